@@ -1,0 +1,345 @@
+#include "levelset_writer.h"
+#include "tile_grid.h"
+#include "tile_palette.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(HeaderKind)
+Q_DECLARE_METATYPE(TileKind)
+
+namespace {
+
+const QByteArray startUpHeader5 =
+    ";Created in Quarnix Level Editor v1.0\r\n"
+    ";by the Tessary and Glyphon developers.\r\n"
+    ";bugs/comments to the Tessary issue tracker\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    ".db \"QRXLVL\",0\r\n"
+    ".db 5\r\n";
+
+const QByteArray fileNewHeader5 = startUpHeader5 + "\r\n;Start of Level Data...\r\n\r\n";
+
+const QByteArray zeroLine = ".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Paints a built grid from seven rows of letters: W wall, B bomb, I time
+// increase, D time decrease, P poison, '.' blank.
+void paint(TileGrid &grid, TilePalette &palette, const QStringList &rows)
+{
+    const TileKind previous = palette.selectedKind();
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column) {
+            switch (rows[row][column].toLatin1()) {
+            case 'W': palette.select(TileKind::Wall); break;
+            case 'B': palette.select(TileKind::Bomb); break;
+            case 'I': palette.select(TileKind::TimeInc); break;
+            case 'D': palette.select(TileKind::TimeDec); break;
+            case 'P': palette.select(TileKind::Poison); break;
+            default: palette.select(TileKind::Blank); break;
+            }
+            grid.paintCell(TileGrid::cellIndex(row, column));
+        }
+    }
+    palette.select(previous);
+}
+
+QByteArray repeatedRecord(char firstCode, char secondCode)
+{
+    const auto row = [](char code) {
+        QByteArray line = ".db ";
+        for (int column = 0; column < 12; ++column)
+            line += column ? QByteArray(",") + code : QByteArray(1, code);
+        return line + "\r\n";
+    };
+    return row(firstCode).repeated(7) + zeroLine + row(secondCode).repeated(7) + zeroLine;
+}
+
+} // namespace
+
+class LevelsetWriterTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TilePalette m_palette;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir dir(m_dir.path());
+        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            QFileInfo info(dir.filePath(entry));
+            if (info.isDir())
+                QVERIFY(QDir(info.filePath()).removeRecursively());
+            else
+                QVERIFY(dir.remove(entry));
+        }
+    }
+
+    void headerIsWrittenByteForByte_data()
+    {
+        QTest::addColumn<HeaderKind>("kind");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("start-up") << HeaderKind::StartUp << "5" << startUpHeader5;
+        QTest::newRow("file new") << HeaderKind::FileNew << "5" << fileNewHeader5;
+        QByteArray empty = startUpHeader5;
+        empty.replace(".db 5\r\n", ".db \r\n");
+        QTest::newRow("cancelled count") << HeaderKind::StartUp << "" << empty;
+        QByteArray words = startUpHeader5;
+        words.replace(".db 5\r\n", ".db  12 levels \r\n");
+        QTest::newRow("count as typed") << HeaderKind::StartUp << " 12 levels " << words;
+    }
+
+    void headerIsWrittenByteForByte()
+    {
+        QFETCH(HeaderKind, kind);
+        QFETCH(QString, count);
+        QFETCH(QByteArray, expected);
+
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY2(writer.writeHeader(count, kind), qPrintable(writer.errorString()));
+        // Already on disk while the writer still holds the file.
+        QCOMPARE(contents(pathOf("set.z80")), expected);
+    }
+
+    void levelRecordIsWrittenByteForByte()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        paint(grid, m_palette, {"WWWWWWWWWWWW",
+                                "WBIDP......W",
+                                "W..........W",
+                                "W..........W",
+                                "W..........W",
+                                "W..........W",
+                                "WWWWWWWWWWWW"});
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QVERIFY(writer.isOpen());
+
+        const QByteArray expected =
+            ".db 1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+            ".db 1,3,5,6,7,0,0,0,0,0,0,1\r\n"
+            ".db 1,0,0,0,0,0,0,0,0,0,0,1\r\n"
+            ".db 1,0,0,0,0,0,0,0,0,0,0,1\r\n"
+            ".db 1,0,0,0,0,0,0,0,0,0,0,1\r\n"
+            ".db 1,0,0,0,0,0,0,0,0,0,0,1\r\n"
+            ".db 1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+            ".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+            ".db 2,2,2,2,2,2,2,2,2,2,2,2\r\n"
+            ".db 2,4,5,6,7,0,0,0,0,0,0,2\r\n"
+            ".db 2,0,0,0,0,0,0,0,0,0,0,2\r\n"
+            ".db 2,0,0,0,0,0,0,0,0,0,0,2\r\n"
+            ".db 2,0,0,0,0,0,0,0,0,0,0,2\r\n"
+            ".db 2,0,0,0,0,0,0,0,0,0,0,2\r\n"
+            ".db 2,2,2,2,2,2,2,2,2,2,2,2\r\n"
+            ".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+        QCOMPARE(contents(pathOf("set.z80")), expected);
+    }
+
+    void everyKindHasItsCodeInBothBlocks_data()
+    {
+        QTest::addColumn<TileKind>("kind");
+        QTest::addColumn<char>("firstCode");
+        QTest::addColumn<char>("secondCode");
+        QTest::newRow("wall") << TileKind::Wall << '1' << '2';
+        QTest::newRow("bomb") << TileKind::Bomb << '3' << '4';
+        QTest::newRow("time inc") << TileKind::TimeInc << '5' << '5';
+        QTest::newRow("time dec") << TileKind::TimeDec << '6' << '6';
+        QTest::newRow("poison") << TileKind::Poison << '7' << '7';
+        QTest::newRow("blank") << TileKind::Blank << '0' << '0';
+    }
+
+    void everyKindHasItsCodeInBothBlocks()
+    {
+        QFETCH(TileKind, kind);
+        QFETCH(char, firstCode);
+        QFETCH(char, secondCode);
+
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        m_palette.select(kind);
+        for (const TileCell &cell : grid.cells())
+            grid.paintCell(cell.index);
+
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(writer.writeLevel(grid));
+        QCOMPARE(contents(pathOf("set.z80")), repeatedRecord(firstCode, secondCode));
+        m_palette.select(TileKind::Bomb);
+    }
+
+    void appendsAfterExistingText_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::newRow("ends in a line end") << QByteArray("; my levels\r\n.db 1\r\n");
+        QTest::newRow("no final line end") << QByteArray("; my levels\r\n.db 1");
+        QTest::newRow("one byte") << QByteArray("x");
+    }
+
+    void appendsAfterExistingText()
+    {
+        QFETCH(QByteArray, existing);
+        writeFile(pathOf("set.z80"), existing);
+
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+        QCOMPARE(contents(pathOf("set.z80")), existing + startUpHeader5);
+    }
+
+    void exportsAndFileNewOnTheSameFileAppendInOrder()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        const QString path = pathOf("set.z80");
+
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(path));
+        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+        QVERIFY(writer.writeLevel(grid));
+        QVERIFY(writer.writeLevel(grid));
+        QVERIFY(writer.openLevelset(path));
+        QVERIFY(writer.writeHeader("5", HeaderKind::FileNew));
+        QVERIFY(writer.writeLevel(grid));
+        writer.closeLevelset();
+        QVERIFY(!writer.isOpen());
+
+        const QByteArray blank = repeatedRecord('0', '0');
+        QCOMPARE(contents(path), startUpHeader5 + blank + blank + fileNewHeader5 + blank);
+    }
+
+    void destroyingTheWriterKeepsEverythingWritten()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        {
+            LevelsetWriter writer;
+            QVERIFY(writer.openLevelset(pathOf("set.z80")));
+            QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+            QVERIFY(writer.writeLevel(grid));
+        }
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + repeatedRecord('0', '0'));
+    }
+
+    void openRefusesPathsItCannotAppendTo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("empty") << "" << "No file was chosen";
+        QTest::newRow("cancelled dialog") << "*.z80" << "pattern";
+        QTest::newRow("pattern in folder") << "<dir>/*.z80" << "pattern";
+        QTest::newRow("question mark") << "<dir>/level?.z80" << "pattern";
+        QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file";
+        QTest::newRow("folder") << "<dir>" << "folder";
+    }
+
+    void openRefusesPathsItCannotAppendTo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cause);
+        const QString path = QString(name).replace("<dir>", m_dir.path());
+        // A relative name would land in the current folder: make that the watched one.
+        const QString previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+
+        const QString earlier = pathOf("earlier.z80");
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(earlier));
+        const bool opened = writer.openLevelset(path);
+        QVERIFY(QDir::setCurrent(previousFolder));
+
+        QVERIFY(!opened);
+        QVERIFY(!writer.isOpen());
+        QVERIFY2(writer.errorString().contains(cause), qPrintable(writer.errorString()));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"earlier.z80"});
+        QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
+        QCOMPARE(contents(earlier), QByteArray());
+    }
+
+    void writesWithoutAnOpenLevelsetFail()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        LevelsetWriter writer;
+        QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
+        QVERIFY(writer.errorString().contains("No levelset"));
+        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY(writer.errorString().contains("No levelset"));
+
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        writer.closeLevelset();
+        QVERIFY(!writer.writeLevel(grid));
+        QCOMPARE(contents(pathOf("set.z80")), QByteArray());
+    }
+
+    void unbuiltGridIsNoLevel()
+    {
+        TileGrid grid(m_palette);
+        grid.paintCell(0);
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY(writer.errorString().contains("not been built"));
+        QVERIFY(writer.isOpen());
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5);
+    }
+
+    void fullDiskIsReportedAsFailure()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset("/dev/full"));
+        QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
+        QVERIFY2(writer.errorString().contains("No space left"), qPrintable(writer.errorString()));
+        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY2(writer.errorString().contains("No space left"), qPrintable(writer.errorString()));
+    }
+
+    void failedReopenBetweenTheBlocksIsReported()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        QVERIFY(QDir(m_dir.path()).mkdir("gone"));
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("gone/set.z80")));
+        // The folder disappears while the file is held open: the reopen must fail.
+        QVERIFY(QDir(pathOf("gone")).removeRecursively());
+        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY2(writer.errorString().contains("reopen"), qPrintable(writer.errorString()));
+        QVERIFY(!writer.isOpen());
+        QVERIFY(!QFileInfo::exists(pathOf("gone")));
+    }
+};
+
+QTEST_GUILESS_MAIN(LevelsetWriterTest)
+#include "tst_levelset_writer.moc"
