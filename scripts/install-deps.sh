@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make
     qt6-base-dev
-    fonts-urw-base35
+    fonts-urw-base35 fonts-roboto-unhinted
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "levelset_text.h"
 #include "levelset_writer.h"
 #include "tile_grid.h"
 #include "tile_palette.h"
@@ -12,27 +13,10 @@ Q_DECLARE_METATYPE(TileKind)
 
 namespace {
 
-const QByteArray startUpHeader5 =
-    ";Created in Quarnix Level Editor v1.0\r\n"
-    ";by the Tessary and Glyphon developers.\r\n"
-    ";bugs/comments to the Tessary issue tracker\r\n"
-    "\r\n"
-    "\r\n"
-    "\r\n"
-    ".db \"QRXLVL\",0\r\n"
-    ".db 5\r\n";
+using namespace LevelsetText;
 
-const QByteArray fileNewHeader5 = startUpHeader5 + "\r\n;Start of Level Data...\r\n\r\n";
-
-const QByteArray zeroLine = ".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n";
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
+const QByteArray startUpHeader5 = startUpHeader("5");
+const QByteArray fileNewHeader5 = fileNewHeader("5");
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -60,17 +44,6 @@ void paint(TileGrid &grid, TilePalette &palette, const QStringList &rows)
         }
     }
     palette.select(previous);
-}
-
-QByteArray repeatedRecord(char firstCode, char secondCode)
-{
-    const auto row = [](char code) {
-        QByteArray line = ".db ";
-        for (int column = 0; column < 12; ++column)
-            line += column ? QByteArray(",") + code : QByteArray(1, code);
-        return line + "\r\n";
-    };
-    return row(firstCode).repeated(7) + zeroLine + row(secondCode).repeated(7) + zeroLine;
 }
 
 } // namespace
@@ -191,7 +164,7 @@ private slots:
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         QVERIFY(writer.writeLevel(grid));
-        QCOMPARE(contents(pathOf("set.z80")), repeatedRecord(firstCode, secondCode));
+        QCOMPARE(contents(pathOf("set.z80")), uniformRecord(firstCode, secondCode));
         m_palette.select(TileKind::Bomb);
     }
 
@@ -231,7 +204,7 @@ private slots:
         writer.closeLevelset();
         QVERIFY(!writer.isOpen());
 
-        const QByteArray blank = repeatedRecord('0', '0');
+        const QByteArray blank = uniformRecord('0', '0');
         QCOMPARE(contents(path), startUpHeader5 + blank + blank + fileNewHeader5 + blank);
     }
 
@@ -245,7 +218,7 @@ private slots:
             QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
             QVERIFY(writer.writeLevel(grid));
         }
-        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + repeatedRecord('0', '0'));
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + uniformRecord('0', '0'));
     }
 
     void openRefusesPathsItCannotAppendTo_data()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ProgramVersion {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+// What the programs ask of the desktop besides their own windows. Called from
+// the window thread only; the dialogs and boxes are modal.
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // A one-line text question; empty text when cancelled.
+    virtual QString askText(const QString &prompt, const QString &title) = 0;
+    // A save dialog. `filter` is "description|pattern|..." (a description may
+    // stand alone); `filterIndex` counts from 1. Gives back `initialName`
+    // unchanged when cancelled; never asks about replacing a file.
+    virtual QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
+                                   const QString &title) = 0;
+    // An open dialog; the chosen file need not exist. Gives back the last path
+    // it gave back when cancelled, empty before any choice.
+    virtual QString chooseOpenFile(const QString &filter) = 0;
+    // A box with the text, no icon and one OK button, captioned with the program title.
+    virtual void showMessage(const QString &text) = 0;
+    virtual void beep() = 0;
+    // Starts `program` with `arguments` in the current folder without waiting.
+    // The arguments reach the program as they are: no shell splits or reads them.
+    // False, with the reason in `failure`, when it cannot be started.
+    virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure) = 0;
+    virtual bool setCurrentFolder(const QString &folder) = 0;
+    // The folder holding the program, with no trailing separator unless it is a root.
+    virtual QString programFolder() = 0;
+    virtual QString programTitle() = 0;
+    virtual ProgramVersion programVersion() = 0;
+    // Closes every window and ends the program.
+    virtual void endProgram() = 0;
+};

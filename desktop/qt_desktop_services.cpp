@@ -1,0 +1,99 @@
+#include "qt_desktop_services.h"
+
+#include "file_filter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
+    : m_title(std::move(title))
+    , m_version(version)
+{
+}
+
+QString QtDesktopServices::askText(const QString &prompt, const QString &title)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_dialogParent, title, prompt, QLineEdit::Normal, QString(), &accepted);
+    return accepted ? text : QString();
+}
+
+QString QtDesktopServices::chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
+                                          const QString &title)
+{
+    QFileDialog dialog(m_dialogParent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList nameFilters = qtNameFilters(filter);
+    dialog.setNameFilters(nameFilters);
+    if (filterIndex >= 1 && filterIndex <= nameFilters.size())
+        dialog.selectNameFilter(nameFilters[filterIndex - 1]);
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return initialName;
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDesktopServices::chooseOpenFile(const QString &filter)
+{
+    QFileDialog dialog(m_dialogParent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_lastOpenPath = dialog.selectedFiles().constFirst();
+    return m_lastOpenPath;
+}
+
+void QtDesktopServices::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_dialogParent);
+    box.exec();
+}
+
+void QtDesktopServices::beep()
+{
+    QApplication::beep();
+}
+
+bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QDir::currentPath());
+    if (process.startDetached())
+        return true;
+    failure = process.errorString();
+    return false;
+}
+
+bool QtDesktopServices::setCurrentFolder(const QString &folder)
+{
+    return QDir::setCurrent(folder);
+}
+
+QString QtDesktopServices::programFolder()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString QtDesktopServices::programTitle()
+{
+    return m_title;
+}
+
+ProgramVersion QtDesktopServices::programVersion()
+{
+    return m_version;
+}
+
+void QtDesktopServices::endProgram()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}

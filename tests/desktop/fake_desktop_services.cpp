@@ -1,0 +1,90 @@
+#include "fake_desktop_services.h"
+
+void FakeDesktopServices::record(const QString &call)
+{
+    calls << call;
+    if (onCall)
+        onCall(call);
+}
+
+QStringList FakeDesktopServices::messages() const
+{
+    QStringList texts;
+    for (const QString &call : calls)
+        if (call.startsWith(QStringLiteral("showMessage|")))
+            texts << call.section(u'|', 1);
+    return texts;
+}
+
+int FakeDesktopServices::count(const QString &operation) const
+{
+    int found = 0;
+    for (const QString &call : calls)
+        if (call.section(u'|', 0, 0) == operation)
+            ++found;
+    return found;
+}
+
+QString FakeDesktopServices::askText(const QString &prompt, const QString &title)
+{
+    record(QStringList{"askText", prompt, title}.join(u'|'));
+    return textAnswers.isEmpty() ? QString() : textAnswers.dequeue();
+}
+
+QString FakeDesktopServices::chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
+                                            const QString &title)
+{
+    record(QStringList{"chooseSaveFile", filter, QString::number(filterIndex), initialName, title}.join(u'|'));
+    return saveFileAnswers.isEmpty() ? initialName : saveFileAnswers.dequeue();
+}
+
+QString FakeDesktopServices::chooseOpenFile(const QString &filter)
+{
+    record(QStringList{"chooseOpenFile", filter}.join(u'|'));
+    if (!openFileAnswers.isEmpty())
+        m_lastOpenPath = openFileAnswers.dequeue();
+    return m_lastOpenPath;
+}
+
+void FakeDesktopServices::showMessage(const QString &text)
+{
+    record(QStringList{"showMessage", text}.join(u'|'));
+}
+
+void FakeDesktopServices::beep()
+{
+    record(QStringLiteral("beep"));
+}
+
+bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure)
+{
+    record((QStringList{"startCommand", program} + arguments).join(u'|'));
+    failure = startFailure;
+    return startFailure.isEmpty();
+}
+
+bool FakeDesktopServices::setCurrentFolder(const QString &folder)
+{
+    record(QStringList{"setCurrentFolder", folder}.join(u'|'));
+    return currentFolderChanges;
+}
+
+QString FakeDesktopServices::programFolder()
+{
+    return folder;
+}
+
+QString FakeDesktopServices::programTitle()
+{
+    return title;
+}
+
+ProgramVersion FakeDesktopServices::programVersion()
+{
+    return version;
+}
+
+void FakeDesktopServices::endProgram()
+{
+    record(QStringLiteral("endProgram"));
+}

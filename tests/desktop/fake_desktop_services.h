@@ -1,0 +1,49 @@
+#pragma once
+
+#include "desktop_services.h"
+
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+
+// Desktop services for tests: answers come from queues filled by the test, and
+// every call is recorded in order as one line of text.
+class FakeDesktopServices : public DesktopServices {
+public:
+    QStringList calls;
+
+    QQueue<QString> textAnswers;     // an empty queue answers as a cancel
+    QQueue<QString> saveFileAnswers; // an empty queue answers as a cancel
+    QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
+    QString startFailure;            // when set, startCommand fails with it
+    bool currentFolderChanges = true;
+
+    QString folder = QStringLiteral("/opt/program");
+    QString title = QStringLiteral("tessary");
+    ProgramVersion version{1, 0, 0};
+
+    // Runs after each call is recorded, while a dialog or box would be on the screen.
+    std::function<void(const QString &call)> onCall;
+
+    QStringList messages() const;
+    int count(const QString &operation) const;
+
+    QString askText(const QString &prompt, const QString &title) override;
+    QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
+                           const QString &title) override;
+    QString chooseOpenFile(const QString &filter) override;
+    void showMessage(const QString &text) override;
+    void beep() override;
+    bool startCommand(const QString &program, const QStringList &arguments, QString &failure) override;
+    bool setCurrentFolder(const QString &folder) override;
+    QString programFolder() override;
+    QString programTitle() override;
+    ProgramVersion programVersion() override;
+    void endProgram() override;
+
+private:
+    void record(const QString &call);
+
+    QString m_lastOpenPath;
+};

@@ -1,0 +1,434 @@
+#include "editor_window.h"
+#include "fake_desktop_services.h"
+#include "levelset_text.h"
+#include "picture_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LevelsetText;
+
+namespace {
+
+const QString askCall = "askText|Number of Levels|Quarnix Level Editor v1.0";
+const QString saveCall = "chooseSaveFile|z80 Files (*.z80)|1|*.z80|Export Levelset.";
+
+QList<PictureBox *> cellViews(const EditorWindow &window)
+{
+    return window.findChildren<PictureBox *>("Picture1");
+}
+
+// The cell's place on the window's inside, in logical pixels.
+QPoint cellCentre(int row, int column)
+{
+    return QPoint(100 + 30 * column + 16, 100 + 30 * row + 16);
+}
+
+// Clicks whatever lies on top at a point of the window's inside.
+void clickAt(EditorWindow &window, QPoint point)
+{
+    QWidget *target = window.centralWidget()->childAt(point);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.centralWidget(), point));
+}
+
+void click(EditorWindow &window, const char *name)
+{
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY2(widget, name);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QString levelNumber(const EditorWindow &window)
+{
+    return window.findChild<QLabel *>("levelnumber")->text();
+}
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    // A desktop whose start-up questions answer "5" and the given levelset.
+    static void answerStartUp(FakeDesktopServices &desktop, const QString &path)
+    {
+        desktop.textAnswers << "5";
+        desktop.saveFileAnswers << path;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        // A cancelled save dialog answers "*.z80", a relative name: watch the current folder.
+        m_previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        for (const QString &entry : QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QFileInfo info(pathOf(entry));
+            QVERIFY(info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath()));
+        }
+    }
+
+    void cleanup()
+    {
+        QVERIFY(QDir::setCurrent(m_previousFolder));
+    }
+
+    void cancelledStartUpBeepsOnceAndLeavesCellZero()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(cells.size(), 1);
+        QCOMPARE(cells[0]->geometry(), QRect(0, 128, 25, 25));
+        QVERIFY(cells[0]->image() == nullptr);
+        QVERIFY(!cells[0]->isHidden());
+        QCOMPARE(levelNumber(window), QString("1"));
+        QVERIFY(window.findChild<QRadioButton *>("opBomb")->isChecked());
+        QVERIFY(!window.levelset().isOpen());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void startUpWritesTheHeaderAndBuildsTheGridBeforeItsBeep()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        QByteArray fileAtBeep;
+        desktop.onCall = [&](const QString &call) {
+            if (call == "beep")
+                fileAtBeep = contents(pathOf("set.z80"));
+        };
+        EditorWindow window(desktop);
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(fileAtBeep, startUpHeader("5"));
+        QCOMPARE(window.findChild<QLabel *>("totallevs")->text(), QString("5"));
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(cells.size(), 84);
+        for (PictureBox *cell : cells) {
+            const int index = cell->property("index").toInt();
+            const int row = index / 60;
+            const int column = (index % 60) / 3;
+            QCOMPARE(cell->geometry(), QRect(100 + 30 * column, 100 + 30 * row, 33, 33));
+            QVERIFY(cell->image() == &window.grid().palette().image(TileKind::Blank));
+        }
+    }
+
+    void controlsHaveTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Title") << "Title" << QRect(0, 0, 657, 65) << "Quarnix Level Editor v1.0";
+        QTest::newRow("RightBG") << "RightBG" << QRect(504, 64, 137, 369) << "";
+        QTest::newRow("Wallpic") << "Wallpic" << QRect(512, 72, 41, 41) << "";
+        QTest::newRow("opWall") << "opWall" << QRect(576, 80, 13, 20) << "";
+        QTest::newRow("BombPic") << "BombPic" << QRect(512, 128, 41, 41) << "";
+        QTest::newRow("opBomb") << "opBomb" << QRect(576, 136, 13, 20) << "";
+        QTest::newRow("TimeInc") << "TimeInc" << QRect(512, 184, 41, 41) << "";
+        QTest::newRow("opTimeInc") << "opTimeInc" << QRect(576, 192, 13, 20) << "";
+        QTest::newRow("TimeDec") << "TimeDec" << QRect(512, 240, 41, 41) << "";
+        QTest::newRow("opTimeDec") << "opTimeDec" << QRect(576, 248, 13, 20) << "";
+        QTest::newRow("poisonpic") << "poisonpic" << QRect(512, 296, 41, 33) << "";
+        QTest::newRow("opPoison") << "opPoison" << QRect(576, 304, 13, 20) << "";
+        QTest::newRow("blank") << "blank" << QRect(512, 344, 41, 33) << "";
+        QTest::newRow("opBlank") << "opBlank" << QRect(576, 352, 13, 20) << "";
+        QTest::newRow("Command1") << "Command1" << QRect(512, 392, 89, 20) << "Export Level";
+        QTest::newRow("clearlevel") << "clearlevel" << QRect(16, 376, 305, 49) << "Clear Level";
+        QTest::newRow("currentlev") << "currentlev" << QRect(344, 384, 65, 25) << "Level:";
+        QTest::newRow("levelnumber") << "levelnumber" << QRect(416, 384, 49, 25) << "1";
+        QTest::newRow("Picture11") << "Picture11" << QRect(0, 152, 25, 25) << "";
+        QTest::newRow("totallevs") << "totallevs" << QRect(0, 96, 33, 33) << "";
+    }
+
+    void controlsHaveTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(window.centralWidget()->size(), QSize(638, 431));
+
+        auto *control = window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), window.centralWidget());
+        QCOMPARE(control->geometry(), place);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            QCOMPARE(label->text(), text);
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            QCOMPARE(button->text(), text);
+    }
+
+    void paletteShowsTheTileImagesAndBlankBoxIsEmpty()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        const TilePalette &palette = window.grid().palette();
+        const struct { const char *name; const QImage *image; } boxes[] = {
+            {"Wallpic", &palette.image(TileKind::Wall)},
+            {"BombPic", &palette.image(TileKind::Bomb)},
+            {"TimeInc", &palette.image(TileKind::TimeInc)},
+            {"TimeDec", &palette.image(TileKind::TimeDec)},
+            {"poisonpic", &palette.image(TileKind::Poison)},
+            {"blank", nullptr},
+            {"Picture11", &palette.image(TileKind::Blank)},
+        };
+        for (const auto &box : boxes)
+            QVERIFY2(window.findChild<PictureBox *>(box.name)->image() == box.image, box.name);
+        QVERIFY(window.findChild<PictureBox *>("Picture11")->isHidden());
+        QVERIFY(window.findChild<QLabel *>("totallevs")->isHidden());
+    }
+
+    void windowIsFixedWithoutTitleBarButtons()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QCOMPARE(window.windowTitle(), QString("Quarnix Level Editor v1.0"));
+        QCOMPARE(window.menuBar()->actions().size(), 1);
+        QCOMPARE(window.menuBar()->actions()[0]->text(), QString("&File"));
+    }
+
+    void clicksPaintTheCellOnTop_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("centre of the first cell") << cellCentre(0, 0) << 0 << 0;
+        QTest::newRow("centre of the last cell") << cellCentre(6, 11) << 6 << 11;
+        QTest::newRow("strip shared with the left neighbour") << QPoint(131, 115) << 0 << 1;
+        QTest::newRow("strip shared with the upper neighbour") << QPoint(160, 251) << 5 << 2;
+        QTest::newRow("corner shared by four cells") << QPoint(131, 131) << 1 << 1;
+    }
+
+    void clicksPaintTheCellOnTop()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+
+        clickAt(window, point);
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 12; ++c)
+                QCOMPARE(window.grid().kindAt(r, c), r == row && c == column ? TileKind::Bomb : TileKind::Blank);
+    }
+
+    void exportWritesWhatWasPaintedAndCountsAfterTheMessage()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        QStringList countersDuringMessages;
+        desktop.onCall = [&](const QString &call) {
+            if (call.startsWith("showMessage"))
+                countersDuringMessages << levelNumber(window);
+        };
+
+        click(window, "opWall");
+        for (int column = 0; column < 12; ++column)
+            clickAt(window, cellCentre(0, column));
+        click(window, "Wallpic"); // a palette picture selects nothing
+        clickAt(window, cellCentre(1, 0));
+        click(window, "opBomb");
+        clickAt(window, cellCentre(1, 1));
+        click(window, "opTimeInc");
+        clickAt(window, cellCentre(1, 2));
+        click(window, "opTimeDec");
+        clickAt(window, cellCentre(1, 3));
+        click(window, "opPoison");
+        clickAt(window, cellCentre(1, 4));
+        click(window, "opBlank");
+        clickAt(window, cellCentre(0, 5));
+
+        click(window, "Command1");
+        click(window, "Command1");
+
+        const QByteArray record =
+            ".db 1,1,1,1,1,0,1,1,1,1,1,1\r\n"
+            ".db 1,3,5,6,7,0,0,0,0,0,0,0\r\n" +
+            QByteArray(".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n").repeated(6) +
+            ".db 2,2,2,2,2,0,2,2,2,2,2,2\r\n"
+            ".db 2,4,5,6,7,0,0,0,0,0,0,0\r\n" +
+            QByteArray(".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n").repeated(6);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + record + record);
+        QCOMPARE(desktop.messages(), (QStringList{"Level Exported Succesfully!", "Level Exported Succesfully!"}));
+        QCOMPARE(countersDuringMessages, (QStringList{"1", "2"}));
+        QCOMPARE(levelNumber(window), QString("3"));
+        QVERIFY(window.findChild<QRadioButton *>("opBlank")->isChecked());
+    }
+
+    void clearLevelTurnsEveryCellBlank()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0));
+        clickAt(window, cellCentre(6, 11));
+        click(window, "clearlevel");
+        for (PictureBox *cell : cellViews(window))
+            QVERIFY(cell->image() == &window.grid().palette().image(TileKind::Blank));
+        QCOMPARE(desktop.count("showMessage"), 0);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5"));
+    }
+
+    void fileNewResetsTheCounterAndTheGrid()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        click(window, "opTimeDec");
+        clickAt(window, cellCentre(3, 3));
+        click(window, "Command1");
+        QCOMPARE(levelNumber(window), QString("2"));
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        desktop.calls.clear();
+        window.findChild<QAction *>("mnunew")->trigger();
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QCOMPARE(cellViews(window).size(), 84);
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 12; ++column)
+                QCOMPARE(window.grid().kindAt(row, column), TileKind::Blank);
+        QVERIFY(window.findChild<QRadioButton *>("opTimeDec")->isChecked());
+        const QByteArray blankRows = zeroLine.repeated(3);
+        const QByteArray block = blankRows + ".db 0,0,0,6,0,0,0,0,0,0,0,0\r\n" + blankRows + zeroLine;
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + block + block + fileNewHeader("5"));
+    }
+
+    void failedFileNewStillResetsTheCounter()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(2, 2));
+        click(window, "Command1");
+
+        desktop.calls.clear();
+        window.findChild<QAction *>("mnunew")->trigger(); // both questions cancelled
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QVERIFY(!window.levelset().isOpen());
+        QCOMPARE(window.grid().kindAt(2, 2), TileKind::Bomb);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.z80"});
+    }
+
+    void fileNewAfterAFailedStartUpBuildsTheGrid()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(cellViews(window).size(), 1);
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        window.findChild<QAction *>("mnunew")->trigger();
+        QCOMPARE(cellViews(window).size(), 84);
+        QVERIFY(window.grid().isBuilt());
+        QCOMPARE(contents(pathOf("set.z80")), fileNewHeader("5"));
+    }
+
+    void exportWithoutALevelRefusesClearly_data()
+    {
+        QTest::addColumn<QString>("levelset");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no levelset open") << "" << "No levelset";
+        QTest::newRow("header failed, grid unbuilt") << "/dev/full" << "not been built";
+    }
+
+    void exportWithoutALevelRefusesClearly()
+    {
+        QFETCH(QString, levelset);
+        QFETCH(QString, cause);
+        FakeDesktopServices desktop;
+        if (!levelset.isEmpty())
+            answerStartUp(desktop, levelset);
+        EditorWindow window(desktop);
+        QVERIFY(!window.grid().isBuilt());
+
+        click(window, "clearlevel");
+        QCOMPARE(cellViews(window).size(), 1);
+        QCOMPARE(cellViews(window)[0]->geometry(), QRect(0, 128, 25, 25));
+        click(window, "Command1");
+
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains(cause), qPrintable(desktop.messages()[0]));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void exportThatFailsPartWayShowsTheCause()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("gone"));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("gone/set.z80"));
+        EditorWindow window(desktop);
+        QVERIFY(QDir(pathOf("gone")).removeRecursively());
+
+        click(window, "Command1");
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains("reopen"), qPrintable(desktop.messages()[0]));
+        QCOMPARE(levelNumber(window), QString("1"));
+    }
+
+    void shortcutsWorkWithNoMenuOpen()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        answerStartUp(desktop, pathOf("second.z80"));
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(contents(pathOf("second.z80")), fileNewHeader("5"));
+        QVERIFY(window.levelset().isOpen());
+
+        QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!window.levelset().isOpen());
+        QCOMPARE(desktop.calls.last(), QString("endProgram"));
+    }
+
+    void closingTheWindowClosesTheLevelset()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        window.show();
+        click(window, "Command1");
+        QVERIFY(window.levelset().isOpen());
+
+        QVERIFY(window.close());
+        QVERIFY(!window.levelset().isOpen());
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + uniformRecord('0', '0'));
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "tst_editor_window.moc"
