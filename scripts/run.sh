@@ -12,4 +12,7 @@ esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARNIX_TESTS=OFF --log-level=WARNING
 cmake --build build --parallel "$(nproc)" -- --no-print-directory --quiet
-echo "Built. The $program window is not part of this build yet."
+case "$program" in
+    tessary) exec build/editor/tessary ;;
+    glyphon) echo "Built. The Glyphon window is not part of this build yet." ;;
+esac
