@@ -1,4 +1,5 @@
 // Redraws the pictures in assets/: draw_assets <assets folder>
+#include "notepad_picture.h"
 #include "tile_pictures.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
         {"time_dec.bmp", TilePictures::timeDecrease()},
         {"poison.bmp", TilePictures::poison()},
         {"blank.bmp", TilePictures::blank()},
+        {"notepad.bmp", drawNotepadPicture()},
     };
     for (const auto &picture : pictures) {
         const QString path = folder.filePath(QString::fromLatin1(picture.name));
