@@ -1,5 +1,6 @@
 #include "editor_window.h"
 
+#include "classic_fonts.h"
 #include "desktop_services.h"
 #include "picture_box.h"
 #include "twips.h"
@@ -44,14 +45,14 @@ EditorWindow::EditorWindow(DesktopServices &desktop, QWidget *parent)
     buildControls();
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(pixelsFromTwips(1155), pixelsFromTwips(1905));
 
     startLevelset(HeaderKind::StartUp);
 }
 
 void EditorWindow::buildControls()
 {
-    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic"));
-    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Roboto Black"));
+    registerFontSubstitutes();
 
     m_canvas = new QWidget(this);
     m_canvas->setFixedSize(pixelsFromTwips(9570), pixelsFromTwips(6465));

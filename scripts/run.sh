@@ -14,5 +14,5 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARNIX_TESTS=OFF --log-level=W
 cmake --build build --parallel "$(nproc)" -- --no-print-directory --quiet
 case "$program" in
     tessary) exec build/editor/tessary ;;
-    glyphon) echo "Built. The Glyphon window is not part of this build yet." ;;
+    glyphon) exec build/converter/glyphon ;;
 esac

@@ -1,0 +1,60 @@
+#include "build_target.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace BuildTarget {
+
+namespace {
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder + QDir::separator() + name;
+}
+
+// A character no file name may hold here. On Windows the name also passes
+// through the command interpreter, so its special characters are refused too.
+bool isRefused(QChar character)
+{
+#ifdef Q_OS_WIN
+    return character.unicode() < 32 || QStringLiteral("/\\:*?\"<>|&^%!()").contains(character);
+#else
+    return character.isNull() || character == u'/';
+#endif
+}
+
+} // namespace
+
+QString outputName(const QString &typed)
+{
+    return typed.left(8);
+}
+
+QString outputNameProblem(const QString &name)
+{
+    const bool refused = name == QLatin1String(".") || name == QLatin1String("..")
+        || std::any_of(name.begin(), name.end(), isRefused);
+    if (refused)
+        return QStringLiteral("\"%1\" cannot be the name of a listing in the program folder. "
+                              "Type a plain file name as the output file.").arg(name);
+    return {};
+}
+
+QString listingPath(const QString &programFolder, const QString &name)
+{
+    return joined(programFolder, name + QStringLiteral(".asm"));
+}
+
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name)
+{
+#ifdef Q_OS_WIN
+    const QString script = joined(programFolder, QStringLiteral("asm.bat"));
+    return {script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}};
+#else
+    const QString script = joined(programFolder, QStringLiteral("asm.sh"));
+    return {script, QStringLiteral("/bin/sh"), {script, name}};
+#endif
+}
+
+} // namespace BuildTarget

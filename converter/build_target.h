@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where a build writes its listing and how it starts the assembler script.
+namespace BuildTarget {
+
+// The output name: the first 8 characters of what was typed, as typed.
+QString outputName(const QString &typed);
+
+// Why `name` cannot name a listing in the program folder, or empty text when
+// it can: a name that would leave the folder or that the file system refuses.
+QString outputNameProblem(const QString &name);
+
+// The program folder joined to the name and ".asm" by the platform's separator.
+QString listingPath(const QString &programFolder, const QString &name);
+
+struct ScriptLaunch {
+    QString script;       // the assembler script in the program folder
+    QString program;      // what is started: the script's interpreter
+    QStringList arguments;
+};
+
+// The script gets the output name as one argument; no shell reads it.
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name);
+
+} // namespace BuildTarget

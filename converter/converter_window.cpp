@@ -1,0 +1,169 @@
+#include "converter_window.h"
+
+#include "about_box.h"
+#include "asm_listing.h"
+#include "build_target.h"
+#include "classic_fonts.h"
+#include "desktop_services.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+ConverterWindow::ConverterWindow(DesktopServices &desktop, QWidget *parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Glyphon"));
+    setFont(dialogFont());
+    buildControls();
+    buildMenus();
+    resize(pixelsFromTwips(4845), pixelsFromTwips(3135) + menuBar()->sizeHint().height());
+    move(pixelsFromTwips(4935), pixelsFromTwips(4665));
+}
+
+void ConverterWindow::buildControls()
+{
+    // No layout: the controls keep their places however the window is sized.
+    auto *canvas = new QWidget(this);
+    setCentralWidget(canvas);
+
+    addLabel(canvas, "Label1", QStringLiteral("Current File:"), rectFromTwips(0, 240, 975, 255))
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_inputText = new QLineEdit(QStringLiteral("None"), canvas);
+    m_inputText->setObjectName(QStringLiteral("Text1"));
+    m_inputText->setGeometry(rectFromTwips(1080, 240, 3495, 285));
+    m_inputText->setReadOnly(true);
+
+    addLabel(canvas, "Label5", QStringLiteral("Output File:"), rectFromTwips(120, 720, 855, 255))
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_outputText = new QLineEdit(canvas);
+    m_outputText->setObjectName(QStringLiteral("Text2"));
+    m_outputText->setGeometry(rectFromTwips(1080, 720, 3495, 285));
+    m_outputText->setMaxLength(std::numeric_limits<int>::max());
+
+    auto *compile = new QPushButton(QStringLiteral("Compile"), canvas);
+    compile->setObjectName(QStringLiteral("Command1"));
+    compile->setGeometry(rectFromTwips(1560, 1200, 1215, 375));
+    compile->setAutoDefault(false);
+    connect(compile, &QPushButton::clicked, this, &ConverterWindow::build);
+
+    // Sized to the box alone, so its own caption is cut off; Label3 names it.
+    m_lineSplit = new QCheckBox(QStringLiteral("Check1"), canvas);
+    m_lineSplit->setObjectName(QStringLiteral("Check1"));
+    m_lineSplit->setGeometry(rectFromTwips(240, 1320, 255, 255));
+    m_lineSplit->setChecked(true);
+
+    addLabel(canvas, "Label3", QStringLiteral("Line Split"), rectFromTwips(600, 1320, 735, 255));
+    addLabel(canvas, "Label4",
+             QStringLiteral("Line Split creates larger text files but makes them much easier to read than without."),
+             rectFromTwips(360, 1680, 3735, 495))
+        ->setWordWrap(true);
+    addLabel(canvas, "Label2",
+             QStringLiteral("NOTE: Dos boxes may appear during the compilation process. DO NOT close them! "
+                            "They are perfectly normal"),
+             rectFromTwips(240, 2400, 4095, 615))
+        ->setWordWrap(true);
+
+    setTabOrder(m_inputText, compile);
+    setTabOrder(compile, m_lineSplit);
+    setTabOrder(m_lineSplit, m_outputText);
+    m_inputText->setFocus();
+}
+
+void ConverterWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction *open = file->addAction(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("Open"));
+    connect(open, &QAction::triggered, this, &ConverterWindow::open);
+    QAction *build = file->addAction(QStringLiteral("&Build"));
+    build->setObjectName(QStringLiteral("Build"));
+    connect(build, &QAction::triggered, this, &ConverterWindow::build);
+    file->addSeparator()->setObjectName(QStringLiteral("bar"));
+    QAction *exit = file->addAction(QStringLiteral("&Exit"));
+    exit->setObjectName(QStringLiteral("Exit"));
+    connect(exit, &QAction::triggered, this, [this] { m_desktop.endProgram(); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help"));
+    QAction *about = help->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, &ConverterWindow::showAbout);
+}
+
+void ConverterWindow::open()
+{
+    m_inputPath = m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt"));
+    m_inputText->setText(m_inputPath);
+}
+
+void ConverterWindow::build()
+{
+    if (m_inputPath.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("File Not Found!"));
+        return;
+    }
+    if (m_outputText->text().isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No Output file!"));
+        return;
+    }
+    const QString name = BuildTarget::outputName(m_outputText->text());
+    if (const QString problem = BuildTarget::outputNameProblem(name); !problem.isEmpty()) {
+        m_desktop.showMessage(problem);
+        return;
+    }
+
+    const QString folder = m_desktop.programFolder();
+    const ListingResult listing = AsmListingWriter().writeListing(
+        m_inputPath, BuildTarget::listingPath(folder, name), m_lineSplit->isChecked());
+    if (!listing.ok()) {
+        m_desktop.showMessage(listing.message());
+        return;
+    }
+    if (!m_desktop.setCurrentFolder(folder)) {
+        m_desktop.showMessage(QStringLiteral("Cannot change to the program folder %1.").arg(folder));
+        return;
+    }
+    const BuildTarget::ScriptLaunch launch = BuildTarget::scriptLaunch(folder, name);
+    if (!QFileInfo(launch.script).isFile()) {
+        m_desktop.showMessage(
+            QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script));
+        return;
+    }
+    QString failure;
+    if (!m_desktop.startCommand(launch.program, launch.arguments, failure))
+        m_desktop.showMessage(
+            QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, failure));
+}
+
+void ConverterWindow::showAbout()
+{
+    if (!m_about)
+        m_about = new AboutBox(m_desktop);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}

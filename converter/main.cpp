@@ -1,0 +1,14 @@
+#include "converter_window.h"
+#include "qt_desktop_services.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QtDesktopServices desktop(QStringLiteral("Glyphon"), {1, 0, 0});
+    ConverterWindow window(desktop);
+    desktop.setDialogParent(&window);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,64 @@
+#include "build_target.h"
+
+#include <QTest>
+
+class BuildTargetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outputNameIsTheFirstEightCharactersAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ten letters") << "ABCDEFGHIJ" << "ABCDEFGH";
+        QTest::newRow("short") << "abc" << "abc";
+        QTest::newRow("spaces kept") << " a b " << " a b ";
+        QTest::newRow("exactly eight") << "TWELVE12" << "TWELVE12";
+    }
+
+    void outputNameIsTheFirstEightCharactersAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QCOMPARE(BuildTarget::outputName(typed), name);
+    }
+
+    void namesThatLeaveTheFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "HELLO" << false;
+        QTest::newRow("space") << "a b" << false;
+        QTest::newRow("shell characters") << "a;rm -rf" << false;
+        QTest::newRow("leading dash") << "-x" << false;
+        QTest::newRow("dots inside") << "a..b" << false;
+        QTest::newRow("separator") << "../evil" << true;
+        QTest::newRow("absolute") << "/etc/x" << true;
+        QTest::newRow("dot") << "." << true;
+        QTest::newRow("dot dot") << ".." << true;
+        QTest::newRow("NUL") << QString(QChar(0)) + "a" << true;
+    }
+
+    void namesThatLeaveTheFolderAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const QString problem = BuildTarget::outputNameProblem(name);
+        QCOMPARE(!problem.isEmpty(), refused);
+    }
+
+    void listingAndScriptLieInTheProgramFolder()
+    {
+        QCOMPARE(BuildTarget::listingPath("/opt/glyphon", "a b"), QString("/opt/glyphon/a b.asm"));
+        // A root folder already ends in a separator; the two are kept as they are.
+        QCOMPARE(BuildTarget::listingPath("/", "X"), QString("//X.asm"));
+
+        const BuildTarget::ScriptLaunch launch = BuildTarget::scriptLaunch("/opt/glyphon", "a b;ls");
+        QCOMPARE(launch.script, QString("/opt/glyphon/asm.sh"));
+        QCOMPARE(launch.program, QString("/bin/sh"));
+        QCOMPARE(launch.arguments, (QStringList{"/opt/glyphon/asm.sh", "a b;ls"}));
+    }
+};
+
+QTEST_APPLESS_MAIN(BuildTargetTest)
+#include "tst_build_target.moc"

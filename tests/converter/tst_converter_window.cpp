@@ -1,0 +1,418 @@
+#include "about_box.h"
+#include "converter_window.h"
+#include "fake_desktop_services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray header = ".db \"text\"\r\n .db $FF\r\n";
+const QByteArray trailer = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
+const QByteArray hiLines = " .db  72 \r\n .db  105 \r\n";
+const QByteArray padLine = " .db \" \"\r\n";
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QList<AboutBox *> openAboutBoxes()
+{
+    QList<AboutBox *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<AboutBox *>(widget); box && box->isVisible())
+            boxes << box;
+    return boxes;
+}
+
+} // namespace
+
+class ConverterWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FakeDesktopServices *m_desktop = nullptr;
+
+    QString programFolder() const { return m_dir.filePath("program"); }
+    QString programFile(const QString &name) const { return programFolder() + "/" + name; }
+    QString inputPath() const { return m_dir.filePath("hi.txt"); }
+
+    QStringList programFolderEntries() const
+    {
+        return QDir(programFolder()).entryList(QDir::Files, QDir::Name);
+    }
+
+    static void build(ConverterWindow &window, const QString &how)
+    {
+        if (how == "menu")
+            window.findChild<QAction *>("Build")->trigger();
+        else
+            QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    }
+
+    void chooseInput(ConverterWindow &window, const QString &path)
+    {
+        m_desktop->openFileAnswers << path;
+        window.findChild<QAction *>("Open")->trigger();
+    }
+
+    static void typeOutputName(ConverterWindow &window, const QString &name)
+    {
+        window.findChild<QLineEdit *>("Text2")->setText(name);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const QFileInfo &entry : QDir(m_dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        QVERIFY(QDir(m_dir.path()).mkdir("program"));
+        QVERIFY(writeFile(programFile("asm.sh"), "exit 0\n"));
+        QVERIFY(writeFile(inputPath(), "Hi\r\n"));
+        m_desktop = new FakeDesktopServices;
+        m_desktop->title = "Glyphon";
+        m_desktop->folder = programFolder();
+    }
+
+    void cleanup()
+    {
+        for (AboutBox *box : openAboutBoxes())
+            delete box;
+        delete m_desktop;
+    }
+
+    void controlsHaveTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << "Label1" << QRect(0, 16, 65, 17) << "Current File:";
+        QTest::newRow("Text1") << "Text1" << QRect(72, 16, 233, 19) << "None";
+        QTest::newRow("Label5") << "Label5" << QRect(8, 48, 57, 17) << "Output File:";
+        QTest::newRow("Text2") << "Text2" << QRect(72, 48, 233, 19) << "";
+        QTest::newRow("Command1") << "Command1" << QRect(104, 80, 81, 25) << "Compile";
+        QTest::newRow("Check1") << "Check1" << QRect(16, 88, 17, 17) << "Check1";
+        QTest::newRow("Label3") << "Label3" << QRect(40, 88, 49, 17) << "Line Split";
+        QTest::newRow("Label4") << "Label4" << QRect(24, 112, 249, 33)
+                                << "Line Split creates larger text files but makes them much easier to read than without.";
+        QTest::newRow("Label2") << "Label2" << QRect(16, 160, 273, 41)
+                                << "NOTE: Dos boxes may appear during the compilation process. DO NOT close them! "
+                                   "They are perfectly normal";
+    }
+
+    void controlsHaveTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        ConverterWindow window(*m_desktop);
+        QCOMPARE(window.windowTitle(), QString("Glyphon"));
+        auto *control = window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), place);
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->wordWrap(), name == "Label2" || name == "Label4");
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(control)) {
+            QCOMPARE(line->text(), text);
+            QCOMPARE(line->isReadOnly(), name == "Text1");
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            QCOMPARE(button->text(), text);
+        QVERIFY(window.findChild<QCheckBox *>("Check1")->isChecked());
+    }
+
+    void controlsKeepTheirPlacesWhenResized()
+    {
+        ConverterWindow window(*m_desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(700, 500);
+        QCOMPARE(window.findChild<QWidget *>("Command1")->geometry(), QRect(104, 80, 81, 25));
+        QVERIFY(window.minimumSize() != window.maximumSize());
+    }
+
+    void focusGoesTextBoxButtonCheckBoxTextBox()
+    {
+        ConverterWindow window(*m_desktop);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"Text1", "Command1", "Check1", "Text2", "Text1"}));
+    }
+
+    void menusHaveAccessKeysAndNoShortcuts()
+    {
+        ConverterWindow window(*m_desktop);
+        QStringList menus;
+        QStringList entries;
+        for (QAction *menuAction : window.menuBar()->actions()) {
+            menus << menuAction->text();
+            for (QAction *entry : menuAction->menu()->actions()) {
+                entries << (entry->isSeparator() ? QString("-") : entry->text());
+                QVERIFY(entry->shortcut().isEmpty());
+            }
+        }
+        QCOMPARE(menus, (QStringList{"&File", "&Help"}));
+        QCOMPARE(entries, (QStringList{"&Open", "&Build", "-", "&Exit", "&About"}));
+    }
+
+    void openShowsTheChosenPath()
+    {
+        ConverterWindow window(*m_desktop);
+        auto *shown = window.findChild<QLineEdit *>("Text1");
+        window.findChild<QAction *>("Open")->trigger(); // cancelled before any choice
+        QCOMPARE(shown->text(), QString(""));
+        QCOMPARE(m_desktop->calls, QStringList{"chooseOpenFile|Text Files (*.txt) |*.txt"});
+
+        chooseInput(window, inputPath());
+        QCOMPARE(shown->text(), inputPath());
+        window.findChild<QAction *>("Open")->trigger(); // cancelled: the earlier choice stays
+        QCOMPARE(shown->text(), inputPath());
+    }
+
+    void buildChecksItsEntriesFirst_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const QString how : {"menu", "button"}) {
+            QTest::addRow("%s: nothing", qPrintable(how)) << how << false << "" << "File Not Found!";
+            QTest::addRow("%s: no input", qPrintable(how)) << how << false << "NAME" << "File Not Found!";
+            QTest::addRow("%s: no output name", qPrintable(how)) << how << true << "" << "No Output file!";
+        }
+    }
+
+    void buildChecksItsEntriesFirst()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, open);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ConverterWindow window(*m_desktop);
+        if (open)
+            chooseInput(window, inputPath());
+        typeOutputName(window, typed);
+        m_desktop->calls.clear();
+
+        build(window, how);
+        QCOMPARE(m_desktop->calls, QStringList{"showMessage|" + message});
+        QCOMPARE(programFolderEntries(), QStringList{"asm.sh"});
+    }
+
+    void cancelledOpenLeavesNoInput()
+    {
+        ConverterWindow window(*m_desktop);
+        window.findChild<QAction *>("Open")->trigger();
+        typeOutputName(window, "NAME");
+        build(window, "menu");
+        QCOMPARE(m_desktop->messages(), QStringList{"File Not Found!"});
+    }
+
+    void buildWritesTheListingAndStartsTheScript_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("menu") << "menu" << "ABCDEFGHIJ" << "ABCDEFGH";
+        QTest::newRow("button") << "button" << "ABCDEFGHIJ" << "ABCDEFGH";
+        QTest::newRow("space") << "button" << "a b" << "a b";
+        QTest::newRow("shell characters") << "menu" << "$(ls);x" << "$(ls);x";
+    }
+
+    void buildWritesTheListingAndStartsTheScript()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, typed);
+        m_desktop->calls.clear();
+
+        build(window, how);
+        QCOMPARE(contents(programFile(name + ".asm")), header + hiLines + padLine.repeated(22) + trailer);
+        QCOMPARE(m_desktop->calls, (QStringList{"setCurrentFolder|" + programFolder(),
+                                                "startCommand|/bin/sh|" + programFile("asm.sh") + "|" + name}));
+        QCOMPARE(programFolderEntries().size(), 2);
+    }
+
+    void lineSplitCountsAsItIsWhenTheBuildRuns()
+    {
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "HI");
+        QTest::mouseClick(window.findChild<QCheckBox *>("Check1"), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(!window.findChild<QCheckBox *>("Check1")->isChecked());
+        build(window, "button");
+        QCOMPARE(contents(programFile("HI.asm")), header + hiLines + trailer);
+        window.findChild<QCheckBox *>("Check1")->setChecked(true);
+        QCOMPARE(contents(programFile("HI.asm")), header + hiLines + trailer);
+    }
+
+    void missingInputInAnExistingFolderBuildsAnEmptyListing()
+    {
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, m_dir.filePath("typed.txt"));
+        typeOutputName(window, "EMPTY");
+        build(window, "menu");
+        QCOMPARE(contents(programFile("EMPTY.asm")), header + trailer);
+        QCOMPARE(m_desktop->count("startCommand"), 1);
+    }
+
+    void namesThatLeaveTheProgramFolderWriteNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("separator") << "../x";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("dot") << ".";
+    }
+
+    void namesThatLeaveTheProgramFolderWriteNothing()
+    {
+        QFETCH(QString, typed);
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, typed);
+        m_desktop->calls.clear();
+        build(window, "menu");
+        QCOMPARE(m_desktop->calls.size(), 1);
+        QVERIFY(m_desktop->calls[0].startsWith("showMessage|"));
+        QCOMPARE(programFolderEntries(), QStringList{"asm.sh"});
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"hi.txt"});
+    }
+
+    void failuresAfterTheChecksShowTheirCause_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("messagePart");
+        QTest::addColumn<QStringList>("listings");
+        QTest::newRow("conversion") << "input folder missing" << "No such file" << QStringList{};
+        QTest::newRow("folder change") << "folder change" << "program folder" << QStringList{"OUT.asm"};
+        QTest::newRow("script missing") << "script missing" << "is missing" << QStringList{"OUT.asm"};
+        QTest::newRow("start") << "start" << "cannot be started" << QStringList{"OUT.asm", "asm.sh"};
+    }
+
+    void failuresAfterTheChecksShowTheirCause()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, messagePart);
+        QFETCH(QStringList, listings);
+        ConverterWindow window(*m_desktop);
+        window.show();
+        chooseInput(window, failure == "input folder missing" ? m_dir.filePath("gone/in.txt") : inputPath());
+        typeOutputName(window, "OUT");
+        if (failure == "folder change")
+            m_desktop->currentFolderChanges = false;
+        if (failure == "script missing")
+            QVERIFY(QFile::remove(programFile("asm.sh")));
+        if (failure == "start")
+            m_desktop->startFailure = "No such program";
+
+        build(window, "button");
+        QCOMPARE(m_desktop->messages().size(), 1);
+        QVERIFY2(m_desktop->messages()[0].contains(messagePart), qPrintable(m_desktop->messages()[0]));
+        QVERIFY(window.isVisible());
+        QStringList expected = listings;
+        if (failure == "input folder missing" || failure == "folder change")
+            expected << "asm.sh";
+        expected.sort();
+        QCOMPARE(programFolderEntries(), expected);
+    }
+
+    void exitEndsTheProgram()
+    {
+        ConverterWindow window(*m_desktop);
+        window.findChild<QAction *>("Exit")->trigger();
+        QCOMPARE(m_desktop->calls, QStringList{"endProgram"});
+    }
+
+    void aboutShowsOneBoxWithTitleAndVersion()
+    {
+        ConverterWindow window(*m_desktop);
+        window.show();
+        QAction *about = window.findChild<QAction *>("About");
+        about->trigger();
+        about->trigger();
+        QCOMPARE(openAboutBoxes().size(), 1);
+        AboutBox *box = openAboutBoxes().constFirst();
+        QCOMPARE(box->objectName(), QString("frmAbout"));
+        QCOMPARE(box->windowTitle(), QString("About Glyphon"));
+        QCOMPARE(box->findChild<QLabel *>("lblTitle")->text(), QString("Glyphon"));
+        QCOMPARE(box->findChild<QLabel *>("lblVersion")->text(), QString("Version 1.0.0"));
+        QCOMPARE(box->findChild<QLabel *>("lblDescription")->text(),
+                 QString("Generates a .83p and a .8xp file that can be viewed on the calculator using Vistel. "));
+        QVERIFY(box->findChild<QLabel *>("lblDescription")->wordWrap());
+        QCOMPARE(box->size(), QSize(382, 161));
+        QCOMPARE(box->findChild<QLabel *>("picIcon")->geometry(), QRect(16, 16, 31, 36));
+        QCOMPARE(box->findChild<QLabel *>("picIcon")->contentsRect().size(), QSize(27, 32));
+        QCOMPARE(box->findChild<QLabel *>("lblTitle")->geometry(), QRect(70, 16, 259, 32));
+        QCOMPARE(box->findChild<QLabel *>("lblVersion")->geometry(), QRect(70, 52, 259, 15));
+        QCOMPARE(box->findChild<QLabel *>("lblDescription")->geometry(), QRect(70, 75, 259, 78));
+    }
+
+    void aboutBoxIsItsOwnWindow()
+    {
+        ConverterWindow window(*m_desktop);
+        window.show();
+        window.findChild<QAction *>("About")->trigger();
+        AboutBox *box = window.aboutBox();
+        QVERIFY(box);
+        QVERIFY(!box->parentWidget());
+        QVERIFY(box->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(box->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(box->minimumSize(), box->maximumSize());
+
+        QVERIFY(window.close());
+        QVERIFY(box->isVisible());
+    }
+
+    void aboutBoxIsBuiltAfreshAfterItWasClosed()
+    {
+        m_desktop->version = {1, 0, 12};
+        ConverterWindow window(*m_desktop);
+        window.findChild<QAction *>("About")->trigger();
+        QPointer<AboutBox> first = window.aboutBox();
+        QCOMPARE(first->findChild<QLabel *>("lblVersion")->text(), QString("Version 1.0.12"));
+        QVERIFY(first->close());
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(!window.aboutBox());
+
+        m_desktop->title = "Renamed";
+        window.findChild<QAction *>("About")->trigger();
+        QVERIFY(window.aboutBox());
+        QCOMPARE(window.aboutBox()->windowTitle(), QString("About Renamed"));
+        QCOMPARE(window.aboutBox()->findChild<QLabel *>("lblTitle")->text(), QString("Renamed"));
+    }
+};
+
+QTEST_MAIN(ConverterWindowTest)
+#include "tst_converter_window.moc"
