@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make
     qt6-base-dev
+    pasmo
     fonts-urw-base35 fonts-roboto-unhinted
 )
 

@@ -13,6 +13,6 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARNIX_TESTS=OFF --log-level=WARNING
 cmake --build build --parallel "$(nproc)" -- --no-print-directory --quiet
 case "$program" in
-    tessary) exec build/editor/tessary ;;
-    glyphon) exec build/converter/glyphon ;;
+    tessary) exec build/bin/tessary ;;
+    glyphon) exec build/bin/glyphon ;;
 esac

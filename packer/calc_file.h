@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Wraps program bytes into a TI-83 (.83p) or TI-83 Plus (.8xp) variable file.
+namespace CalcFile {
+
+enum class Model { Ti83, Ti83Plus };
+enum class ProgramType : unsigned char { Program = 0x05, ProtectedProgram = 0x06 };
+
+// The most program bytes a file of that model can hold: every length field is 16 bits.
+qsizetype maximumProgramSize(Model model);
+
+// Why `name` cannot name a program variable, or empty text when it can. Names
+// are compared after upper-casing: letters and digits, a letter first, at most 8.
+QString variableNameProblem(const QString &name);
+
+struct Packed {
+    QByteArray file;
+    QString error; // empty on success
+};
+
+// The whole file. The comment is cut to the 42 bytes the header holds.
+Packed pack(Model model, const QString &name, ProgramType type, const QByteArray &program,
+            const QByteArray &comment);
+
+// The model whose file ends in `path`'s extension (.83p or .8xp, any case).
+bool modelForPath(const QString &path, Model &model);
+
+} // namespace CalcFile

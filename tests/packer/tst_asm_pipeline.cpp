@@ -1,0 +1,169 @@
+// From a text file to calculator files: the listing writer, then the assembler
+// script with the real assembler and packer, as the converter's build starts it.
+#include "asm_listing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int word(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+} // namespace
+
+class AsmPipelineTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString programFile(const QString &name) const { return m_dir.filePath(name); }
+
+    // Runs the script as the converter does: from the program folder, the name as its one argument.
+    int runScript(const QString &name)
+    {
+        QProcess script;
+        script.setWorkingDirectory(m_dir.path());
+        script.start("/bin/sh", {programFile("asm.sh"), name});
+        if (!script.waitForFinished(60000))
+            return -1;
+        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+    }
+
+    QStringList calculatorFiles() const
+    {
+        return QDir(m_dir.path()).entryList({"*.83p", "*.8xp"}, QDir::Files, QDir::Name);
+    }
+
+    // Checks one calculator file's frame and gives back its program bytes.
+    static QByteArray programIn(const QByteArray &file, const QByteArray &signature, int entryHeader,
+                                const QByteArray &variableName)
+    {
+        const int overhead = entryHeader == 11 ? 74 : 76;
+        const qsizetype size = file.size() - overhead;
+        if (!file.startsWith(signature + QByteArray("\x1A\x0A\x00", 3)) || size < 0)
+            return "<not a calculator file>";
+        if (word(file, 0x35) != file.size() - 57 || word(file, 0x37) != entryHeader)
+            return "<wrong lengths>";
+        if (file.mid(0x3C, 8) != variableName.leftJustified(8, '\0') || file[0x3B] != '\x06')
+            return "<wrong name or type>";
+        const qsizetype variableAt = 0x37 + 2 + entryHeader + 2;
+        if (word(file, 0x39) != size + 2 || word(file, variableAt - 2) != size + 2 || word(file, variableAt) != size)
+            return "<wrong variable lengths>";
+        unsigned sum = 0;
+        for (qsizetype at = 0x37; at < file.size() - 2; ++at)
+            sum += static_cast<unsigned char>(file[at]);
+        if (word(file, file.size() - 2) != static_cast<int>(sum & 0xFFFF))
+            return "<wrong checksum>";
+        return file.mid(variableAt + 2, size);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const QFileInfo &entry : QDir(m_dir.path()).entryInfoList(QDir::Files))
+            QVERIFY(QFile::remove(entry.filePath()));
+        // The program folder as the build lays it out.
+        for (const char *program : {"asm.sh", "calcpack"})
+            QVERIFY(QFile::copy(QStringLiteral(QUARNIX_PROGRAM_DIR "/") + program, programFile(program)));
+    }
+
+    void textBecomesCalculatorFiles_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("program");
+
+        const QByteArray begin = QByteArray("text\xFF");
+        const QByteArray end = QByteArray("EOF\x00\x00\xFF", 6);
+        QTest::newRow("CR LF lines") << QByteArray("Hi there\r\nLine 2\r\nend")
+                                     << "hello"
+                                     << begin + "Hi there" + QByteArray(16, ' ') + "Line 2" + QByteArray(18, ' ')
+                                            + "end" + QByteArray(3, ' ') + end;
+
+        QByteArray everyValue;
+        for (int value = 0; value < 256; ++value)
+            everyValue += static_cast<char>(value);
+        // Byte 13 ends a text line of 13 bytes and takes byte 14 with it.
+        QTest::newRow("every byte value") << everyValue << "BYTES"
+                                          << begin + everyValue.left(13) + QByteArray(11, ' ') + everyValue.mid(15)
+                                                 + QByteArray(241, ' ') + end;
+    }
+
+    void textBecomesCalculatorFiles()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, program);
+        QVERIFY(writeFile(m_dir.filePath("input.txt"), input));
+        const QString listing = programFile(name + ".asm");
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), listing, true).ok());
+        const QByteArray listingBefore = contents(listing);
+
+        QCOMPARE(runScript(name), 0);
+        QCOMPARE(calculatorFiles(), (QStringList{name + ".83p", name + ".8xp"}));
+        const QByteArray variableName = name.toUpper().toLatin1();
+        QCOMPARE(programIn(contents(programFile(name + ".83p")), "**TI83**", 11, variableName), program);
+        QCOMPARE(programIn(contents(programFile(name + ".8xp")), "**TI83F*", 13, variableName), program);
+        QCOMPARE(contents(listing), listingBefore);
+        QVERIFY(contents(programFile(name + ".log")).contains("Wrote"));
+    }
+
+    void failuresLeaveALogAndNoCalculatorFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("why");
+        const QByteArray good = ".db \"text\"\r\n .db $FF\r\n .db  65 \r\n .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
+        QTest::newRow("not a variable name") << "1ABC" << good << "1ABC.log" << "must begin with a letter";
+        QTest::newRow("space") << "a b" << good << "a b.log" << "only letters";
+        QTest::newRow("leading dash") << "-v" << good << "-v.log" << "must begin with a letter";
+        QTest::newRow("shell characters") << "$(touch x)" << good << "$(touch x).log" << "The program name";
+        QTest::newRow("missing listing") << "GONE" << QByteArray() << "GONE.log" << "does not exist";
+        QTest::newRow("assembly fails") << "BAD" << QByteArray(".db \"text\"\r\n .db nosuchlabel\r\n.end") << "BAD.log"
+                                        << "pasmo could not assemble";
+        QTest::newRow("path") << "../x" << QByteArray() << "asm.log" << "is not the name of a listing";
+    }
+
+    void failuresLeaveALogAndNoCalculatorFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, listing);
+        QFETCH(QString, log);
+        QFETCH(QString, why);
+        if (!listing.isEmpty())
+            QVERIFY(writeFile(programFile(name + ".asm"), listing));
+
+        QVERIFY(runScript(name) != 0);
+        QVERIFY2(QString::fromLocal8Bit(contents(programFile(log))).contains(why),
+                 contents(programFile(log)).constData());
+        QCOMPARE(calculatorFiles(), QStringList());
+        QVERIFY(!QFile::exists(programFile("x")));
+        QVERIFY(!QFile::exists(m_dir.filePath("../x.log")));
+    }
+};
+
+QTEST_GUILESS_MAIN(AsmPipelineTest)
+#include "tst_asm_pipeline.moc"
