@@ -1,4 +1,6 @@
 #include "asm_listing.h"
+#include "listing_text.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,43 +12,10 @@
 
 Q_DECLARE_METATYPE(ListingStep)
 
+using namespace ListingText;
+using TestFiles::contents;
+
 namespace {
-
-const QByteArray header = ".db \"text\"\r\n .db $FF\r\n";
-const QByteArray trailer = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
-const QByteArray padLine = " .db \" \"\r\n";
-
-QByteArray character(int value)
-{
-    return " .db  " + QByteArray::number(value) + " \r\n";
-}
-
-QByteArray characters(const QByteArray &text)
-{
-    QByteArray lines;
-    for (char byte : text)
-        lines += character(static_cast<unsigned char>(byte));
-    return lines;
-}
-
-QByteArray pads(int count)
-{
-    return padLine.repeated(count);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The conversion written as plainly as it can be, one byte at a time.
 QByteArray plainListing(const QByteArray &input, bool lineSplit)
@@ -124,7 +93,7 @@ private slots:
         QFETCH(bool, lineSplit);
         QFETCH(QByteArray, expected);
 
-        QVERIFY(writeFile(pathOf("input.txt"), input));
+        QVERIFY(TestFiles::write(pathOf("input.txt"), input));
         const ListingResult result = AsmListingWriter().writeListing(pathOf("input.txt"), pathOf("OUT.asm"), lineSplit);
         QVERIFY2(result.ok(), qPrintable(result.message()));
         const QByteArray listing = contents(pathOf("OUT.asm"));
@@ -171,7 +140,7 @@ private slots:
     {
         QFETCH(QByteArray, input);
         QFETCH(bool, lineSplit);
-        QVERIFY(writeFile(pathOf("large.bin"), input));
+        QVERIFY(TestFiles::write(pathOf("large.bin"), input));
         const ListingResult result = AsmListingWriter().writeListing(pathOf("large.bin"), pathOf("LARGE.asm"), lineSplit);
         QVERIFY2(result.ok(), qPrintable(result.message()));
         QVERIFY(contents(pathOf("LARGE.asm")) == plainListing(input, lineSplit));
@@ -179,8 +148,8 @@ private slots:
 
     void listingIsReplacedNotAppended()
     {
-        QVERIFY(writeFile(pathOf("input.txt"), "Hi\r\n"));
-        QVERIFY(writeFile(pathOf("OUT.asm"), QByteArray(5000, '#')));
+        QVERIFY(TestFiles::write(pathOf("input.txt"), "Hi\r\n"));
+        QVERIFY(TestFiles::write(pathOf("OUT.asm"), QByteArray(5000, '#')));
         AsmListingWriter writer;
         QVERIFY(writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), true).ok());
         const QByteArray first = contents(pathOf("OUT.asm"));
@@ -201,7 +170,7 @@ private slots:
 
     void readOnlyInputConverts()
     {
-        QVERIFY(writeFile(pathOf("locked.txt"), "Hi"));
+        QVERIFY(TestFiles::write(pathOf("locked.txt"), "Hi"));
         QVERIFY(QFile::setPermissions(pathOf("locked.txt"), QFileDevice::ReadOwner));
         const ListingResult result = AsmListingWriter().writeListing(pathOf("locked.txt"), pathOf("LOCKED.asm"), true);
         QVERIFY2(result.ok(), qPrintable(result.message()));
@@ -234,8 +203,8 @@ private slots:
         QFETCH(QByteArray, listingAfter);
         input.replace("<dir>", m_dir.path());
         listing.replace("<dir>", m_dir.path());
-        QVERIFY(writeFile(pathOf("in.txt"), "Hi\r\nthere"));
-        QVERIFY(writeFile(pathOf("OLD.asm"), "older listing"));
+        QVERIFY(TestFiles::write(pathOf("in.txt"), "Hi\r\nthere"));
+        QVERIFY(TestFiles::write(pathOf("OLD.asm"), "older listing"));
 
         const ListingResult result = AsmListingWriter().writeListing(input, listing, true);
         QCOMPARE(result.failedStep, step);
@@ -264,7 +233,7 @@ private slots:
         QFETCH(QString, listing);
         listing.replace("<dir>", m_dir.path());
         const QByteArray text = "Hi\r\nthere";
-        QVERIFY(writeFile(pathOf("in.txt"), text));
+        QVERIFY(TestFiles::write(pathOf("in.txt"), text));
         QDir(m_dir.path()).mkdir("sub");
         QFile::remove(pathOf("link.txt"));
         QFile::remove(pathOf("hard.txt"));

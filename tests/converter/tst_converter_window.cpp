@@ -1,6 +1,8 @@
 #include "about_box.h"
 #include "converter_window.h"
 #include "fake_desktop_services.h"
+#include "listing_text.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,26 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ListingText;
+using TestFiles::contents;
+
 namespace {
 
-const QByteArray header = ".db \"text\"\r\n .db $FF\r\n";
-const QByteArray trailer = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
-const QByteArray hiLines = " .db  72 \r\n .db  105 \r\n";
-const QByteArray padLine = " .db \" \"\r\n";
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+const QByteArray hiLines = characters("Hi");
 
 QList<AboutBox *> openAboutBoxes()
 {
@@ -83,11 +71,10 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        for (const QFileInfo &entry : QDir(m_dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QVERIFY(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        QVERIFY(TestFiles::empty(m_dir.path()));
         QVERIFY(QDir(m_dir.path()).mkdir("program"));
-        QVERIFY(writeFile(programFile("asm.sh"), "exit 0\n"));
-        QVERIFY(writeFile(inputPath(), "Hi\r\n"));
+        QVERIFY(TestFiles::write(programFile("asm.sh"), "exit 0\n"));
+        QVERIFY(TestFiles::write(inputPath(), "Hi\r\n"));
         m_desktop = new FakeDesktopServices;
         m_desktop->title = "Glyphon";
         m_desktop->folder = programFolder();
@@ -257,7 +244,7 @@ private slots:
         m_desktop->calls.clear();
 
         build(window, how);
-        QCOMPARE(contents(programFile(name + ".asm")), header + hiLines + padLine.repeated(22) + trailer);
+        QCOMPARE(contents(programFile(name + ".asm")), header + hiLines + pads(22) + trailer);
         QCOMPARE(m_desktop->calls, (QStringList{"setCurrentFolder|" + programFolder(),
                                                 "startCommand|/bin/sh|" + programFile("asm.sh") + "|" + name}));
         QCOMPARE(programFolderEntries().size(), 2);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
-#include <QString>
 
 // The exact bytes a levelset receives, spelled out for comparison.
 namespace LevelsetText {
@@ -36,14 +34,6 @@ inline QByteArray uniformRecord(char firstCode, char secondCode)
         return line + "\r\n";
     };
     return row(firstCode).repeated(7) + zeroLine + row(secondCode).repeated(7) + zeroLine;
-}
-
-inline QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
 }
 
 } // namespace LevelsetText

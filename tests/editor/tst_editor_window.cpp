@@ -1,6 +1,7 @@
 #include "editor_window.h"
 #include "fake_desktop_services.h"
 #include "levelset_text.h"
+#include "test_files.h"
 #include "picture_box.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace LevelsetText;
+using TestFiles::contents;
 
 namespace {
 
@@ -75,10 +77,7 @@ private slots:
         // A cancelled save dialog answers "*.z80", a relative name: watch the current folder.
         m_previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        for (const QString &entry : QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            QFileInfo info(pathOf(entry));
-            QVERIFY(info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath()));
-        }
+        QVERIFY(TestFiles::empty(m_dir.path()));
     }
 
     void cleanup()
@@ -108,14 +107,20 @@ private slots:
         FakeDesktopServices desktop;
         answerStartUp(desktop, pathOf("set.z80"));
         QByteArray fileAtBeep;
+        bool gridBuiltAtBeep = false;
         desktop.onCall = [&](const QString &call) {
-            if (call == "beep")
-                fileAtBeep = contents(pathOf("set.z80"));
+            if (call != "beep")
+                return;
+            fileAtBeep = contents(pathOf("set.z80"));
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *loading = qobject_cast<EditorWindow *>(widget))
+                    gridBuiltAtBeep = loading->grid().isBuilt();
         };
         EditorWindow window(desktop);
 
         QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
         QCOMPARE(fileAtBeep, startUpHeader("5"));
+        QVERIFY(gridBuiltAtBeep);
         QCOMPARE(window.findChild<QLabel *>("totallevs")->text(), QString("5"));
         const QList<PictureBox *> cells = cellViews(window);
         QCOMPARE(cells.size(), 84);

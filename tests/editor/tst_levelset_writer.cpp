@@ -1,4 +1,5 @@
 #include "levelset_text.h"
+#include "test_files.h"
 #include "levelset_writer.h"
 #include "tile_grid.h"
 #include "tile_palette.h"
@@ -14,16 +15,10 @@ Q_DECLARE_METATYPE(TileKind)
 namespace {
 
 using namespace LevelsetText;
+using TestFiles::contents;
 
 const QByteArray startUpHeader5 = startUpHeader("5");
 const QByteArray fileNewHeader5 = fileNewHeader("5");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Paints a built grid from seven rows of letters: W wall, B bomb, I time
 // increase, D time decrease, P poison, '.' blank.
@@ -61,14 +56,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        QDir dir(m_dir.path());
-        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            QFileInfo info(dir.filePath(entry));
-            if (info.isDir())
-                QVERIFY(QDir(info.filePath()).removeRecursively());
-            else
-                QVERIFY(dir.remove(entry));
-        }
+        QVERIFY(TestFiles::empty(m_dir.path()));
     }
 
     void headerIsWrittenByteForByte_data()
@@ -179,7 +167,7 @@ private slots:
     void appendsAfterExistingText()
     {
         QFETCH(QByteArray, existing);
-        writeFile(pathOf("set.z80"), existing);
+        QVERIFY(TestFiles::write(pathOf("set.z80"), existing));
 
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));

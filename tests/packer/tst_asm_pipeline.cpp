@@ -1,6 +1,8 @@
 // From a text file to calculator files: the listing writer, then the assembler
 // script with the real assembler and packer, as the converter's build starts it.
 #include "asm_listing.h"
+#include "little_endian.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,28 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-int word(const QByteArray &bytes, qsizetype at)
-{
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-}
-
-} // namespace
+using TestFiles::contents;
 
 class AsmPipelineTest : public QObject {
     Q_OBJECT
@@ -63,17 +44,17 @@ private:
         const qsizetype size = file.size() - overhead;
         if (!file.startsWith(signature + QByteArray("\x1A\x0A\x00", 3)) || size < 0)
             return "<not a calculator file>";
-        if (word(file, 0x35) != file.size() - 57 || word(file, 0x37) != entryHeader)
+        if (wordAt(file, 0x35) != file.size() - 57 || wordAt(file, 0x37) != entryHeader)
             return "<wrong lengths>";
         if (file.mid(0x3C, 8) != variableName.leftJustified(8, '\0') || file[0x3B] != '\x06')
             return "<wrong name or type>";
         const qsizetype variableAt = 0x37 + 2 + entryHeader + 2;
-        if (word(file, 0x39) != size + 2 || word(file, variableAt - 2) != size + 2 || word(file, variableAt) != size)
+        if (wordAt(file, 0x39) != size + 2 || wordAt(file, variableAt - 2) != size + 2 || wordAt(file, variableAt) != size)
             return "<wrong variable lengths>";
         unsigned sum = 0;
         for (qsizetype at = 0x37; at < file.size() - 2; ++at)
             sum += static_cast<unsigned char>(file[at]);
-        if (word(file, file.size() - 2) != static_cast<int>(sum & 0xFFFF))
+        if (wordAt(file, file.size() - 2) != static_cast<int>(sum & 0xFFFF))
             return "<wrong checksum>";
         return file.mid(variableAt + 2, size);
     }
@@ -82,8 +63,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        for (const QFileInfo &entry : QDir(m_dir.path()).entryInfoList(QDir::Files))
-            QVERIFY(QFile::remove(entry.filePath()));
+        QVERIFY(TestFiles::empty(m_dir.path()));
         // The program folder as the build lays it out.
         for (const char *program : {"asm.sh", "calcpack"})
             QVERIFY(QFile::copy(QStringLiteral(QUARNIX_PROGRAM_DIR "/") + program, programFile(program)));
@@ -116,7 +96,7 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QString, name);
         QFETCH(QByteArray, program);
-        QVERIFY(writeFile(m_dir.filePath("input.txt"), input));
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), input));
         const QString listing = programFile(name + ".asm");
         QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), listing, true).ok());
         const QByteArray listingBefore = contents(listing);
@@ -154,7 +134,7 @@ private slots:
         QFETCH(QString, log);
         QFETCH(QString, why);
         if (!listing.isEmpty())
-            QVERIFY(writeFile(programFile(name + ".asm"), listing));
+            QVERIFY(TestFiles::write(programFile(name + ".asm"), listing));
 
         QVERIFY(runScript(name) != 0);
         QVERIFY2(QString::fromLocal8Bit(contents(programFile(log))).contains(why),

@@ -1,4 +1,5 @@
 #include "calc_file.h"
+#include "little_endian.h"
 
 #include <QTest>
 
@@ -6,15 +7,6 @@ Q_DECLARE_METATYPE(CalcFile::Model)
 
 using CalcFile::Model;
 using CalcFile::ProgramType;
-
-namespace {
-
-int word(const QByteArray &bytes, qsizetype at)
-{
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-}
-
-} // namespace
 
 class CalcFileTest : public QObject {
     Q_OBJECT
@@ -72,14 +64,14 @@ private slots:
         const CalcFile::Packed packed = CalcFile::pack(model, "BIG", ProgramType::ProtectedProgram, program, "");
         QCOMPARE(packed.error, QString());
         QCOMPARE(packed.file.size(), largest + overhead);
-        QCOMPARE(word(packed.file, 0x35), static_cast<int>(packed.file.size() - 57));
-        QCOMPARE(word(packed.file, 0x35), 0xFFFF);
+        QCOMPARE(wordAt(packed.file, 0x35), static_cast<int>(packed.file.size() - 57));
+        QCOMPARE(wordAt(packed.file, 0x35), 0xFFFF);
         QCOMPARE(packed.file.right(largest + 2).left(largest), program);
 
         unsigned sum = 0;
         for (qsizetype at = 0x37; at < packed.file.size() - 2; ++at)
             sum += static_cast<unsigned char>(packed.file[at]);
-        QCOMPARE(word(packed.file, packed.file.size() - 2), static_cast<int>(sum & 0xFFFF));
+        QCOMPARE(wordAt(packed.file, packed.file.size() - 2), static_cast<int>(sum & 0xFFFF));
 
         const CalcFile::Packed tooLarge =
             CalcFile::pack(model, "BIG", ProgramType::ProtectedProgram, program + 'x', "");
