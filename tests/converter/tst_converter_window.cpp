@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace ListingText;
 using TestFiles::contents;
@@ -372,7 +373,6 @@ private slots:
         AboutBox *box = window.aboutBox();
         QVERIFY(box);
         QVERIFY(!box->parentWidget());
-        QVERIFY(box->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(box->windowFlags() & Qt::WindowCloseButtonHint);
@@ -380,6 +380,33 @@ private slots:
 
         QVERIFY(window.close());
         QVERIFY(box->isVisible());
+    }
+
+    void programRunsUntilTheAboutBoxIsClosedToo()
+    {
+        ConverterWindow window(*m_desktop);
+        window.show();
+        window.findChild<QAction *>("About")->trigger();
+        QPointer<AboutBox> box = window.aboutBox();
+
+        bool aboutOpenAfterWindowClosed = false;
+        bool endedByGuard = false;
+        QTimer::singleShot(0, &window, [&] {
+            window.close();
+            QTimer::singleShot(50, [&] {
+                aboutOpenAfterWindowClosed = box && box->isVisible();
+                if (box)
+                    box->close();
+            });
+        });
+        QTimer::singleShot(5000, [&] {
+            endedByGuard = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
+
+        QVERIFY(aboutOpenAfterWindowClosed);
+        QVERIFY(!endedByGuard);
     }
 
     void aboutBoxIsBuiltAfreshAfterItWasClosed()
