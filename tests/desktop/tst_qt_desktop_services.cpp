@@ -1,0 +1,166 @@
+#include "qt_desktop_services.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the next modal dialog once it is on the screen.
+void whenModalShows(std::function<void(QWidget *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class QtDesktopServicesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QtDesktopServices m_desktop{QStringLiteral("Glyphon"), {1, 0, 12}};
+
+private slots:
+    void initTestCase()
+    {
+        // Qt's own dialogs, whatever the desktop offers.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+
+    void askTextGivesBackWhatWasTyped()
+    {
+        whenModalShows([](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            QVERIFY(input);
+            QCOMPARE(input->windowTitle(), QString("Quarnix Level Editor v1.0"));
+            QCOMPARE(input->labelText(), QString("Number of Levels"));
+            QCOMPARE(input->textValue(), QString());
+            input->setTextValue(" 12 levels");
+            input->accept();
+        });
+        QCOMPARE(m_desktop.askText("Number of Levels", "Quarnix Level Editor v1.0"), QString(" 12 levels"));
+
+        whenModalShows([](QWidget *dialog) {
+            qobject_cast<QInputDialog *>(dialog)->setTextValue("typed, then cancelled");
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        QCOMPARE(m_desktop.askText("Number of Levels", "Quarnix Level Editor v1.0"), QString());
+    }
+
+    void saveDialogGivesBackThePathOrTheInitialName()
+    {
+        const QString chosen = m_dir.filePath("levels.z80");
+        whenModalShows([chosen](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            QCOMPARE(files->windowTitle(), QString("Export Levelset."));
+            QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
+            QVERIFY(files->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(files->selectedNameFilter(), QString("z80 Files (*.z80)"));
+            files->selectFile(chosen);
+            static_cast<QDialog *>(files)->accept();
+        });
+        QCOMPARE(m_desktop.chooseSaveFile("z80 Files (*.z80)", 1, "*.z80", "Export Levelset."), chosen);
+
+        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        QCOMPARE(m_desktop.chooseSaveFile("z80 Files (*.z80)", 1, "*.z80", "Export Levelset."), QString("*.z80"));
+    }
+
+    void openDialogRemembersTheLastChoice()
+    {
+        QtDesktopServices desktop("Glyphon", {1, 0, 0});
+        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), QString());
+
+        // The chosen file need not exist.
+        const QString chosen = m_dir.filePath("not yet.txt");
+        whenModalShows([chosen](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QCOMPARE(files->nameFilters(), QStringList{"Text Files (*.txt)"});
+            files->selectFile(chosen);
+            static_cast<QDialog *>(files)->accept();
+        });
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
+
+        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
+    }
+
+    void messageBoxHasTheProgramTitleAndOneOkButton()
+    {
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        qsizetype buttons = 0;
+        whenModalShows([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            QCOMPARE(box->text(), QString("No Output file!"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_desktop.showMessage("No Output file!");
+        QCOMPARE(caption, QString("Glyphon"));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons, 1);
+    }
+
+    void startedCommandGetsItsArgumentsWhole()
+    {
+        const QString previous = QDir::currentPath();
+        QVERIFY(m_desktop.setCurrentFolder(m_dir.path()));
+        QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
+
+        QString failure;
+        const bool started = m_desktop.startCommand(
+            "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"},
+            failure);
+        QVERIFY(QDir::setCurrent(previous));
+        QVERIFY2(started, qPrintable(failure));
+        QTRY_COMPARE(TestFiles::contents(m_dir.filePath("started.txt")),
+                     QString("a b;$(touch gotcha)|" + QDir(m_dir.path()).canonicalPath()).toLocal8Bit());
+        QVERIFY(!QFile::exists(m_dir.filePath("gotcha")));
+    }
+
+    void missingProgramCannotStart()
+    {
+        QString failure;
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure));
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(!m_desktop.setCurrentFolder(m_dir.filePath("no such folder")));
+    }
+
+    void programFolderTitleAndVersion()
+    {
+        QCOMPARE(m_desktop.programFolder(), QCoreApplication::applicationDirPath());
+        QVERIFY(!m_desktop.programFolder().endsWith('/'));
+        QCOMPARE(m_desktop.programTitle(), QString("Glyphon"));
+        const ProgramVersion version = m_desktop.programVersion();
+        QCOMPARE(version.major, 1);
+        QCOMPARE(version.minor, 0);
+        QCOMPARE(version.revision, 12);
+    }
+};
+
+QTEST_MAIN(QtDesktopServicesTest)
+#include "tst_qt_desktop_services.moc"
