@@ -99,12 +99,6 @@ void EditorWindow::buildControls()
     m_levelNumber->setGeometry(rectFromTwips(6240, 5760, 735, 375));
     m_levelNumber->setFont(labelFont(QStringLiteral("Arial Black"), 14.25, true));
 
-    auto *firstCell = new PictureBox(m_canvas);
-    firstCell->setObjectName(QStringLiteral("Picture1"));
-    firstCell->setProperty("index", 0);
-    connect(firstCell, &PictureBox::clicked, this, [this] { paintCell(0); });
-    m_cellViews.push_back(firstCell);
-
     auto *blankHolder = new PictureBox(m_canvas);
     blankHolder->setObjectName(QStringLiteral("Picture11"));
     blankHolder->setGeometry(rectFromTwips(0, 2280, 375, 375));
@@ -136,8 +130,8 @@ void EditorWindow::buildPalette(QWidget *canvas)
         {TileKind::Blank, "blank", "opBlank", 5160, 495},
     };
 
-    m_kinds = new QButtonGroup(this);
-    m_kinds->setExclusive(true);
+    auto *kinds = new QButtonGroup(this);
+    kinds->setExclusive(true);
     for (const auto &entry : entries) {
         auto *picture = new PictureBox(canvas);
         picture->setObjectName(QLatin1String(entry.pictureName));
@@ -151,11 +145,11 @@ void EditorWindow::buildPalette(QWidget *canvas)
         button->setGeometry(rectFromTwips(8640, entry.top + 120, 200, 300));
         button->setAutoFillBackground(true);
         button->setBackgroundRole(QPalette::Button);
-        m_kinds->addButton(button, static_cast<int>(entry.kind));
+        kinds->addButton(button, static_cast<int>(entry.kind));
         if (entry.kind == m_palette.selectedKind())
             button->setChecked(true);
     }
-    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_palette.select(static_cast<TileKind>(id));
     });
@@ -233,7 +227,8 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 void EditorWindow::showCells()
 {
     const std::vector<TileCell> &cells = m_grid.cells();
-    // New cells copy the look of cell 0; each is stacked above the ones made before it.
+    // A view for each cell the grid has made, cell 0 first; each new view is
+    // stacked above the ones made before it.
     while (m_cellViews.size() < cells.size()) {
         const int index = cells[m_cellViews.size()].index;
         auto *view = new PictureBox(m_canvas);

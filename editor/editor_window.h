@@ -10,7 +10,6 @@
 
 class DesktopServices;
 class PictureBox;
-class QButtonGroup;
 class QLabel;
 
 // The level editor's window: the tile grid, the palette, Clear Level, Export
@@ -48,6 +47,5 @@ private:
     QWidget *m_canvas = nullptr;
     QLabel *m_levelNumber = nullptr;
     QLabel *m_totalLevels = nullptr;
-    QButtonGroup *m_kinds = nullptr;
     std::vector<PictureBox *> m_cellViews;
 };
