@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,20 +42,33 @@ const std::array<CharacterLine, 256> &characterLines()
     return lines;
 }
 
-// Collects listing bytes and hands them to the file in large writes.
+QString writeFailureCause(const QIODevice &device, qint64 unwritten)
+{
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device);
+        file && file->error() == QFileDevice::ResourceError)
+        return QStringLiteral("the disk is full");
+    const QString reason = device.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("%1 bytes could not be written").arg(unwritten);
+    return reason;
+}
+
+// Collects listing bytes and hands them to the device in large writes. After
+// a failed write it keeps nothing and writes nothing more.
 class ListingOutput {
 public:
-    explicit ListingOutput(QFile &file)
-        : m_file(file)
+    explicit ListingOutput(QIODevice &device)
+        : m_device(device)
         , m_buffer(std::make_unique<char[]>(capacity + slack))
     {
     }
 
-    bool failed() const { return m_failed; }
+    bool failed() const { return !m_cause.isEmpty(); }
+    QString cause() const { return m_cause; }
 
     void append(const char *bytes, std::size_t size)
     {
-        while (size > 0 && !m_failed) {
+        while (size > 0 && !failed()) {
             const std::size_t part = std::min(size, capacity - m_used);
             std::memcpy(m_buffer.get() + m_used, bytes, part);
             m_used += part;
@@ -66,7 +81,8 @@ public:
 
     void appendCharacterLine(unsigned char value)
     {
-        // The slack behind the buffer takes the fixed-size copy.
+        // The slack behind the buffer takes the fixed-size copy, and every
+        // flush empties the buffer, so the copy always lands inside it.
         const CharacterLine &line = characterLines()[value];
         std::memcpy(m_buffer.get() + m_used, line.bytes.data(), line.bytes.size());
         m_used += line.size;
@@ -82,7 +98,7 @@ public:
                 lines += padLine;
             return lines;
         }();
-        while (count > 0 && !m_failed) {
+        while (count > 0 && !failed()) {
             const std::uint64_t part = std::min<std::uint64_t>(count, lineWidth);
             append(block.data(), part * padLineSize);
             count -= part;
@@ -91,21 +107,34 @@ public:
 
     void flush()
     {
-        if (m_failed || m_used == 0)
-            return;
-        if (m_file.write(m_buffer.get(), static_cast<qint64>(m_used)) != static_cast<qint64>(m_used))
-            m_failed = true;
-        m_used = 0;
+        const std::size_t used = std::exchange(m_used, 0);
+        if (!failed())
+            writeAll(m_buffer.get(), static_cast<qint64>(used));
     }
 
 private:
     static constexpr std::size_t capacity = 1 << 20;
     static constexpr std::size_t slack = 16;
 
-    QFile &m_file;
+    // A short write is retried with the rest, so that a full disk reports its
+    // own reason instead of an unexplained short count.
+    void writeAll(const char *bytes, qint64 size)
+    {
+        while (size > 0) {
+            const qint64 written = m_device.write(bytes, size);
+            if (written <= 0) {
+                m_cause = writeFailureCause(m_device, size);
+                return;
+            }
+            bytes += written;
+            size -= written;
+        }
+    }
+
+    QIODevice &m_device;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
-    bool m_failed = false;
+    QString m_cause;
 };
 
 // The byte loop: one listing line per byte, each CR ending a text line.
@@ -119,7 +148,7 @@ public:
 
     void take(const unsigned char *bytes, std::size_t size)
     {
-        for (std::size_t at = 0; at < size; ++at) {
+        for (std::size_t at = 0; at < size && !m_output.failed(); ++at) {
             if (m_skipNext) {
                 m_skipNext = false; // the byte after a CR is not part of the text
                 continue;
@@ -161,24 +190,51 @@ bool isSameFile(const QString &first, const QString &second)
                                        error);
 }
 
-ListingResult failure(ListingStep step, const QString &cause)
+ListingResult failure(ListingStep step, const QString &path, const QString &cause)
 {
-    return ListingResult{step, cause};
+    return ListingResult{step, path, cause};
+}
+
+// Why an existing path is no file to read or replace, or empty text. Only
+// regular files are taken: opening a named pipe waits for its other end, and
+// a device may never end.
+QString notARegularFile(const QFileInfo &info)
+{
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
+    return {};
 }
 
 ListingResult openInput(QFile &input, const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        return failure(ListingStep::OpenInput, QStringLiteral("It is a folder."));
+    const QFileInfo info(path);
+    if (const QString problem = notARegularFile(info); !problem.isEmpty())
+        return failure(ListingStep::OpenInput, path, problem);
     input.setFileName(path);
-    if (!input.exists()) {
+    if (!info.exists()) {
         // A file that does not exist yet is converted as an empty one.
         QFile created(path);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return failure(ListingStep::OpenInput, created.errorString());
+            return failure(ListingStep::OpenInput, path, created.errorString());
     }
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failure(ListingStep::OpenInput, input.errorString());
+        return failure(ListingStep::OpenInput, path, input.errorString());
+    return {};
+}
+
+// The new listing goes to a temporary file beside the old one and takes its
+// name only when it is complete; until then the old listing stays untouched.
+ListingResult createListing(QSaveFile &listing, const QString &inputPath, const QString &path)
+{
+    if (isSameFile(inputPath, path))
+        return failure(ListingStep::CreateListing, path, QStringLiteral("it is the input file itself"));
+    if (const QString problem = notARegularFile(QFileInfo(path)); !problem.isEmpty())
+        return failure(ListingStep::CreateListing, path, problem);
+    listing.setFileName(path);
+    if (!listing.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(ListingStep::CreateListing, path, listing.errorString());
     return {};
 }
 
@@ -188,11 +244,11 @@ QString ListingResult::message() const
 {
     switch (failedStep) {
     case ListingStep::None: return QStringLiteral("The listing was written.");
-    case ListingStep::OpenInput: return QStringLiteral("Cannot open the input file: %1").arg(cause);
-    case ListingStep::CreateListing: return QStringLiteral("Cannot create the listing: %1").arg(cause);
-    case ListingStep::Read: return QStringLiteral("Cannot read the input file: %1").arg(cause);
-    case ListingStep::Write: return QStringLiteral("Cannot write the listing: %1").arg(cause);
-    case ListingStep::Close: return QStringLiteral("Cannot close the listing: %1").arg(cause);
+    case ListingStep::OpenInput: return QStringLiteral("Cannot open the input file %1: %2.").arg(path, cause);
+    case ListingStep::CreateListing: return QStringLiteral("Cannot create the listing %1: %2.").arg(path, cause);
+    case ListingStep::Read: return QStringLiteral("Cannot read the input file %1: %2.").arg(path, cause);
+    case ListingStep::Write: return QStringLiteral("Cannot write the listing %1: %2.").arg(path, cause);
+    case ListingStep::Close: return QStringLiteral("Cannot close the listing %1: %2.").arg(path, cause);
     }
     return cause;
 }
@@ -203,28 +259,34 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     QFile input;
     if (ListingResult opened = openInput(input, inputPath); !opened.ok())
         return opened;
+    QSaveFile listing;
+    if (ListingResult created = createListing(listing, inputPath, listingPath); !created.ok())
+        return created;
 
-    if (isSameFile(inputPath, listingPath))
-        return failure(ListingStep::CreateListing, QStringLiteral("It is the input file itself."));
-    QFile listing(listingPath);
-    if (!listing.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return failure(ListingStep::CreateListing, listing.errorString());
+    ListingResult result = writeListing(input, input.size(), listing, lineSplit);
+    if (!result.ok())
+        result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
+    else if (!listing.commit())
+        result = failure(ListingStep::Close, listingPath, listing.errorString());
+    if (!result.ok())
+        listing.cancelWriting();
+    return result;
+}
 
+ListingResult AsmListingWriter::writeListing(QIODevice &input, qint64 inputSize, QIODevice &listing,
+                                             bool lineSplit)
+{
     ListingOutput output(listing);
     output.append(header, sizeof header - 1);
 
     ListingBody body(output, lineSplit);
-    const qint64 inputSize = input.size();
-    auto chunk = std::make_unique<unsigned char[]>(chunkSize);
+    auto chunk = std::make_unique<unsigned char[]>(static_cast<std::size_t>(m_readSize));
     for (qint64 remaining = inputSize; remaining > 0 && !output.failed();) {
-        const qint64 wanted = std::min(remaining, chunkSize);
+        const qint64 wanted = std::min(remaining, m_readSize);
         const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), wanted);
-        if (got <= 0) {
-            // What was converted before the failure stays in the listing.
-            output.flush();
-            return failure(ListingStep::Read, got < 0 ? input.errorString()
-                                                      : QStringLiteral("The file became shorter while it was read."));
-        }
+        if (got <= 0)
+            return failure(ListingStep::Read, QString(),
+                           got < 0 ? input.errorString() : QStringLiteral("the file became shorter while it was read"));
         body.take(chunk.get(), static_cast<std::size_t>(got));
         remaining -= got;
     }
@@ -232,11 +294,6 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     output.append(trailer, sizeof trailer - 1);
     output.flush();
     if (output.failed())
-        return failure(ListingStep::Write, listing.errorString());
-
-    input.close();
-    listing.close();
-    if (listing.error() != QFileDevice::NoError)
-        return failure(ListingStep::Close, listing.errorString());
+        return failure(ListingStep::Write, QString(), output.cause());
     return {};
 }

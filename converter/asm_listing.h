@@ -2,16 +2,20 @@
 
 #include <QString>
 
+class QIODevice;
+
 // The step of a conversion that failed.
 enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close };
 
 struct ListingResult {
     ListingStep failedStep = ListingStep::None;
+    // The file the failed step worked on.
+    QString path;
     // The operating system's reason, or ours where no system call failed.
     QString cause;
 
     bool ok() const { return failedStep == ListingStep::None; }
-    // One sentence naming the step and the cause, for a message box.
+    // One sentence naming the step, the file and the cause, for a message box.
     QString message() const;
 };
 
@@ -21,8 +25,24 @@ struct ListingResult {
 // blank lines up to the next multiple of 24 characters.
 class AsmListingWriter {
 public:
+    static constexpr qint64 defaultReadSize = 1 << 20;
+
+    // How many input bytes one read takes; tests use small reads to reach
+    // read boundaries with small inputs.
+    void setReadSize(qint64 bytes) { m_readSize = bytes > 0 ? bytes : defaultReadSize; }
+
     // Writes the listing of `inputPath` to `listingPath`, replacing any file of
-    // that name. The input is only read; a missing input in an existing folder
-    // is created empty. Both files are closed when this returns.
+    // that name only once the new listing is complete: after a failure the
+    // older listing is as it was and no partial file is left. The input must
+    // be a regular file and is only read; a missing input in an existing
+    // folder is created empty. Both files are closed when this returns.
     ListingResult writeListing(const QString &inputPath, const QString &listingPath, bool lineSplit);
+
+    // The conversion itself: reads `inputSize` bytes from `input` and writes
+    // the listing to `listing`, stopping at the first failing read or write.
+    // A failure's path is left empty: the devices have no names here.
+    ListingResult writeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, bool lineSplit);
+
+private:
+    qint64 m_readSize = defaultReadSize;
 };

@@ -2,12 +2,21 @@
 #include "listing_text.h"
 #include "test_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ListingStep)
@@ -20,7 +29,11 @@ namespace {
 // The conversion written as plainly as it can be, one byte at a time.
 QByteArray plainListing(const QByteArray &input, bool lineSplit)
 {
+    QList<QByteArray> lines;
+    for (int value = 0; value < 256; ++value)
+        lines << character(value);
     QByteArray listing = header;
+    listing.reserve(input.size() * 12);
     qint64 length = 0;
     for (qsizetype at = 0; at < input.size(); ++at) {
         if (input[at] == '\r') {
@@ -29,11 +42,66 @@ QByteArray plainListing(const QByteArray &input, bool lineSplit)
             length = 0;
             ++at;
         } else {
-            listing += character(static_cast<unsigned char>(input[at]));
+            listing += lines[static_cast<unsigned char>(input[at])];
             ++length;
         }
     }
     return listing + pads(length) + trailer;
+}
+
+// A listing device that takes `capacity` bytes and then only short writes
+// without any reason given, as a full pipe or a broken network share may.
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 capacity)
+        : m_capacity(capacity)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    qint64 received() const { return m_received; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        const qint64 taken = std::min(size, m_capacity - m_received);
+        m_received += taken;
+        return taken;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_received = 0;
+};
+
+// Files this process writes may grow to `bytes` and no further, root or not.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+    bool applied() const { return m_applied; }
+
+private:
+    rlimit m_previous{};
+    bool m_applied = false;
+};
+
+QByteArray randomText(qsizetype size, quint32 seed)
+{
+    QByteArray text(size, '\0');
+    QRandomGenerator generator(seed);
+    for (char &byte : text)
+        byte = static_cast<char>(generator.bounded(256));
+    for (qsizetype i = 0; i < size / 50; ++i)
+        text[generator.bounded(size)] = '\r';
+    return text;
 }
 
 } // namespace
@@ -47,6 +115,12 @@ private:
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    void initTestCase()
+    {
+        // A write past the file size limit fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+
     void listingIsWrittenByteForByte_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -110,38 +184,40 @@ private slots:
         QCOMPARE(character(65), QByteArray::fromHex("202E646220203635200D0A"));
     }
 
-    void largeInputsMatchThePlainConversion_data()
+    void readsOfAnySizeMatchThePlainConversion_data()
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<bool>("lineSplit");
+        QTest::addColumn<qint64>("readSize");
 
-        // A CR as the last byte of a 1 MiB read: the byte after it is in the next read.
-        QByteArray boundary(3 << 20, 'q');
-        boundary[(1 << 20) - 1] = '\r';
-        boundary[1 << 20] = 'X';
-        QTest::newRow("CR at a read boundary") << boundary << true;
+        // A CR as the last byte of a read: the byte after it comes with the next read.
+        QByteArray boundary(48, 'q');
+        boundary[15] = '\r';
+        boundary[16] = 'X';
+        QTest::newRow("CR at a read boundary") << boundary << true << qint64(16);
+        QTest::newRow("CR at the end of a one-byte read") << QByteArray("ab\r\ncd\r") << true << qint64(1);
 
-        QByteArray random(5 << 19, '\0');
-        QRandomGenerator generator(20261212);
-        for (char &byte : random)
-            byte = static_cast<char>(generator.bounded(256));
-        for (int i = 0; i < 20000; ++i)
-            random[generator.bounded(random.size())] = '\r';
-        QTest::newRow("random, split") << random << true;
-        QTest::newRow("random, no split") << random << false;
+        const QByteArray random = randomText(40000, 20261212);
+        QTest::newRow("random, split, odd reads") << random << true << qint64(4093);
+        QTest::newRow("random, no split, odd reads") << random << false << qint64(4093);
+        // More than one read of the default size and more than one full output buffer.
+        QTest::newRow("random, default reads") << randomText(1200000, 7) << true << AsmListingWriter::defaultReadSize;
 
         QByteArray allValues;
         for (int value = 0; value < 256; ++value)
             allValues += static_cast<char>(value);
-        QTest::newRow("every byte value") << allValues.repeated(3) << true;
+        QTest::newRow("every byte value") << allValues.repeated(3) << true << qint64(100);
     }
 
-    void largeInputsMatchThePlainConversion()
+    void readsOfAnySizeMatchThePlainConversion()
     {
         QFETCH(QByteArray, input);
         QFETCH(bool, lineSplit);
+        QFETCH(qint64, readSize);
         QVERIFY(TestFiles::write(pathOf("large.bin"), input));
-        const ListingResult result = AsmListingWriter().writeListing(pathOf("large.bin"), pathOf("LARGE.asm"), lineSplit);
+        AsmListingWriter writer;
+        writer.setReadSize(readSize);
+        const ListingResult result = writer.writeListing(pathOf("large.bin"), pathOf("LARGE.asm"), lineSplit);
         QVERIFY2(result.ok(), qPrintable(result.message()));
         QVERIFY(contents(pathOf("LARGE.asm")) == plainListing(input, lineSplit));
     }
@@ -168,53 +244,135 @@ private slots:
         QCOMPARE(contents(pathOf("NEW.asm")), header + trailer);
     }
 
-    void readOnlyInputConverts()
+    // An executable that is running cannot be opened for writing, by root
+    // either, so this shows that the writer only ever asks to read its input.
+    void inputIsOpenedForReadingOnly()
     {
-        QVERIFY(TestFiles::write(pathOf("locked.txt"), "Hi"));
-        QVERIFY(QFile::setPermissions(pathOf("locked.txt"), QFileDevice::ReadOwner));
-        const ListingResult result = AsmListingWriter().writeListing(pathOf("locked.txt"), pathOf("LOCKED.asm"), true);
+        const QString input = pathOf("running");
+        QFile::remove(input);
+        QVERIFY(QFile::copy("/bin/sleep", input));
+        QProcess running;
+        running.start(input, {"30"});
+        QVERIFY(running.waitForStarted());
+        const auto stop = qScopeGuard([&running] {
+            running.kill();
+            running.waitForFinished();
+        });
+        QFile probe(input);
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("This system lets a running program be opened for writing.");
+        const QByteArray before = contents(input);
+        const QDateTime modified = QFileInfo(input).lastModified();
+
+        const ListingResult result = AsmListingWriter().writeListing(input, pathOf("RUNNING.asm"), true);
         QVERIFY2(result.ok(), qPrintable(result.message()));
-        QCOMPARE(contents(pathOf("LOCKED.asm")), header + characters("Hi") + pads(2) + trailer);
+        QVERIFY(contents(pathOf("RUNNING.asm")) == plainListing(before, true));
+        QCOMPARE(contents(input), before);
+        QCOMPARE(QFileInfo(input).lastModified(), modified);
     }
 
-    void failuresNameTheirStep_data()
+    void failuresKeepTheOlderListing_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("listing");
         QTest::addColumn<ListingStep>("step");
-        QTest::addColumn<QByteArray>("listingAfter");
+        QTest::addColumn<qint64>("fileSizeLimit");
 
-        const QByteArray older = "older listing";
-        QTest::newRow("input folder missing")
-            << "<dir>/missing/in.txt" << "<dir>/OLD.asm" << ListingStep::OpenInput << older;
-        QTest::newRow("input is a folder") << "<dir>" << "<dir>/OLD.asm" << ListingStep::OpenInput << older;
+        const QString older = "<dir>/OLD.asm";
+        QTest::newRow("input folder missing") << "<dir>/missing/in.txt" << older << ListingStep::OpenInput << 0ll;
+        QTest::newRow("input is a folder") << "<dir>" << older << ListingStep::OpenInput << 0ll;
+        QTest::newRow("input is a named pipe") << "<dir>/pipe" << older << ListingStep::OpenInput << 0ll;
+        QTest::newRow("input is a socket") << "<dir>/socket" << older << ListingStep::OpenInput << 0ll;
+        QTest::newRow("input is a device") << "/dev/zero" << older << ListingStep::OpenInput << 0ll;
         QTest::newRow("listing folder missing")
-            << "<dir>/in.txt" << "<dir>/missing/OUT.asm" << ListingStep::CreateListing << QByteArray("<unreadable>");
-        QTest::newRow("listing is a folder") << "<dir>/in.txt" << "<dir>" << ListingStep::CreateListing
-                                             << QByteArray("<unreadable>");
-        QTest::newRow("disk full") << "<dir>/in.txt" << "/dev/full" << ListingStep::Write << QByteArray();
+            << "<dir>/in.txt" << "<dir>/missing/OUT.asm" << ListingStep::CreateListing << 0ll;
+        QTest::newRow("listing is a folder") << "<dir>/in.txt" << "<dir>" << ListingStep::CreateListing << 0ll;
+        QTest::newRow("listing is a device") << "<dir>/in.txt" << "/dev/full" << ListingStep::CreateListing << 0ll;
+        QTest::newRow("listing is a named pipe")
+            << "<dir>/in.txt" << "<dir>/pipe" << ListingStep::CreateListing << 0ll;
+        // The 300 KB input makes a listing of about 3 MB, written in 1 MiB blocks.
+        QTest::newRow("disk fills in the first write") << "<dir>/in.txt" << older << ListingStep::Write << 100000ll;
+        QTest::newRow("disk fills in a later write") << "<dir>/in.txt" << older << ListingStep::Write << 1500000ll;
     }
 
-    void failuresNameTheirStep()
+    void failuresKeepTheOlderListing()
     {
         QFETCH(QString, input);
         QFETCH(QString, listing);
         QFETCH(ListingStep, step);
-        QFETCH(QByteArray, listingAfter);
+        QFETCH(qint64, fileSizeLimit);
         input.replace("<dir>", m_dir.path());
         listing.replace("<dir>", m_dir.path());
-        QVERIFY(TestFiles::write(pathOf("in.txt"), "Hi\r\nthere"));
+        QVERIFY(TestFiles::empty(m_dir.path()));
+        const QByteArray text = QByteArray("Hi\r\nthere, a line of 24\r\n").repeated(12000);
+        QVERIFY(TestFiles::write(pathOf("in.txt"), text));
         QVERIFY(TestFiles::write(pathOf("OLD.asm"), "older listing"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0600), 0);
+        const int socketHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socketHandle >= 0);
+        const auto closeSocket = qScopeGuard([socketHandle] { ::close(socketHandle); });
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(pathOf("socket")).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(socketHandle, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
 
-        const ListingResult result = AsmListingWriter().writeListing(input, listing, true);
+        ListingResult result;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fileSizeLimit > 0) {
+                limit.emplace(static_cast<rlim_t>(fileSizeLimit));
+                QVERIFY(limit->applied());
+            }
+            result = AsmListingWriter().writeListing(input, listing, true);
+        }
+
         QCOMPARE(result.failedStep, step);
-        QVERIFY(!result.ok());
         QVERIFY(!result.cause.isEmpty());
-        QVERIFY(result.message().contains(result.cause));
-        if (listing != "/dev/full")
-            QCOMPARE(contents(listing), listingAfter);
-        QCOMPARE(contents(pathOf("in.txt")), QByteArray("Hi\r\nthere"));
-        QVERIFY(!QFile::exists(pathOf("missing")));
+        QVERIFY2(result.message().contains(result.cause), qPrintable(result.message()));
+        QVERIFY2(result.message().contains(step == ListingStep::OpenInput ? input : listing), qPrintable(result.message()));
+        QCOMPARE(contents(pathOf("OLD.asm")), QByteArray("older listing"));
+        QCOMPARE(contents(pathOf("in.txt")), text);
+        // No half-written listing and no temporary file is left behind.
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+                 entriesBefore);
+        QCOMPARE(QDir("/dev").entryList({"full*"}, QDir::AllEntries | QDir::System), QStringList{"full"});
+    }
+
+    void failingListingDeviceStopsTheConversion_data()
+    {
+        QTest::addColumn<qint64>("capacity");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << qint64(-1) << "the disk is full";
+        QTest::newRow("device fills in the first block") << qint64(1000) << "could not be written";
+        QTest::newRow("device fills in a later block") << qint64(1500000) << "could not be written";
+    }
+
+    void failingListingDeviceStopsTheConversion()
+    {
+        QFETCH(qint64, capacity);
+        QFETCH(QString, cause);
+        QByteArray text = randomText(300000, 3);
+        QBuffer input(&text);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+
+        QFile full("/dev/full");
+        FillingDevice filling(std::max<qint64>(capacity, 0));
+        QIODevice *listing = &filling;
+        if (capacity < 0) {
+            QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            listing = &full;
+        }
+        AsmListingWriter writer;
+        writer.setReadSize(4096);
+        const ListingResult result = writer.writeListing(input, text.size(), *listing, true);
+
+        QCOMPARE(result.failedStep, ListingStep::Write);
+        QVERIFY2(result.cause.contains(cause), qPrintable(result.cause));
+        if (capacity >= 0)
+            QCOMPARE(filling.received(), capacity);
+        // The conversion stops at the failing write instead of reading on to the end.
+        QVERIFY2(input.pos() < text.size(), qPrintable(QString::number(input.pos())));
     }
 
     void listingThatIsTheInputIsRefused_data()
