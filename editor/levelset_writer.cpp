@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
@@ -48,7 +50,6 @@ QByteArray blockLines(const std::array<std::array<TileKind, TileGrid::columns>, 
 bool LevelsetWriter::openLevelset(const QString &path)
 {
     closeLevelset();
-    m_path.clear();
     m_error.clear();
 
     if (path.isEmpty())
@@ -62,6 +63,11 @@ bool LevelsetWriter::openLevelset(const QString &path)
     m_file.setFileName(path);
     if (!m_file.open(appendMode))
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, m_file.errorString()));
+    m_identity = identityOfOpenFile();
+    if (!m_identity) {
+        m_file.close();
+        return fail(QStringLiteral("Cannot open \"%1\": it cannot be told apart from other files.").arg(path));
+    }
     m_path = path;
     return true;
 }
@@ -84,7 +90,7 @@ bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)
 bool LevelsetWriter::writeLevel(const TileGrid &grid)
 {
     m_error.clear();
-    if (!isOpen())
+    if (m_path.isEmpty())
         return fail(QStringLiteral("No levelset file is open."));
 
     std::array<std::array<TileKind, TileGrid::columns>, TileGrid::rows> kinds{};
@@ -97,24 +103,51 @@ bool LevelsetWriter::writeLevel(const TileGrid &grid)
         }
     }
 
-    if (!append(blockLines(kinds, Block::First)))
+    if (!reopenSameFile())
         return false;
-    m_file.close();
-    if (!reopen())
-        return false;
-    return append(blockLines(kinds, Block::Second));
+    // A record is whole or absent: one that stopped part way is cut off again.
+    const bool canCutBack = !m_file.isSequential();
+    const qint64 sizeBefore = canCutBack ? m_file.size() : 0;
+    if (append(blockLines(kinds, Block::First) + blockLines(kinds, Block::Second)))
+        return true;
+    if (canCutBack)
+        m_file.resize(sizeBefore);
+    return false;
 }
 
 void LevelsetWriter::closeLevelset()
 {
     m_file.close();
+    m_path.clear();
+    m_identity.reset();
 }
 
-bool LevelsetWriter::reopen()
+std::optional<LevelsetWriter::FileIdentity> LevelsetWriter::identityOfOpenFile() const
 {
+    struct stat status {};
+    if (::fstat(m_file.handle(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// The file is closed and opened again by its path between exports. Opening
+// by path must neither create a new file where the levelset was nor write to
+// another file that has taken its name since.
+bool LevelsetWriter::reopenSameFile()
+{
+    m_file.close();
+    const auto moved = [this] {
+        m_file.close();
+        return fail(QStringLiteral("The levelset \"%1\" was moved or deleted after it was opened, so nothing "
+                                   "was written to it.").arg(m_path));
+    };
+    if (!QFileInfo::exists(m_path))
+        return moved();
     m_file.setFileName(m_path);
-    if (!m_file.open(appendMode))
+    if (!m_file.open(appendMode | QIODevice::ExistingOnly))
         return fail(QStringLiteral("Cannot reopen \"%1\": %2").arg(m_path, m_file.errorString()));
+    if (identityOfOpenFile() != m_identity)
+        return moved();
     return true;
 }
 
@@ -123,9 +156,18 @@ bool LevelsetWriter::append(const QByteArray &lines)
     if (!isOpen())
         return fail(QStringLiteral("No levelset file is open."));
     // The file is unbuffered: a write that returns has reached the operating system.
-    if (m_file.write(lines) != lines.size())
-        return fail(QStringLiteral("Cannot write to \"%1\": %2").arg(m_path, m_file.errorString()));
-    return true;
+    qint64 written = m_file.write(lines);
+    if (written > 0 && written < lines.size()) {
+        // A second write of the rest tells why the first one stopped.
+        if (m_file.write(lines.constData() + written, lines.size() - written) == lines.size() - written)
+            return true;
+        written = -1;
+    }
+    if (written == lines.size())
+        return true;
+    const QString cause = m_file.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
+                                                                       : m_file.errorString();
+    return fail(QStringLiteral("Cannot write to \"%1\": %2").arg(m_path, cause));
 }
 
 bool LevelsetWriter::fail(const QString &cause)

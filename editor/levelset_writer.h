@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 class TileGrid;
 
 enum class HeaderKind { StartUp, FileNew };
@@ -22,8 +25,10 @@ public:
     // when missing. On failure nothing is created and no levelset is open.
     bool openLevelset(const QString &path);
     bool writeHeader(const QString &countText, HeaderKind kind);
-    // Appends the grid's record: the first block, a close and reopen of the
-    // file, then the second block. Refuses a grid that is not fully built.
+    // Appends the grid's 16-line record whole or not at all. The file is
+    // closed and reopened by its path first, and nothing is written when the
+    // path no longer leads to the file that was opened (it was moved or
+    // deleted). Refuses a grid that is not fully built.
     bool writeLevel(const TileGrid &grid);
     void closeLevelset();
 
@@ -33,11 +38,20 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    bool reopen();
+    // The device and inode that tell one file from another, whatever its name.
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+    };
+    std::optional<FileIdentity> identityOfOpenFile() const;
+
+    bool reopenSameFile();
     bool append(const QByteArray &lines);
     bool fail(const QString &cause);
 
     QString m_path;
     QFile m_file;
+    std::optional<FileIdentity> m_identity;
     QString m_error;
 };

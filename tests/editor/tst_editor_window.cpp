@@ -387,18 +387,20 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
-    void exportThatFailsPartWayShowsTheCause()
+    void exportToAMovedLevelsetWritesNothing()
     {
-        QVERIFY(QDir(m_dir.path()).mkdir("gone"));
         FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("gone/set.z80"));
+        answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
-        QVERIFY(QDir(pathOf("gone")).removeRecursively());
+        QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("moved.z80")));
 
         click(window, "Command1");
         QCOMPARE(desktop.messages().size(), 1);
-        QVERIFY2(desktop.messages()[0].contains("reopen"), qPrintable(desktop.messages()[0]));
+        QVERIFY2(desktop.messages()[0].contains("The levelset \"" + pathOf("set.z80") + "\" was moved or deleted"),
+                 qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(window), QString("1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
+        QCOMPARE(contents(pathOf("moved.z80")), startUpHeader("5"));
     }
 
     void shortcutsWorkWithNoMenuOpen()

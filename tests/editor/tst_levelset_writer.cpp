@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 Q_DECLARE_METATYPE(HeaderKind)
 Q_DECLARE_METATYPE(TileKind)
 
@@ -53,6 +56,12 @@ private:
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    void initTestCase()
+    {
+        // A write past the file size limit fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+
     void init()
     {
         QVERIFY(m_dir.isValid());
@@ -281,24 +290,89 @@ private slots:
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset("/dev/full"));
         QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
-        QVERIFY2(writer.errorString().contains("No space left"), qPrintable(writer.errorString()));
+        QVERIFY2(writer.errorString().contains("the disk is full"), qPrintable(writer.errorString()));
         QVERIFY(!writer.writeLevel(grid));
-        QVERIFY2(writer.errorString().contains("No space left"), qPrintable(writer.errorString()));
+        QVERIFY2(writer.errorString().contains("the disk is full"), qPrintable(writer.errorString()));
     }
 
-    void failedReopenBetweenTheBlocksIsReported()
+    // The disk fills part way through a record: what was written of it is cut off again.
+    void recordThatStopsPartWayIsRemovedWhole()
     {
         TileGrid grid(m_palette);
         QVERIFY(grid.buildGrid());
-        QVERIFY(QDir(m_dir.path()).mkdir("gone"));
         LevelsetWriter writer;
-        QVERIFY(writer.openLevelset(pathOf("gone/set.z80")));
-        // The folder disappears while the file is held open: the reopen must fail.
-        QVERIFY(QDir(pathOf("gone")).removeRecursively());
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+        QVERIFY(writer.writeLevel(grid));
+        const QByteArray oneLevel = startUpHeader5 + uniformRecord('0', '0');
+
+        rlimit previous{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limit = previous;
+        limit.rlim_cur = static_cast<rlim_t>(oneLevel.size() + 200);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool written = writer.writeLevel(grid);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+        QVERIFY(!written);
+        QVERIFY2(writer.errorString().contains("set.z80"), qPrintable(writer.errorString()));
+        QCOMPARE(contents(pathOf("set.z80")), oneLevel);
+        // The levelset stays usable once there is room again.
+        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QCOMPARE(contents(pathOf("set.z80")), oneLevel + uniformRecord('0', '0'));
+    }
+
+    void movedOrDeletedLevelsetIsNotWrittenAnywhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("deleted") << "delete";
+        QTest::newRow("another file took its name") << "replace";
+        QTest::newRow("its folder was removed") << "remove folder";
+    }
+
+    void movedOrDeletedLevelsetIsNotWrittenAnywhere()
+    {
+        QFETCH(QString, change);
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        QVERIFY(QDir(m_dir.path()).mkdir("levels"));
+        const QString path = pathOf("levels/set.z80");
+        const QString renamed = pathOf("renamed.z80");
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(path));
+        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
+
+        if (change == "rename")
+            QVERIFY(QFile::rename(path, renamed));
+        else if (change == "delete")
+            QVERIFY(QFile::remove(path));
+        else if (change == "replace")
+            QVERIFY(QFile::rename(path, renamed) && TestFiles::write(path, "someone else's"));
+        else
+            QVERIFY(QDir(pathOf("levels")).removeRecursively());
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!writer.writeLevel(grid));
+            QVERIFY2(writer.errorString().contains("was moved or deleted"), qPrintable(writer.errorString()));
+            QVERIFY(writer.errorString().contains(path));
+        }
+        QCOMPARE(contents(path), change == "replace" ? QByteArray("someone else's") : QByteArray("<unreadable>"));
+        if (change == "rename" || change == "replace")
+            QCOMPARE(contents(renamed), startUpHeader5);
+    }
+
+    void levelsetMovedBackTakesExportsAgain()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("away.z80")));
         QVERIFY(!writer.writeLevel(grid));
-        QVERIFY2(writer.errorString().contains("reopen"), qPrintable(writer.errorString()));
-        QVERIFY(!writer.isOpen());
-        QVERIFY(!QFileInfo::exists(pathOf("gone")));
+        QVERIFY(QFile::rename(pathOf("away.z80"), pathOf("set.z80")));
+        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QCOMPARE(contents(pathOf("set.z80")), uniformRecord('0', '0'));
     }
 };
 
