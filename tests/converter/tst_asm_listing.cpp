@@ -1,5 +1,6 @@
 #include "asm_listing.h"
 #include "listing_text.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 
 #include <QBuffer>
@@ -11,9 +12,7 @@
 #include <QTest>
 #include <QScopeGuard>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,24 +74,6 @@ private:
     qint64 m_received = 0;
 };
 
-// Files this process writes may grow to `bytes` and no further, root or not.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
-    bool applied() const { return m_applied; }
-
-private:
-    rlimit m_previous{};
-    bool m_applied = false;
-};
-
 QByteArray randomText(qsizetype size, quint32 seed)
 {
     QByteArray text(size, '\0');
@@ -115,11 +96,6 @@ private:
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
-    void initTestCase()
-    {
-        // A write past the file size limit fails with EFBIG instead of ending the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-    }
 
     void listingIsWrittenByteForByte_data()
     {

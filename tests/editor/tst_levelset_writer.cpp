@@ -1,4 +1,5 @@
 #include "levelset_text.h"
+#include "file_size_limit.h"
 #include "test_files.h"
 #include "levelset_writer.h"
 #include "tile_grid.h"
@@ -8,9 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(HeaderKind)
 Q_DECLARE_METATYPE(TileKind)
@@ -56,12 +54,6 @@ private:
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
-    void initTestCase()
-    {
-        // A write past the file size limit fails with EFBIG instead of ending the process.
-        std::signal(SIGXFSZ, SIG_IGN);
-    }
-
     void init()
     {
         QVERIFY(m_dir.isValid());
@@ -306,13 +298,12 @@ private slots:
         QVERIFY(writer.writeLevel(grid));
         const QByteArray oneLevel = startUpHeader5 + uniformRecord('0', '0');
 
-        rlimit previous{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-        rlimit limit = previous;
-        limit.rlim_cur = static_cast<rlim_t>(oneLevel.size() + 200);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const bool written = writer.writeLevel(grid);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &previous), 0);
+        bool written = true;
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(oneLevel.size() + 200));
+            QVERIFY(limit.applied());
+            written = writer.writeLevel(grid);
+        }
 
         QVERIFY(!written);
         QVERIFY2(writer.errorString().contains("set.z80"), qPrintable(writer.errorString()));
