@@ -25,6 +25,11 @@ log="./$name.log"
 say() { printf '%s\n' "$*" >>"$log"; }
 fail() {
     say "error: $*"
+    for stale in "./$name.83p" "./$name.8xp"; do
+        if [ -e "$stale" ] || [ -L "$stale" ]; then
+            rm -f -- "$stale" && say "Removed ${stale#./} of an earlier build."
+        fi
+    done
     exit 1
 }
 
@@ -33,6 +38,13 @@ trap 'rm -rf -- "$work"' EXIT
 
 say "Assembling $folder/$name.asm"
 [ -f "./$name.asm" ] || fail "the listing $name.asm does not exist"
+
+# What calcpack says on standard error: its reason for failing, or its warnings.
+packer_says() { sed -e 's/^calcpack: //' -- "$work/calcpack.err"; }
+
+# A bad name or a listing too large for a calculator file is refused before the long work.
+size=$("$folder/calcpack" --check "$name" "./$name.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
+say "The listing defines a program of $size bytes"
 
 # The assembler takes directives without their leading dot; only the copy changes.
 sed -e 's/^\([[:blank:]]*\)\.db\([[:blank:]]\)/\1db\2/' \
@@ -43,8 +55,9 @@ pasmo "$work/listing.asm" "$work/program.bin" >>"$log" 2>&1 ||
     fail "pasmo could not assemble $name.asm"
 say "Assembled $(wc -c <"$work/program.bin") bytes"
 
-"$folder/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" >>"$log" 2>&1 ||
-    fail "calcpack could not make the calculator files"
+"$folder/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>"$work/calcpack.err" ||
+    fail "$(packer_says)"
+packer_says >>"$log"
 
 mv -f -- "$work/program.83p" "./$name.83p" && mv -f -- "$work/program.8xp" "./$name.8xp" ||
     fail "cannot write $name.83p and $name.8xp"

@@ -29,6 +29,26 @@ qsizetype maximumProgramSize(Model model)
     return 0xFFFF - 2 - entryHeaderSize(model) - 2 - 2;
 }
 
+qsizetype typicalFreeMemory(Model model)
+{
+    return model == Model::Ti83 ? 27000 : 24000;
+}
+
+QString modelName(Model model)
+{
+    return model == Model::Ti83 ? QStringLiteral("TI-83") : QStringLiteral("TI-83 Plus");
+}
+
+QString programSizeProblem(Model model, qsizetype size)
+{
+    if (size <= maximumProgramSize(model))
+        return {};
+    return QStringLiteral("The program is %1 bytes long; a %2 file holds at most %3.")
+        .arg(size)
+        .arg(model == Model::Ti83 ? QStringLiteral(".83p") : QStringLiteral(".8xp"))
+        .arg(maximumProgramSize(model));
+}
+
 QString variableNameProblem(const QString &name)
 {
     if (name.isEmpty())
@@ -50,11 +70,8 @@ Packed pack(Model model, const QString &name, ProgramType type, const QByteArray
 {
     if (const QString problem = variableNameProblem(name); !problem.isEmpty())
         return {{}, problem};
-    if (program.size() > maximumProgramSize(model))
-        return {{}, QStringLiteral("The program is %1 bytes long; a %2 file holds at most %3.")
-                        .arg(program.size())
-                        .arg(model == Model::Ti83 ? QStringLiteral(".83p") : QStringLiteral(".8xp"))
-                        .arg(maximumProgramSize(model))};
+    if (const QString problem = programSizeProblem(model, program.size()); !problem.isEmpty())
+        return {{}, problem};
 
     const qsizetype variableSize = program.size() + 2;
     QByteArray data;

@@ -12,6 +12,16 @@ enum class ProgramType : unsigned char { Program = 0x05, ProtectedProgram = 0x06
 // The most program bytes a file of that model can hold: every length field is 16 bits.
 qsizetype maximumProgramSize(Model model);
 
+// About how many bytes of user memory a cleared calculator of that model has
+// free for programs; a larger program makes a valid file that will not fit.
+qsizetype typicalFreeMemory(Model model);
+
+// A model's name as users know it: "TI-83" or "TI-83 Plus".
+QString modelName(Model model);
+
+// Why a program of `size` bytes cannot be packed for `model`, or empty text.
+QString programSizeProblem(Model model, qsizetype size);
+
 // Why `name` cannot name a program variable, or empty text when it can. Names
 // are compared after upper-casing: letters and digits, a letter first, at most 8.
 QString variableNameProblem(const QString &name);

@@ -1,5 +1,6 @@
 // calcpack: wraps an assembled program into calculator variable files.
 #include "calc_file.h"
+#include "listing_size.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,11 +11,16 @@ namespace {
 
 const char usageText[] =
     "usage: calcpack [--plain] [--comment TEXT] [--] NAME BINARY OUTPUT...\n"
+    "       calcpack --check NAME LISTING\n"
     "\n"
     "Wraps the program bytes in BINARY into a calculator program variable called\n"
     "NAME (upper-cased; letters and digits, a letter first, at most 8) and writes\n"
     "it to each OUTPUT: a file ending in .83p is for the TI-83, one ending in .8xp\n"
     "for the TI-83 Plus.\n"
+    "\n"
+    "With --check it makes no file: it fails when NAME cannot name a program\n"
+    "variable or when the program that the db lines of LISTING define fits\n"
+    "no .83p or no .8xp file, and otherwise prints that program's size in bytes.\n"
     "\n"
     "  --plain          an editable program instead of a protected one\n"
     "  --comment TEXT   the file's comment (at most 42 characters)\n"
@@ -24,6 +30,35 @@ int fail(const QString &message)
 {
     QTextStream(stderr) << "calcpack: " << message << '\n';
     return 1;
+}
+
+const QList<CalcFile::Model> allModels = {CalcFile::Model::Ti83, CalcFile::Model::Ti83Plus};
+
+int check(const QString &name, const QString &path)
+{
+    if (const QString problem = CalcFile::variableNameProblem(name); !problem.isEmpty())
+        return fail(problem);
+    QFile listing(path);
+    if (!listing.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, listing.errorString()));
+    const ListingSize::Measured measured = ListingSize::measure(listing);
+    if (!measured.error.isEmpty())
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, measured.error));
+    for (const CalcFile::Model model : allModels)
+        if (const QString problem = CalcFile::programSizeProblem(model, measured.bytes); !problem.isEmpty())
+            return fail(problem);
+    QTextStream(stdout) << measured.bytes << '\n';
+    return 0;
+}
+
+// A program that makes a valid file can still be too large for the memory a
+// calculator has free; the files are made, and the user is told.
+void warnAboutMemory(CalcFile::Model model, qsizetype size)
+{
+    if (size > CalcFile::typicalFreeMemory(model))
+        QTextStream(stderr) << "calcpack: warning: the program is " << size << " bytes long; a "
+                            << CalcFile::modelName(model) << " has about " << CalcFile::typicalFreeMemory(model)
+                            << " bytes of memory free for programs, so it may not fit.\n";
 }
 
 } // namespace
@@ -42,6 +77,13 @@ int main(int argc, char *argv[])
         if (option == QLatin1String("--help")) {
             QTextStream(stdout) << usageText;
             return 0;
+        }
+        if (option == QLatin1String("--check")) {
+            if (arguments.size() != 2) {
+                QTextStream(stderr) << usageText;
+                return 2;
+            }
+            return check(arguments[0], arguments[1]);
         }
         if (option == QLatin1String("--plain")) {
             type = CalcFile::ProgramType::Program;
@@ -72,6 +114,10 @@ int main(int argc, char *argv[])
     QFile binary(binaryPath);
     if (!binary.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(binaryPath, binary.errorString()));
+    // A binary too large for the files is refused before it is read into memory.
+    for (const CalcFile::Model model : models)
+        if (const QString problem = CalcFile::programSizeProblem(model, binary.size()); !problem.isEmpty())
+            return fail(problem);
     const QByteArray program = binary.readAll();
 
     // Pack every file before writing any, so a refusal leaves nothing behind.
@@ -82,6 +128,8 @@ int main(int argc, char *argv[])
             return fail(packed.error);
         files << packed.file;
     }
+    for (const CalcFile::Model model : models)
+        warnAboutMemory(model, program.size());
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         QSaveFile output(arguments[at]);
         if (!output.open(QIODevice::WriteOnly) || output.write(files[at]) != files[at].size() || !output.commit())

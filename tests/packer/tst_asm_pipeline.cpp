@@ -5,6 +5,8 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,7 +109,42 @@ private slots:
         QCOMPARE(programIn(contents(programFile(name + ".83p")), "**TI83**", 11, variableName), program);
         QCOMPARE(programIn(contents(programFile(name + ".8xp")), "**TI83F*", 13, variableName), program);
         QCOMPARE(contents(listing), listingBefore);
-        QVERIFY(contents(programFile(name + ".log")).contains("Wrote"));
+        const QByteArray log = contents(programFile(name + ".log"));
+        QVERIFY(log.contains("Wrote"));
+        // The size found before assembling is the size the assembler made.
+        QVERIFY2(log.contains("The listing defines a program of " + QByteArray::number(program.size()) + " bytes"),
+                 log.constData());
+        QVERIFY(!log.contains("warning"));
+    }
+
+    void programLargerThanFreeMemoryIsMadeWithAWarning()
+    {
+        // 13000 characters and as many trailing pad lines: 26011 bytes, more
+        // than a TI-83 Plus has free and less than a TI-83 has.
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), QByteArray(13000, 'a')));
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), programFile("BIG.asm"), true).ok());
+        QCOMPARE(runScript("BIG"), 0);
+        QCOMPARE(calculatorFiles(), (QStringList{"BIG.83p", "BIG.8xp"}));
+        const QString log = QString::fromLocal8Bit(contents(programFile("BIG.log")));
+        QVERIFY2(log.contains("warning: the program is 26011 bytes long; a TI-83 Plus has about 24000 bytes"),
+                 qPrintable(log));
+        QVERIFY2(!log.contains("a TI-83 has"), qPrintable(log));
+    }
+
+    void listingTooLargeFailsBeforeAssembling()
+    {
+        // 500000 characters and as many pad lines: a listing of about 10 MB.
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), QByteArray(500000, 'a')));
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), programFile("HUGE.asm"), true).ok());
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(runScript("HUGE") != 0);
+        QVERIFY(timer.elapsed() < 20000);
+        const QString log = QString::fromLocal8Bit(contents(programFile("HUGE.log")));
+        QVERIFY2(log.contains("error: The program is 1000011 bytes long; a .83p file holds at most 65518."),
+                 qPrintable(log));
+        QVERIFY2(!log.contains("Assembled"), qPrintable(log));
+        QCOMPARE(calculatorFiles(), QStringList());
     }
 
     void failuresLeaveALogAndNoCalculatorFile_data()
@@ -118,6 +155,10 @@ private slots:
         QTest::addColumn<QString>("why");
         const QByteArray good = ".db \"text\"\r\n .db $FF\r\n .db  65 \r\n .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
         QTest::newRow("not a variable name") << "1ABC" << good << "1ABC.log" << "must begin with a letter";
+        QByteArray large = ".db \"text\"\r\n .db $FF\r\n" + QByteArray(" .db  97 \r\n").repeated(40000)
+            + QByteArray(" .db \" \"\r\n").repeated(40000) + " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
+        QTest::newRow("too large for a calculator file")
+            << "LARGE" << large << "LARGE.log" << "error: The program is 80011 bytes long; a .83p file holds at most 65518.";
         QTest::newRow("space") << "a b" << good << "a b.log" << "only letters";
         QTest::newRow("leading dash") << "-v" << good << "-v.log" << "must begin with a letter";
         QTest::newRow("shell characters") << "$(touch x)" << good << "$(touch x).log" << "The program name";
@@ -135,11 +176,21 @@ private slots:
         QFETCH(QString, why);
         if (!listing.isEmpty())
             QVERIFY(TestFiles::write(programFile(name + ".asm"), listing));
+        // Files of an earlier build must not survive a failed one and look current.
+        if (!name.contains('/')) {
+            QVERIFY(TestFiles::write(programFile(name + ".83p"), "earlier build"));
+            QVERIFY(TestFiles::write(programFile(name + ".8xp"), "earlier build"));
+        }
+        QVERIFY(TestFiles::write(m_dir.filePath("../x.83p"), "not ours"));
+        const auto removeOutside = qScopeGuard([this] { QFile::remove(m_dir.filePath("../x.83p")); });
 
         QVERIFY(runScript(name) != 0);
         QVERIFY2(QString::fromLocal8Bit(contents(programFile(log))).contains(why),
                  contents(programFile(log)).constData());
         QCOMPARE(calculatorFiles(), QStringList());
+        if (!name.contains('/'))
+            QVERIFY(contents(programFile(log)).contains("Removed " + name.toLocal8Bit() + ".83p of an earlier build."));
+        QCOMPARE(contents(m_dir.filePath("../x.83p")), QByteArray("not ours"));
         QVERIFY(!QFile::exists(programFile("x")));
         QVERIFY(!QFile::exists(m_dir.filePath("../x.log")));
     }
