@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -16,18 +17,43 @@
 
 namespace {
 
-// Runs `answer` on the next modal dialog once it is on the screen.
-void whenModalShows(std::function<void(QWidget *)> answer)
+constexpr qint64 dialogDeadlineMs = 10000;
+
+// Runs `answer` on the next modal dialog once it is on the screen. Whatever
+// the answer does, and whether or not its checks pass, the dialog is closed
+// afterwards, so that a fault fails the test at once instead of leaving
+// exec() waiting for a user.
+void whenModalShows(std::function<void(QDialog *)> answer)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, waited] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (waited.elapsed() > dialogDeadlineMs) {
+                poll->deleteLater();
+                QTest::qFail("No dialog was shown.", __FILE__, __LINE__);
+            }
+            return;
+        }
+        poll->deleteLater();
+        answer(dialog);
+        if (dialog->isVisible()) {
+            dialog->done(QDialog::Rejected);
+            QTest::qFail("The answer left its dialog open.", __FILE__, __LINE__);
         }
     });
     poll->start(10);
+}
+
+// Types the name into the file dialog's own name field, which is what its
+// accept() reads, whatever has the focus.
+void typeFileName(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
 }
 
 } // namespace
@@ -48,7 +74,7 @@ private slots:
 
     void askTextGivesBackWhatWasTyped()
     {
-        whenModalShows([](QWidget *dialog) {
+        whenModalShows([](QDialog *dialog) {
             auto *input = qobject_cast<QInputDialog *>(dialog);
             QVERIFY(input);
             QCOMPARE(input->windowTitle(), QString("Quarnix Level Editor v1.0"));
@@ -59,9 +85,11 @@ private slots:
         });
         QCOMPARE(m_desktop.askText("Number of Levels", "Quarnix Level Editor v1.0"), QString(" 12 levels"));
 
-        whenModalShows([](QWidget *dialog) {
-            qobject_cast<QInputDialog *>(dialog)->setTextValue("typed, then cancelled");
-            qobject_cast<QDialog *>(dialog)->reject();
+        whenModalShows([](QDialog *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            QVERIFY(input);
+            input->setTextValue("typed, then cancelled");
+            input->reject();
         });
         QCOMPARE(m_desktop.askText("Number of Levels", "Quarnix Level Editor v1.0"), QString());
     }
@@ -69,39 +97,40 @@ private slots:
     void saveDialogGivesBackThePathOrTheInitialName()
     {
         const QString chosen = m_dir.filePath("levels.z80");
-        whenModalShows([chosen](QWidget *dialog) {
+        whenModalShows([chosen](QDialog *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
             QVERIFY(files);
             QCOMPARE(files->windowTitle(), QString("Export Levelset."));
             QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
             QVERIFY(files->testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(files->selectedNameFilter(), QString("z80 Files (*.z80)"));
-            files->selectFile(chosen);
+            typeFileName(files, chosen);
             static_cast<QDialog *>(files)->accept();
         });
         QCOMPARE(m_desktop.chooseSaveFile("z80 Files (*.z80)", 1, "*.z80", "Export Levelset."), chosen);
 
-        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        whenModalShows([](QDialog *dialog) { dialog->reject(); });
         QCOMPARE(m_desktop.chooseSaveFile("z80 Files (*.z80)", 1, "*.z80", "Export Levelset."), QString("*.z80"));
     }
 
     void openDialogRemembersTheLastChoice()
     {
         QtDesktopServices desktop("Glyphon", {1, 0, 0});
-        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        whenModalShows([](QDialog *dialog) { dialog->reject(); });
         QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), QString());
 
         // The chosen file need not exist.
         const QString chosen = m_dir.filePath("not yet.txt");
-        whenModalShows([chosen](QWidget *dialog) {
+        whenModalShows([chosen](QDialog *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
             QCOMPARE(files->nameFilters(), QStringList{"Text Files (*.txt)"});
-            files->selectFile(chosen);
+            typeFileName(files, chosen);
             static_cast<QDialog *>(files)->accept();
         });
         QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
 
-        whenModalShows([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+        whenModalShows([](QDialog *dialog) { dialog->reject(); });
         QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
     }
 
@@ -110,7 +139,7 @@ private slots:
         QString caption;
         QMessageBox::Icon icon = QMessageBox::Critical;
         qsizetype buttons = 0;
-        whenModalShows([&](QWidget *dialog) {
+        whenModalShows([&](QDialog *dialog) {
             auto *box = qobject_cast<QMessageBox *>(dialog);
             QVERIFY(box);
             caption = box->windowTitle();
