@@ -137,13 +137,16 @@ private:
     QString m_cause;
 };
 
-// The byte loop: one listing line per byte, each CR ending a text line.
+// The byte loop: one listing line per byte, each CR ending a text line, and
+// with LF line ends on, each LF that does not follow a CR as well.
 class ListingBody {
 public:
-    ListingBody(ListingOutput &output, bool lineSplit)
+    ListingBody(ListingOutput &output, bool lineSplit, bool lfLineEnds)
         : m_output(output)
         , m_lineSplit(lineSplit)
     {
+        m_endsLine['\r'] = true;
+        m_endsLine['\n'] = lfLineEnds;
     }
 
     void take(const unsigned char *bytes, std::size_t size)
@@ -154,9 +157,9 @@ public:
                 continue;
             }
             const unsigned char value = bytes[at];
-            if (value == '\r') {
+            if (m_endsLine[value]) {
                 WordWrap();
-                m_skipNext = true;
+                m_skipNext = value == '\r';
                 continue;
             }
             m_output.appendCharacterLine(value);
@@ -178,6 +181,7 @@ private:
 
     ListingOutput &m_output;
     const bool m_lineSplit;
+    std::array<bool, 256> m_endsLine{};
     std::uint64_t m_length = 0;
     bool m_skipNext = false;
 };
@@ -249,6 +253,8 @@ QString ListingResult::message() const
     case ListingStep::Read: return QStringLiteral("Cannot read the input file %1: %2.").arg(path, cause);
     case ListingStep::Write: return QStringLiteral("Cannot write the listing %1: %2.").arg(path, cause);
     case ListingStep::Close: return QStringLiteral("Cannot close the listing %1: %2.").arg(path, cause);
+    case ListingStep::Cancelled:
+        return QStringLiteral("The conversion was cancelled; the listing %1 was left as it was.").arg(path);
     }
     return cause;
 }
@@ -266,6 +272,8 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     ListingResult result = writeListing(input, input.size(), listing, lineSplit);
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
+    else if (m_progress)
+        m_progress(input.size(), input.size());
     else if (!listing.commit())
         result = failure(ListingStep::Close, listingPath, listing.errorString());
     if (!result.ok())
@@ -279,9 +287,11 @@ ListingResult AsmListingWriter::writeListing(QIODevice &input, qint64 inputSize,
     ListingOutput output(listing);
     output.append(header, sizeof header - 1);
 
-    ListingBody body(output, lineSplit);
+    ListingBody body(output, lineSplit, m_lfLineEnds);
     auto chunk = std::make_unique<unsigned char[]>(static_cast<std::size_t>(m_readSize));
     for (qint64 remaining = inputSize; remaining > 0 && !output.failed();) {
+        if (m_progress && !m_progress(inputSize - remaining, inputSize))
+            return failure(ListingStep::Cancelled, QString(), QStringLiteral("cancelled"));
         const qint64 wanted = std::min(remaining, m_readSize);
         const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), wanted);
         if (got <= 0)

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 // The step of a conversion that failed.
-enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close };
+enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close, Cancelled };
 
 struct ListingResult {
     ListingStep failedStep = ListingStep::None;
@@ -31,6 +33,17 @@ public:
     // read boundaries with small inputs.
     void setReadSize(qint64 bytes) { m_readSize = bytes > 0 ? bytes : defaultReadSize; }
 
+    // Off by default. On, a LF that does not follow a CR ends a text line as
+    // a CR does, for texts with Unix line ends; the byte after it is kept.
+    void setLfLineEnds(bool on) { m_lfLineEnds = on; }
+
+    // Told before each read how many of the input's bytes are done, and once
+    // more when the listing is complete; it may run on any thread. When it
+    // answers false the conversion stops as cancelled and the older listing
+    // stays as it was.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     // Writes the listing of `inputPath` to `listingPath`, replacing any file of
     // that name only once the new listing is complete: after a failure the
     // older listing is as it was and no partial file is left. The input must
@@ -45,4 +58,6 @@ public:
 
 private:
     qint64 m_readSize = defaultReadSize;
+    bool m_lfLineEnds = false;
+    Progress m_progress;
 };

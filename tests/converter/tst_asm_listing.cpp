@@ -152,6 +152,76 @@ private slots:
         QCOMPARE(contents(pathOf("input.txt")), input);
     }
 
+    void lfLineEndsEndLinesAsCrDoes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("lineSplit");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray hi = characters("Hi"), ab = characters("ab");
+        QTest::newRow("LF only") << QByteArray("Hi\nab") << true << header + hi + pads(22) + ab + pads(2) + trailer;
+        QTest::newRow("LF only, no split") << QByteArray("Hi\nab\n") << false << header + hi + ab + trailer;
+        QTest::newRow("CR LF as without the option") << QByteArray("Hi\r\nab") << true
+                                                     << header + hi + pads(22) + ab + pads(2) + trailer;
+        QTest::newRow("mixed") << QByteArray("Hi\r\nab\nc") << true
+                               << header + hi + pads(22) + ab + pads(22) + characters("c") + pads(1) + trailer;
+        // The first LF is the byte skipped after the CR; the second ends an empty line.
+        QTest::newRow("LF after the skipped byte") << QByteArray("Hi\r\n\nab") << true
+                                                   << header + hi + pads(22) + pads(24) + ab + pads(2) + trailer;
+        QTest::newRow("byte after a LF is kept") << QByteArray("a\n\rb") << true
+                                                 << header + characters("a") + pads(23) + pads(24) + trailer;
+    }
+
+    void lfLineEndsEndLinesAsCrDoes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, lineSplit);
+        QFETCH(QByteArray, expected);
+        QVERIFY(TestFiles::write(pathOf("input.txt"), input));
+        AsmListingWriter writer;
+        writer.setLfLineEnds(true);
+        const ListingResult result = writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), lineSplit);
+        QVERIFY2(result.ok(), qPrintable(result.message()));
+        QCOMPARE(contents(pathOf("OUT.asm")), expected);
+    }
+
+    void lfTextGivesTheListingOfItsCrLfTwin()
+    {
+        QByteArray lf = randomText(20000, 11);
+        lf.replace('\r', 'x');
+        QByteArray crLf = lf;
+        crLf.replace("\n", "\r\n");
+        QVERIFY(TestFiles::write(pathOf("lf.txt"), lf));
+        QVERIFY(TestFiles::write(pathOf("crlf.txt"), crLf));
+        AsmListingWriter writer;
+        writer.setLfLineEnds(true);
+        QVERIFY(writer.writeListing(pathOf("lf.txt"), pathOf("LF.asm"), true).ok());
+        QVERIFY(AsmListingWriter().writeListing(pathOf("crlf.txt"), pathOf("CRLF.asm"), true).ok());
+        QVERIFY(contents(pathOf("LF.asm")) == contents(pathOf("CRLF.asm")));
+    }
+
+    void progressIsToldAndCanCancel()
+    {
+        QVERIFY(TestFiles::write(pathOf("in.txt"), QByteArray(10000, 'a')));
+        QVERIFY(TestFiles::write(pathOf("OLD.asm"), "older listing"));
+        AsmListingWriter writer;
+        writer.setReadSize(1000);
+        QList<qint64> told;
+        writer.setProgress([&told](qint64 done, qint64 total) {
+            told << done;
+            return total == 10000;
+        });
+        QVERIFY(writer.writeListing(pathOf("in.txt"), pathOf("NEW.asm"), true).ok());
+        QCOMPARE(told, (QList<qint64>{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}));
+
+        writer.setProgress([](qint64 done, qint64) { return done < 3000; });
+        const ListingResult result = writer.writeListing(pathOf("in.txt"), pathOf("OLD.asm"), true);
+        QCOMPARE(result.failedStep, ListingStep::Cancelled);
+        QVERIFY2(result.message().contains("cancelled"), qPrintable(result.message()));
+        QCOMPARE(contents(pathOf("OLD.asm")), QByteArray("older listing"));
+        QCOMPARE(QDir(m_dir.path()).entryList({"OLD*"}, QDir::AllEntries | QDir::Hidden), QStringList{"OLD.asm"});
+    }
+
     void fixedLinesHaveTheirExactBytes()
     {
         QCOMPARE(header, QByteArray::fromHex("2E6462202274657874220D0A202E6462202446460D0A"));
