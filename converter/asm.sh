@@ -1,16 +1,24 @@
 #!/bin/sh
 # Assembles a listing that Glyphon wrote into calculator program files.
 #
-#   asm.sh NAME
+#   asm.sh NAME [FOLDER]
 #
-# Reads NAME.asm in this script's folder and writes NAME.83p (TI-83) and
-# NAME.8xp (TI-83 Plus) beside it. What it does, and any error, goes to
-# NAME.log there; it exits non-zero on failure and then leaves no new
-# calculator file. Needs pasmo, and calcpack beside this script.
+# Reads NAME.asm in FOLDER (by default this script's own folder) and writes
+# NAME.83p (TI-83) and NAME.8xp (TI-83 Plus) beside it. What it does goes to
+# NAME.log there: the reason for a failure on a line that begins with
+# "error: ", a warning on a line that begins with "warning: ". On failure it
+# exits non-zero and leaves no NAME.83p or NAME.8xp, not even from an earlier
+# build, so that no calculator file looks current when it is not. Needs
+# pasmo, and calcpack beside this script.
 set -u
 
-folder=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
-cd -- "$folder" || exit 1
+programs=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
+folder=${2-$programs}
+cd -- "$folder" 2>/dev/null || {
+    printf 'asm.sh: the folder %s does not exist\n' "$folder" >&2
+    exit 2
+}
+folder=$(pwd -P)
 
 name=${1-}
 case $name in
@@ -43,7 +51,7 @@ say "Assembling $folder/$name.asm"
 packer_says() { sed -e 's/^calcpack: //' -- "$work/calcpack.err"; }
 
 # A bad name or a listing too large for a calculator file is refused before the long work.
-size=$("$folder/calcpack" --check "$name" "./$name.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
+size=$("$programs/calcpack" --check "$name" "./$name.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
 say "The listing defines a program of $size bytes"
 
 # The assembler takes directives without their leading dot; only the copy changes.
@@ -51,11 +59,13 @@ sed -e 's/^\([[:blank:]]*\)\.db\([[:blank:]]\)/\1db\2/' \
     -e 's/^\([[:blank:]]*\)\.end\([[:blank:]]\|\r\|$\)/\1end\2/' \
     -- "./$name.asm" >"$work/listing.asm" || fail "cannot copy the listing"
 
-pasmo "$work/listing.asm" "$work/program.bin" >>"$log" 2>&1 ||
-    fail "pasmo could not assemble $name.asm"
+pasmo "$work/listing.asm" "$work/program.bin" >"$work/pasmo.out" 2>&1 || {
+    cat -- "$work/pasmo.out" >>"$log"
+    fail "pasmo could not assemble $name.asm: $(tail -n 1 -- "$work/pasmo.out")"
+}
 say "Assembled $(wc -c <"$work/program.bin") bytes"
 
-"$folder/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>"$work/calcpack.err" ||
+"$programs/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>"$work/calcpack.err" ||
     fail "$(packer_says)"
 packer_says >>"$log"
 

@@ -272,12 +272,12 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     ListingResult result = writeListing(input, input.size(), listing, lineSplit);
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
-    else if (m_progress)
-        m_progress(input.size(), input.size());
     else if (!listing.commit())
         result = failure(ListingStep::Close, listingPath, listing.errorString());
     if (!result.ok())
         listing.cancelWriting();
+    else if (m_progress)
+        m_progress(input.size(), input.size());
     return result;
 }
 

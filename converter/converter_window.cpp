@@ -2,9 +2,11 @@
 
 #include "about_box.h"
 #include "asm_listing.h"
+#include "build_outcome.h"
 #include "build_target.h"
 #include "classic_fonts.h"
 #include "desktop_services.h"
+#include "listing_job.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -12,11 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <limits>
 
 namespace {
+
+constexpr int progressSteps = 1000;
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
@@ -62,6 +67,7 @@ void ConverterWindow::buildControls()
     m_outputText->setObjectName(QStringLiteral("Text2"));
     m_outputText->setGeometry(rectFromTwips(1080, 720, 3495, 285));
     m_outputText->setMaxLength(std::numeric_limits<int>::max());
+    connect(m_outputText, &QLineEdit::returnPressed, this, &ConverterWindow::build);
 
     auto *compile = new QPushButton(QStringLiteral("Compile"), canvas);
     compile->setObjectName(QStringLiteral("Command1"));
@@ -107,6 +113,12 @@ void ConverterWindow::buildMenus()
     exit->setObjectName(QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, [this] { m_desktop.endProgram(); });
 
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("Options"));
+    m_lfLineEnds = options->addAction(QStringLiteral("&LF Line Ends"));
+    m_lfLineEnds->setObjectName(QStringLiteral("LfLineEnds"));
+    m_lfLineEnds->setCheckable(true);
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
     QAction *about = help->addAction(QStringLiteral("&About"));
@@ -116,12 +128,16 @@ void ConverterWindow::buildMenus()
 
 void ConverterWindow::open()
 {
-    m_inputPath = m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt"));
+    m_inputPath = m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt|All Files (*)|*"));
     m_inputText->setText(m_inputPath);
 }
 
 void ConverterWindow::build()
 {
+    if (isConverting()) {
+        m_desktop.showMessage(QStringLiteral("A listing is being written. Wait for it to finish, or cancel it."));
+        return;
+    }
     if (m_inputPath.isEmpty()) {
         m_desktop.showMessage(QStringLiteral("File Not Found!"));
         return;
@@ -135,28 +151,88 @@ void ConverterWindow::build()
         m_desktop.showMessage(problem);
         return;
     }
+    convert(m_desktop.programFolder(), name);
+}
 
-    const QString folder = m_desktop.programFolder();
-    const ListingResult listing = AsmListingWriter().writeListing(
-        m_inputPath, BuildTarget::listingPath(folder, name), m_lineSplit->isChecked());
-    if (!listing.ok()) {
-        m_desktop.showMessage(listing.message());
+// The listing is written on a thread of its own; a conversion that lasts
+// shows its progress and can be cancelled.
+void ConverterWindow::convert(const QString &folder, const QString &name)
+{
+    m_conversion = new ListingJob(this);
+    m_progress = new QProgressDialog(QStringLiteral("Writing the listing %1.asm...").arg(name),
+                                     QStringLiteral("Cancel"), 0, progressSteps, this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setWindowTitle(QStringLiteral("Glyphon"));
+    m_progress->setWindowModality(Qt::NonModal);
+    m_progress->setMinimumDuration(500);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    connect(m_progress, &QProgressDialog::canceled, m_conversion, &ListingJob::cancel);
+    connect(m_conversion, &ListingJob::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
+        progress->setValue(total > 0 ? static_cast<int>(done * progressSteps / total) : 0);
+    });
+    connect(m_conversion, &ListingJob::finished, this, [this, folder, name](const ListingResult &result) {
+        m_conversion->deleteLater();
+        m_conversion = nullptr;
+        m_progress->deleteLater();
+        m_progress = nullptr;
+        conversionFinished(result, folder, name);
+        emit conversionEnded();
+    });
+    m_conversion->start({m_inputPath, BuildTarget::listingPath(folder, name), m_lineSplit->isChecked(),
+                         m_lfLineEnds->isChecked()});
+}
+
+void ConverterWindow::conversionFinished(const ListingResult &result, const QString &folder, const QString &name)
+{
+    // The user who cancelled knows; the older listing is as it was.
+    if (result.failedStep == ListingStep::Cancelled)
+        return;
+    if (!result.ok()) {
+        m_desktop.showMessage(result.message());
         return;
     }
     if (!m_desktop.setCurrentFolder(folder)) {
         m_desktop.showMessage(QStringLiteral("Cannot change to the program folder %1.").arg(folder));
         return;
     }
+    startScript(folder, name);
+}
+
+void ConverterWindow::startScript(const QString &folder, const QString &name)
+{
     const BuildTarget::ScriptLaunch launch = BuildTarget::scriptLaunch(folder, name);
     if (!QFileInfo(launch.script).isFile()) {
         m_desktop.showMessage(
             QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script));
         return;
     }
+#ifdef Q_OS_WIN
+    // The batch file shows its own console; its outcome is not awaited.
+    const DesktopServices::CommandFinished finished;
+#else
+    // The script may end after the window is gone, as the program closes.
+    const DesktopServices::CommandFinished finished = [window = QPointer(this), folder, name](int exitCode) {
+        if (window)
+            window->scriptFinished(folder, name, exitCode);
+    };
+#endif
     QString failure;
-    if (!m_desktop.startCommand(launch.program, launch.arguments, failure))
+    if (!m_desktop.startCommand(launch.program, launch.arguments, failure, finished))
         m_desktop.showMessage(
             QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, failure));
+}
+
+void ConverterWindow::scriptFinished(const QString &folder, const QString &name, int exitCode)
+{
+    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode);
+    if (!outcome.made) {
+        m_desktop.showMessage(outcome.summary());
+        return;
+    }
+    if (m_desktop.showMessageWithAction(outcome.summary(), QStringLiteral("Open Folder")) &&
+        !m_desktop.openFolder(folder))
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(folder));
 }
 
 void ConverterWindow::showAbout()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct ProgramVersion {
     int major = 0;
     int minor = 0;
@@ -27,11 +29,22 @@ public:
     virtual QString chooseOpenFile(const QString &filter) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.
     virtual void showMessage(const QString &text) = 0;
+    // The same box with a second button captioned `action`; true when the
+    // user pressed that one.
+    virtual bool showMessageWithAction(const QString &text, const QString &action) = 0;
+    // Shows the folder in the desktop's file manager; false when it cannot.
+    virtual bool openFolder(const QString &folder) = 0;
     virtual void beep() = 0;
+    // Told once, on the window thread, when a started command has ended: its
+    // exit code, or -1 when it did not end by itself.
+    using CommandFinished = std::function<void(int exitCode)>;
+
     // Starts `program` with `arguments` in the current folder without waiting.
     // The arguments reach the program as they are: no shell splits or reads them.
-    // False, with the reason in `failure`, when it cannot be started.
-    virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure) = 0;
+    // False, with the reason in `failure`, when it cannot be started. Without
+    // `finished` nothing comes back; with it, the end of the command is told.
+    virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
+                              CommandFinished finished) = 0;
     virtual bool setCurrentFolder(const QString &folder) = 0;
     // The folder holding the program, with no trailing separator unless it is a root.
     virtual QString programFolder() = 0;

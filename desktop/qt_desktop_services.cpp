@@ -3,16 +3,27 @@
 #include "file_filter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QUrl>
 
 QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
     : m_title(std::move(title))
     , m_version(version)
 {
+}
+
+QtDesktopServices::~QtDesktopServices()
+{
+    // The assembler script should not be cut off half way because the window closed.
+    for (QProcess *command : m_runningCommands.findChildren<QProcess *>())
+        if (!command->waitForFinished(60000))
+            command->kill();
 }
 
 QString QtDesktopServices::askText(const QString &prompt, const QString &title)
@@ -55,20 +66,55 @@ void QtDesktopServices::showMessage(const QString &text)
     box.exec();
 }
 
+bool QtDesktopServices::showMessageWithAction(const QString &text, const QString &action)
+{
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_dialogParent);
+    QPushButton *actionButton = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == actionButton;
+}
+
+bool QtDesktopServices::openFolder(const QString &folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
 void QtDesktopServices::beep()
 {
     QApplication::beep();
 }
 
-bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure)
+bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
+                                     CommandFinished finished)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(QDir::currentPath());
-    if (process.startDetached())
+    if (!finished) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(QDir::currentPath());
+        if (process.startDetached())
+            return true;
+        failure = process.errorString();
+        return false;
+    }
+
+    auto *command = new QProcess(&m_runningCommands);
+    command->setProgram(program);
+    command->setArguments(arguments);
+    command->setWorkingDirectory(QDir::currentPath());
+    command->setProcessChannelMode(QProcess::ForwardedChannels);
+    command->setInputChannelMode(QProcess::ForwardedInputChannel);
+    QObject::connect(command, &QProcess::finished, command,
+                     [command, finished](int exitCode, QProcess::ExitStatus status) {
+                         command->deleteLater();
+                         finished(status == QProcess::NormalExit ? exitCode : -1);
+                     });
+    command->start();
+    if (command->waitForStarted())
         return true;
-    failure = process.errorString();
+    failure = command->errorString();
+    delete command;
     return false;
 }
 

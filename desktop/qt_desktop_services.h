@@ -2,6 +2,7 @@
 
 #include "desktop_services.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +10,8 @@
 class QtDesktopServices : public DesktopServices {
 public:
     QtDesktopServices(QString title, ProgramVersion version);
+    // Commands whose end is awaited are let finish their work first.
+    ~QtDesktopServices() override;
 
     // The window the dialogs and boxes are centred on; none by default.
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
@@ -18,8 +21,11 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
     void showMessage(const QString &text) override;
+    bool showMessageWithAction(const QString &text, const QString &action) override;
+    bool openFolder(const QString &folder) override;
     void beep() override;
-    bool startCommand(const QString &program, const QStringList &arguments, QString &failure) override;
+    bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
+                      CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString programFolder() override;
     QString programTitle() override;
@@ -31,4 +37,6 @@ private:
     ProgramVersion m_version;
     QPointer<QWidget> m_dialogParent;
     QString m_lastOpenPath;
+    // The parent of the commands whose end is awaited while they run.
+    QObject m_runningCommands;
 };

@@ -212,6 +212,7 @@ private slots:
             return total == 10000;
         });
         QVERIFY(writer.writeListing(pathOf("in.txt"), pathOf("NEW.asm"), true).ok());
+        QVERIFY(contents(pathOf("NEW.asm")) == plainListing(QByteArray(10000, 'a'), true));
         QCOMPARE(told, (QList<qint64>{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}));
 
         writer.setProgress([](qint64 done, qint64) { return done < 3000; });

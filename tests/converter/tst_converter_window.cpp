@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,12 +51,18 @@ private:
         return QDir(programFolder()).entryList(QDir::Files, QDir::Name);
     }
 
+    // Runs the build command and waits until its listing is written.
     static void build(ConverterWindow &window, const QString &how)
     {
+        QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
         if (how == "menu")
             window.findChild<QAction *>("Build")->trigger();
+        else if (how == "enter")
+            QTest::keyClick(window.findChild<QLineEdit *>("Text2"), Qt::Key_Return);
         else
             QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        if (window.isConverting())
+            QVERIFY(ended.wait(30000));
     }
 
     void chooseInput(ConverterWindow &window, const QString &path)
@@ -166,8 +174,10 @@ private slots:
                 QVERIFY(entry->shortcut().isEmpty());
             }
         }
-        QCOMPARE(menus, (QStringList{"&File", "&Help"}));
-        QCOMPARE(entries, (QStringList{"&Open", "&Build", "-", "&Exit", "&About"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
+        QCOMPARE(entries, (QStringList{"&Open", "&Build", "-", "&Exit", "&LF Line Ends", "&About"}));
+        QVERIFY(window.findChild<QAction *>("LfLineEnds")->isCheckable());
+        QVERIFY(!window.findChild<QAction *>("LfLineEnds")->isChecked());
     }
 
     void openShowsTheChosenPath()
@@ -176,7 +186,7 @@ private slots:
         auto *shown = window.findChild<QLineEdit *>("Text1");
         window.findChild<QAction *>("Open")->trigger(); // cancelled before any choice
         QCOMPARE(shown->text(), QString(""));
-        QCOMPARE(m_desktop->calls, QStringList{"chooseOpenFile|Text Files (*.txt) |*.txt"});
+        QCOMPARE(m_desktop->calls, QStringList{"chooseOpenFile|Text Files (*.txt) |*.txt|All Files (*)|*"});
 
         chooseInput(window, inputPath());
         QCOMPARE(shown->text(), inputPath());
@@ -230,6 +240,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("menu") << "menu" << "ABCDEFGHIJ" << "ABCDEFGH";
         QTest::newRow("button") << "button" << "ABCDEFGHIJ" << "ABCDEFGH";
+        QTest::newRow("Enter in the output box") << "enter" << "ABCDEFGHIJ" << "ABCDEFGH";
         QTest::newRow("space") << "button" << "a b" << "a b";
         QTest::newRow("shell characters") << "menu" << "$(ls);x" << "$(ls);x";
     }
@@ -332,6 +343,115 @@ private slots:
             expected << "asm.sh";
         expected.sort();
         QCOMPARE(programFolderEntries(), expected);
+    }
+
+    void lfLineEndsOptionEndsLinesAtLf()
+    {
+        QVERIFY(TestFiles::write(inputPath(), "Hi\nab"));
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "LF");
+        build(window, "menu");
+        QCOMPARE(contents(programFile("LF.asm")), header + characters("Hi\nab") + pads(5) + trailer);
+
+        window.findChild<QAction *>("LfLineEnds")->trigger();
+        build(window, "menu");
+        QCOMPARE(contents(programFile("LF.asm")), header + hiLines + pads(22) + characters("ab") + pads(2) + trailer);
+    }
+
+    void scriptOutcomeIsShown_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<bool>("filesMade");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray made = "Assembling x\nThe listing defines a program of 31 bytes\nAssembled 31 bytes\nWrote x\n";
+        QTest::newRow("made") << made << true << 0 << "Made OUT.83p and OUT.8xp in <folder>: a program of 31 bytes.";
+        QTest::newRow("made, with a warning")
+            << made + "warning: the program is 31 bytes long; a TI-83 Plus has about 24000 bytes free.\n" << true << 0
+            << "Made OUT.83p and OUT.8xp in <folder>: a program of 31 bytes.\n"
+               "Warning: the program is 31 bytes long; a TI-83 Plus has about 24000 bytes free.";
+        QTest::newRow("bad name")
+            << QByteArray("error: The program name \"1ABC\" must begin with a letter A to Z.\n") << false << 1
+            << "No calculator files were made. The program name \"1ABC\" must begin with a letter A to Z.";
+        QTest::newRow("too large")
+            << QByteArray("error: The program is 80011 bytes long; a .83p file holds at most 65518.\n") << false << 1
+            << "No calculator files were made. The program is 80011 bytes long; a .83p file holds at most 65518.";
+        QTest::newRow("assembler error")
+            << QByteArray("ERROR on line 2 of file x\nerror: pasmo could not assemble OUT.asm: ERROR on line 2\n")
+            << false << 1 << "No calculator files were made. Pasmo could not assemble OUT.asm: ERROR on line 2.";
+        QTest::newRow("no log") << QByteArray() << false << 3
+                                << "No calculator files were made. The assembler script ended with code 3; "
+                                   "<folder>/OUT.log may tell why.";
+        QTest::newRow("stopped") << QByteArray("Assembling x\n") << false << -1
+                                 << "No calculator files were made. The assembler script was stopped before it ended.";
+    }
+
+    void scriptOutcomeIsShown()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(bool, filesMade);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        message.replace("<folder>", programFolder());
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        build(window, "button");
+        QCOMPARE(m_desktop->runningCommands(), 1);
+        QCOMPARE(m_desktop->messages(), QStringList());
+
+        // What the script leaves behind, then its end.
+        if (!log.isEmpty())
+            QVERIFY(TestFiles::write(programFile("OUT.log"), log));
+        if (filesMade) {
+            QVERIFY(TestFiles::write(programFile("OUT.83p"), "83p"));
+            QVERIFY(TestFiles::write(programFile("OUT.8xp"), "8xp"));
+        }
+        m_desktop->actionAnswers << true;
+        m_desktop->finishCommand(exitCode);
+
+        QCOMPARE(m_desktop->messages(), QStringList{message});
+        QCOMPARE(m_desktop->count("showMessageWithAction"), filesMade ? 1 : 0);
+        // The box of a success offers the folder, and the folder is opened when asked.
+        QCOMPARE(m_desktop->calls.contains("openFolder|" + programFolder()), filesMade);
+    }
+
+    void conversionRunsBesideTheWindowAndCanBeCancelled()
+    {
+        QVERIFY(TestFiles::write(inputPath(), QByteArray("a long line of text\r\n").repeated(1000000)));
+        QVERIFY(TestFiles::write(programFile("OUT.asm"), "older listing"));
+        ConverterWindow window(*m_desktop);
+        window.show();
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        m_desktop->calls.clear();
+        QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+
+        QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QVERIFY(window.isConverting());
+        auto *progress = window.findChild<QProgressDialog *>("progress");
+        QVERIFY(progress);
+        QCOMPARE(progress->windowTitle(), QString("Glyphon"));
+        QVERIFY(progress->minimumDuration() <= 1000);
+        // The window answers meanwhile, and never runs a second build beside the first.
+        window.findChild<QAction *>("Build")->trigger();
+        QCOMPARE(m_desktop->messages(), QStringList{"A listing is being written. Wait for it to finish, or cancel it."});
+        window.findChild<QAction *>("About")->trigger();
+        QVERIFY(window.aboutBox() && window.aboutBox()->isVisible());
+
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        cancel->click();
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!window.isConverting());
+        QCOMPARE(m_desktop->count("startCommand"), 0);
+        QCOMPARE(m_desktop->messages().size(), 1);
+        QCOMPARE(contents(programFile("OUT.asm")), QByteArray("older listing"));
+        QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList{"asm.sh", "OUT.asm"}));
+        QTRY_VERIFY(!window.findChild<QProgressDialog *>("progress"));
     }
 
     void exitEndsTheProgram()

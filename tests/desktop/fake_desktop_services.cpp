@@ -11,9 +11,15 @@ QStringList FakeDesktopServices::messages() const
 {
     QStringList texts;
     for (const QString &call : calls)
-        if (call.startsWith(QStringLiteral("showMessage|")))
-            texts << call.section(u'|', 1);
+        if (call.startsWith(QStringLiteral("showMessage|")) || call.startsWith(QStringLiteral("showMessageWithAction|")))
+            texts << call.section(u'|', 1, 1);
     return texts;
+}
+
+void FakeDesktopServices::finishCommand(int exitCode)
+{
+    if (!m_running.isEmpty())
+        m_running.dequeue()(exitCode);
 }
 
 int FakeDesktopServices::count(const QString &operation) const
@@ -51,16 +57,33 @@ void FakeDesktopServices::showMessage(const QString &text)
     record(QStringList{"showMessage", text}.join(u'|'));
 }
 
+bool FakeDesktopServices::showMessageWithAction(const QString &text, const QString &action)
+{
+    record(QStringList{"showMessageWithAction", text, action}.join(u'|'));
+    return !actionAnswers.isEmpty() && actionAnswers.dequeue();
+}
+
+bool FakeDesktopServices::openFolder(const QString &folder)
+{
+    record(QStringList{"openFolder", folder}.join(u'|'));
+    return folderOpens;
+}
+
 void FakeDesktopServices::beep()
 {
     record(QStringLiteral("beep"));
 }
 
-bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure)
+bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
+                                       CommandFinished finished)
 {
     record((QStringList{"startCommand", program} + arguments).join(u'|'));
     failure = startFailure;
-    return startFailure.isEmpty();
+    if (!startFailure.isEmpty())
+        return false;
+    if (finished)
+        m_running.enqueue(std::move(finished));
+    return true;
 }
 
 bool FakeDesktopServices::setCurrentFolder(const QString &folder)

@@ -18,6 +18,8 @@ public:
     QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
     QString startFailure;            // when set, startCommand fails with it
     bool currentFolderChanges = true;
+    QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
+    bool folderOpens = true;
 
     QString folder = QStringLiteral("/opt/program");
     QString title = QStringLiteral("tessary");
@@ -29,13 +31,21 @@ public:
     QStringList messages() const;
     int count(const QString &operation) const;
 
+    // Commands started with a `finished` that have not been ended yet.
+    int runningCommands() const { return int(m_running.size()); }
+    // Ends the command started first among those still running.
+    void finishCommand(int exitCode);
+
     QString askText(const QString &prompt, const QString &title) override;
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
     void showMessage(const QString &text) override;
+    bool showMessageWithAction(const QString &text, const QString &action) override;
+    bool openFolder(const QString &folder) override;
     void beep() override;
-    bool startCommand(const QString &program, const QStringList &arguments, QString &failure) override;
+    bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
+                      CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString programFolder() override;
     QString programTitle() override;
@@ -46,4 +56,5 @@ private:
     void record(const QString &call);
 
     QString m_lastOpenPath;
+    QQueue<CommandFinished> m_running;
 };

@@ -163,7 +163,7 @@ private slots:
         QString failure;
         const bool started = m_desktop.startCommand(
             "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"},
-            failure);
+            failure, {});
         QVERIFY(QDir::setCurrent(previous));
         QVERIFY2(started, qPrintable(failure));
         QTRY_COMPARE(TestFiles::contents(m_dir.filePath("started.txt")),
@@ -171,10 +171,65 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("gotcha")));
     }
 
+    void awaitedCommandTellsItsEnd_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("success") << "exit 0" << 0;
+        QTest::newRow("failure") << "exit 3" << 3;
+        QTest::newRow("killed") << "kill -9 $$" << -1;
+    }
+
+    void awaitedCommandTellsItsEnd()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, exitCode);
+        QString failure;
+        QList<int> told;
+        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script}, failure, [&told](int code) { told << code; }),
+                 qPrintable(failure));
+        QTRY_COMPARE(told, QList<int>{exitCode});
+    }
+
+    void messageWithActionTellsWhichButton_data()
+    {
+        QTest::addColumn<bool>("pressAction");
+        QTest::newRow("OK") << false;
+        QTest::newRow("action") << true;
+    }
+
+    void messageWithActionTellsWhichButton()
+    {
+        QFETCH(bool, pressAction);
+        QString caption;
+        QStringList buttons;
+        whenModalShows([&](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            for (QAbstractButton *button : box->buttons())
+                if ((button->text() == "Open Folder") == pressAction)
+                    button->click();
+        });
+        QCOMPARE(m_desktop.showMessageWithAction("Made it.", "Open Folder"), pressAction);
+        QCOMPARE(caption, QString("Glyphon"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"OK", "Open Folder"}));
+    }
+
     void missingProgramCannotStart()
     {
         QString failure;
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure));
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, {}));
+        QVERIFY(!failure.isEmpty());
+        failure.clear();
+        bool told = false;
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, [&told](int) { told = true; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!told);
         QVERIFY(!failure.isEmpty());
         QVERIFY(!m_desktop.setCurrentFolder(m_dir.filePath("no such folder")));
     }
