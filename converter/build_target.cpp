@@ -46,15 +46,18 @@ QString listingPath(const QString &programFolder, const QString &name)
     return joined(programFolder, name + QStringLiteral(".asm"));
 }
 
-ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name)
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder)
 {
 #ifdef Q_OS_WIN
     const QString script = joined(programFolder, QStringLiteral("asm.bat"));
-    return {script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}};
+    ScriptLaunch launch{script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}};
 #else
     const QString script = joined(programFolder, QStringLiteral("asm.sh"));
-    return {script, QStringLiteral("/bin/sh"), {script, name}};
+    ScriptLaunch launch{script, QStringLiteral("/bin/sh"), {script, name}};
 #endif
+    if (!outputFolder.isEmpty())
+        launch.arguments << outputFolder;
+    return launch;
 }
 
 } // namespace BuildTarget

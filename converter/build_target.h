@@ -22,7 +22,8 @@ struct ScriptLaunch {
     QStringList arguments;
 };
 
-// The script gets the output name as one argument; no shell reads it.
-ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name);
+// The script gets the output name as one argument; no shell reads it. With
+// an output folder it works there instead of in the program folder.
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder = {});
 
 } // namespace BuildTarget

@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(launch.script, QString("/opt/glyphon/asm.sh"));
         QCOMPARE(launch.program, QString("/bin/sh"));
         QCOMPARE(launch.arguments, (QStringList{"/opt/glyphon/asm.sh", "a b;ls"}));
+        // From the command line, the script works in the output folder it is given.
+        QCOMPARE(BuildTarget::scriptLaunch("/opt/glyphon", "X", "/home/me/out").arguments,
+                 (QStringList{"/opt/glyphon/asm.sh", "X", "/home/me/out"}));
     }
 };
 

@@ -117,6 +117,26 @@ private slots:
         QVERIFY(!log.contains("warning"));
     }
 
+    void scriptWorksInTheFolderItIsGiven()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), "Hi"));
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), m_dir.filePath("out/HI.asm"), true).ok());
+        QProcess script;
+        script.start("/bin/sh", {programFile("asm.sh"), "HI", m_dir.filePath("out")});
+        QVERIFY(script.waitForFinished(60000));
+        QCOMPARE(script.exitCode(), 0);
+        QCOMPARE(QDir(m_dir.filePath("out")).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"HI.83p", "HI.8xp", "HI.asm", "HI.log"}));
+        QCOMPARE(calculatorFiles(), QStringList());
+
+        script.start("/bin/sh", {programFile("asm.sh"), "HI", m_dir.filePath("missing")});
+        QVERIFY(script.waitForFinished(60000));
+        QCOMPARE(script.exitCode(), 2);
+        QVERIFY(script.readAllStandardError().contains("does not exist"));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("missing")));
+    }
+
     void programLargerThanFreeMemoryIsMadeWithAWarning()
     {
         // 13000 characters and as many trailing pad lines: 26011 bytes, more

@@ -1,0 +1,123 @@
+#include "command_line.h"
+
+#include "asm_listing.h"
+#include "build_outcome.h"
+#include "build_target.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTextStream>
+
+namespace {
+
+constexpr int made = 0;
+constexpr int notMade = 1;
+constexpr int usageError = 2;
+
+int fail(const QString &reason)
+{
+    QString line = reason;
+    line.replace(u'\n', u' ');
+    QTextStream(stderr) << "glyphon: " << line << '\n';
+    return notMade;
+}
+
+int usage(const QCommandLineParser &parser, const QString &problem)
+{
+    QTextStream(stderr) << "glyphon: " << problem << "\n\n" << parser.helpText();
+    return usageError;
+}
+
+// Runs the assembler script beside the program on DIR/NAME.asm and waits for it.
+int runScript(const QString &folder, const QString &name)
+{
+    const BuildTarget::ScriptLaunch launch =
+        BuildTarget::scriptLaunch(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), name, folder);
+    if (!QFileInfo(launch.script).isFile())
+        return fail(QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script));
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.setWorkingDirectory(folder);
+    script.start(launch.program, launch.arguments);
+    if (!script.waitForStarted())
+        return fail(QStringLiteral("The listing was written, but %1 cannot be started: %2")
+                        .arg(launch.script, script.errorString()));
+    script.waitForFinished(-1);
+    const int exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+
+    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode);
+    if (!outcome.made)
+        return fail(outcome.reason);
+    QTextStream out(stdout);
+    for (const QString &file : outcome.files)
+        out << QDir::toNativeSeparators(file) << '\n';
+    for (const QString &warning : outcome.warnings)
+        QTextStream(stderr) << "glyphon: warning: " << warning << '\n';
+    return made;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("glyphon"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Turns INPUT, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
+        "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters."));
+    const QCommandLineOption build(QStringLiteral("build"), QStringLiteral("Build INPUT into NAME.asm, NAME.83p and NAME.8xp."));
+    const QCommandLineOption noLineSplit(QStringLiteral("no-line-split"),
+                                         QStringLiteral("Do not pad text lines to multiples of 24 characters."));
+    const QCommandLineOption lfLineEnds(QStringLiteral("lf-line-ends"),
+                                        QStringLiteral("A LF alone ends a text line, as a CR does."));
+    const QCommandLineOption outputDir(QStringLiteral("output-dir"),
+                                       QStringLiteral("Write the files into DIR (default: the current folder)."),
+                                       QStringLiteral("DIR"), QStringLiteral("."));
+    parser.addOptions({build, noLineSplit, lfLineEnds, outputDir});
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The file to convert."));
+    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The output name."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+
+    if (!parser.parse(application.arguments()))
+        return usage(parser, parser.errorText());
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << "glyphon 1.0.0\n";
+        return 0;
+    }
+    if (!parser.isSet(build))
+        return usage(parser, QStringLiteral("say --build, --help or --version."));
+    if (parser.positionalArguments().size() != 2)
+        return usage(parser, QStringLiteral("--build takes an INPUT and a NAME."));
+
+    const QString input = parser.positionalArguments()[0];
+    const QString typed = parser.positionalArguments()[1];
+    // The window's two checks, with its messages.
+    if (input.isEmpty())
+        return fail(QStringLiteral("File Not Found!"));
+    if (typed.isEmpty())
+        return fail(QStringLiteral("No Output file!"));
+    const QString name = BuildTarget::outputName(typed);
+    if (const QString problem = BuildTarget::outputNameProblem(name); !problem.isEmpty())
+        return fail(problem);
+
+    const QString folder = QDir(parser.value(outputDir)).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder)));
+    AsmListingWriter writer;
+    writer.setLfLineEnds(parser.isSet(lfLineEnds));
+    const ListingResult listing = writer.writeListing(input, BuildTarget::listingPath(QDir::toNativeSeparators(folder), name),
+                                                      !parser.isSet(noLineSplit));
+    if (!listing.ok())
+        return fail(listing.message());
+    return runScript(folder, name);
+}
