@@ -28,7 +28,9 @@ for size in 20 200; do
     # Warm the page cache so that every contender reads from memory.
     cat "$work/input.txt" >/dev/null
     read -r _ writer _ peak < <("$bench" convert "$work/input.txt" "$work/LISTING.asm" on)
-    copy=$(seconds sh -c "cat '$work/LISTING.asm' > '$work/copy.asm'")
+    # Through a pipe, so that cat writes every byte as the writer does instead
+    # of letting the file system copy the file in the kernel.
+    copy=$(seconds sh -c "cat '$work/LISTING.asm' | cat > '$work/copy.asm'")
     xxd_time=$(seconds sh -c "xxd -i '$work/input.txt' > '$work/xxd.txt'")
     printf '%4d MB input: listing %s MB; writeListing %ss, cat of the listing %ss, xxd -i %ss; peak memory %s KiB\n' \
         "$size" "$(( $(stat -c %s "$work/LISTING.asm") / 1000000 ))" "$writer" "$copy" "$xxd_time" "$peak"

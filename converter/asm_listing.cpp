@@ -1,8 +1,9 @@
 #include "asm_listing.h"
 
+#include "replacing_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <cstdint>
@@ -230,14 +231,13 @@ ListingResult openInput(QFile &input, const QString &path)
 
 // The new listing goes to a temporary file beside the old one and takes its
 // name only when it is complete; until then the old listing stays untouched.
-ListingResult createListing(QSaveFile &listing, const QString &inputPath, const QString &path)
+ListingResult createListing(ReplacingFile &listing, const QString &inputPath, const QString &path)
 {
     if (isSameFile(inputPath, path))
         return failure(ListingStep::CreateListing, path, QStringLiteral("it is the input file itself"));
     if (const QString problem = notARegularFile(QFileInfo(path)); !problem.isEmpty())
         return failure(ListingStep::CreateListing, path, problem);
-    listing.setFileName(path);
-    if (!listing.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!listing.openForWriting())
         return failure(ListingStep::CreateListing, path, listing.errorString());
     return {};
 }
@@ -265,7 +265,7 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     QFile input;
     if (ListingResult opened = openInput(input, inputPath); !opened.ok())
         return opened;
-    QSaveFile listing;
+    ReplacingFile listing(listingPath);
     if (ListingResult created = createListing(listing, inputPath, listingPath); !created.ok())
         return created;
 
@@ -273,10 +273,8 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
     else if (!listing.commit())
-        result = failure(ListingStep::Close, listingPath, listing.errorString());
-    if (!result.ok())
-        listing.cancelWriting();
-    else if (m_progress)
+        result = failure(ListingStep::Close, listingPath, listing.failure());
+    if (result.ok() && m_progress)
         m_progress(input.size(), input.size());
     return result;
 }

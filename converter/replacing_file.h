@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTemporaryFile>
+
+// A file written under a temporary name in its target's folder that takes
+// the target's name only when it is committed complete. Until then, and
+// after any failure, a file of the target's name stays as it was; the
+// temporary file is removed unless committed.
+class ReplacingFile : public QTemporaryFile {
+public:
+    explicit ReplacingFile(const QString &target);
+
+    // Creates the temporary file for unbuffered writing.
+    bool openForWriting();
+    // Closes the file and renames it over the target, which keeps its
+    // permissions. The rename is atomic: readers see the old file or the new.
+    bool commit();
+    // Why commit() failed, or else the file's own error.
+    QString failure() const { return m_failure.isEmpty() ? errorString() : m_failure; }
+
+private:
+    QString m_target;
+    QString m_failure;
+};
