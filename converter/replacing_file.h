@@ -2,7 +2,8 @@
 
 #include <QTemporaryFile>
 
-// A file written under a temporary name in its target's folder that takes
+// A file written without a name of its own (or under a temporary one where
+// the file system cannot do that) in its target's folder, that takes
 // the target's name only when it is committed complete. Until then, and
 // after any failure, a file of the target's name stays as it was; the
 // temporary file is removed unless committed.
