@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct ProgramVersion {
     int major = 0;
@@ -27,6 +28,12 @@ public:
     // An open dialog; the chosen file need not exist. Gives back the last path
     // it gave back when cancelled, empty before any choice.
     virtual QString chooseOpenFile(const QString &filter) = 0;
+    // An open dialog with a title, for a file that must exist; empty text when cancelled.
+    virtual QString chooseFileToRead(const QString &filter, const QString &title) = 0;
+    // A whole-number question from `minimum` to `maximum`, `value` filled in;
+    // nothing when cancelled.
+    virtual std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
+                                         int maximum) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.
     virtual void showMessage(const QString &text) = 0;
     // The same box with a second button captioned `action`; true when the

@@ -60,6 +60,27 @@ QString QtDesktopServices::chooseOpenFile(const QString &filter)
     return m_lastOpenPath;
 }
 
+QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString &title)
+{
+    QFileDialog dialog(m_dialogParent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<int> QtDesktopServices::askNumber(const QString &prompt, const QString &title, int value, int minimum,
+                                                int maximum)
+{
+    bool accepted = false;
+    const int number = QInputDialog::getInt(m_dialogParent, title, prompt, value, minimum, maximum, 1, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return number;
+}
+
 void QtDesktopServices::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_dialogParent);

@@ -20,6 +20,9 @@ public:
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
+    QString chooseFileToRead(const QString &filter, const QString &title) override;
+    std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
+                                 int maximum) override;
     void showMessage(const QString &text) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;

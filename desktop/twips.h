@@ -15,3 +15,8 @@ constexpr QRect rectFromTwips(int left, int top, int width, int height)
 {
     return QRect(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
 }
+
+constexpr int twipsFromPixels(int pixels)
+{
+    return pixels * twipsPerPixel;
+}

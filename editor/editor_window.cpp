@@ -2,15 +2,20 @@
 
 #include "classic_fonts.h"
 #include "desktop_services.h"
+#include "grid_edit.h"
+#include "levelset_reader.h"
+#include "paint_stroke.h"
 #include "picture_box.h"
 #include "twips.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,6 +36,8 @@ QFont labelFont(const QString &family, qreal points, bool bold)
     return font;
 }
 
+const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)");
+
 } // namespace
 
 EditorWindow::EditorWindow(DesktopServices &desktop, QWidget *parent)
@@ -44,11 +51,14 @@ EditorWindow::EditorWindow(DesktopServices &desktop, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     buildControls();
     buildMenu();
+    buildTileKeys();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(pixelsFromTwips(1155), pixelsFromTwips(1905));
 
     startLevelset(HeaderKind::StartUp);
 }
+
+EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildControls()
 {
@@ -56,13 +66,17 @@ void EditorWindow::buildControls()
 
     m_canvas = new QWidget(this);
     m_canvas->setFixedSize(pixelsFromTwips(9570), pixelsFromTwips(6465));
+    // The classic desktop's window-background colour is the one behind text
+    // in fields and lists: Qt's Base role, not the dialog grey of Window.
+    m_canvas->setAutoFillBackground(true);
+    m_canvas->setBackgroundRole(QPalette::Base);
     setCentralWidget(m_canvas);
 
     auto *title = new QLabel(windowCaption, m_canvas);
     title->setObjectName(QStringLiteral("Title"));
     title->setGeometry(rectFromTwips(0, 0, 9855, 975));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setFont(labelFont(QStringLiteral("Century Gothic"), 36, true));
+    title->setFont(boldestFace(QStringLiteral("Century Gothic"), 36));
     title->setAutoFillBackground(true);
     title->setBackgroundRole(QPalette::Button);
     title->setForegroundRole(QPalette::ButtonText);
@@ -77,11 +91,11 @@ void EditorWindow::buildControls()
 
     buildPalette(m_canvas);
 
-    auto *exportButton = new QPushButton(QStringLiteral("Export Level"), m_canvas);
-    exportButton->setObjectName(QStringLiteral("Command1"));
-    exportButton->setGeometry(rectFromTwips(7680, 5880, 1335, 300));
-    exportButton->setAutoDefault(false);
-    connect(exportButton, &QPushButton::clicked, this, &EditorWindow::exportLevel);
+    m_exportButton = new QPushButton(QStringLiteral("Export Level"), m_canvas);
+    m_exportButton->setObjectName(QStringLiteral("Command1"));
+    m_exportButton->setGeometry(rectFromTwips(7680, 5880, 1335, 300));
+    m_exportButton->setAutoDefault(false);
+    connect(m_exportButton, &QPushButton::clicked, this, &EditorWindow::exportLevel);
 
     auto *clearButton = new QPushButton(QStringLiteral("Clear Level"), m_canvas);
     clearButton->setObjectName(QStringLiteral("clearlevel"));
@@ -130,8 +144,8 @@ void EditorWindow::buildPalette(QWidget *canvas)
         {TileKind::Blank, "blank", "opBlank", 5160, 495},
     };
 
-    auto *kinds = new QButtonGroup(this);
-    kinds->setExclusive(true);
+    m_kinds = new QButtonGroup(this);
+    m_kinds->setExclusive(true);
     for (const auto &entry : entries) {
         auto *picture = new PictureBox(canvas);
         picture->setObjectName(QLatin1String(entry.pictureName));
@@ -145,11 +159,11 @@ void EditorWindow::buildPalette(QWidget *canvas)
         button->setGeometry(rectFromTwips(8640, entry.top + 120, 200, 300));
         button->setAutoFillBackground(true);
         button->setBackgroundRole(QPalette::Button);
-        kinds->addButton(button, static_cast<int>(entry.kind));
+        m_kinds->addButton(button, static_cast<int>(entry.kind));
         if (entry.kind == m_palette.selectedKind())
             button->setChecked(true);
     }
-    connect(kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_palette.select(static_cast<TileKind>(id));
     });
@@ -165,15 +179,45 @@ void EditorWindow::buildMenu()
     newLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(newLevelset, &QAction::triggered, this, [this] { startLevelset(HeaderKind::FileNew); });
 
+    QAction *openLevel = file->addAction(QStringLiteral("&Open Level..."));
+    openLevel->setObjectName(QStringLiteral("mnuopenlevel"));
+    openLevel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openLevel, &QAction::triggered, this, &EditorWindow::openLevel);
+
     // Ctrl+X ends the program here; this window has nothing to cut.
     QAction *exit = file->addAction(QStringLiteral("&Exit"));
     exit->setObjectName(QStringLiteral("mnuexit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(exit, &QAction::triggered, this, &EditorWindow::exitProgram);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    QAction *undo = m_history.createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuundo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addAction(undo);
+    QAction *redo = m_history.createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuredo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(redo);
+}
+
+// Keys 1 to 6 select the kinds in the palette's order, top to bottom.
+void EditorWindow::buildTileKeys()
+{
+    for (std::size_t at = 0; at < allTileKinds.size(); ++at) {
+        auto *key = new QAction(this);
+        key->setObjectName(QStringLiteral("tilekey%1").arg(at + 1));
+        key->setShortcut(QKeySequence(Qt::Key_1 + static_cast<int>(at)));
+        const int id = static_cast<int>(allTileKinds[at]);
+        connect(key, &QAction::triggered, this, [this, id] { m_kinds->button(id)->setChecked(true); });
+        addAction(key);
+    }
 }
 
 void EditorWindow::startLevelset(HeaderKind header)
 {
+    m_history.clear();
     m_levelNumber->setText(QStringLiteral("1"));
     const QString count = m_desktop.askText(QStringLiteral("Number of Levels"), windowCaption);
     if (header == HeaderKind::StartUp)
@@ -185,30 +229,129 @@ void EditorWindow::startLevelset(HeaderKind header)
     if (m_writer.openLevelset(path) && m_writer.writeHeader(count, header))
         m_grid.buildGrid();
     showCells();
+    showLevelsetInTips();
     m_desktop.beep();
-}
-
-void EditorWindow::paintCell(int index)
-{
-    m_grid.paintCell(index);
-    showCells();
 }
 
 void EditorWindow::clearLevel()
 {
+    const TileGrid::Contents before = m_grid.contents();
     m_grid.clearGrid();
     showCells();
+    recordEdit(before, QStringLiteral("Clear Level"));
+}
+
+void EditorWindow::recordEdit(const TileGrid::Contents &before, const QString &text)
+{
+    if (m_grid.contents() != before)
+        m_history.push(new GridEdit(m_grid, before, text, [this] { showCells(); }));
 }
 
 void EditorWindow::exportLevel()
 {
-    if (!m_writer.writeLevel(m_grid)) {
+    const bool exported = m_writer.writeLevel(m_grid);
+    showLevelsetInTips();
+    if (!exported) {
         m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > New chooses a levelset.")
                                   .arg(m_writer.errorString()));
         return;
     }
     m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!"));
     m_levelNumber->setText(QString::number(m_levelNumber->text().toULongLong() + 1));
+}
+
+// Loads a level of a levelset into the grid, as one step that can be undone.
+// The file is only read; Export Level still appends to the open levelset.
+void EditorWindow::openLevel()
+{
+    if (!m_grid.isBuilt()) {
+        m_desktop.showMessage(
+            QStringLiteral("The level grid has not been built. File > New chooses a levelset first."));
+        return;
+    }
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"));
+    if (path.isEmpty())
+        return;
+    const LevelsetReader::Count count = LevelsetReader::countLevels(path);
+    if (!count.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(count.error));
+        return;
+    }
+    if (count.levels == 0) {
+        m_desktop.showMessage(QStringLiteral("No level was opened: %1 holds no level.").arg(path));
+        return;
+    }
+    const std::optional<int> number = m_desktop.askNumber(
+        QStringLiteral("Level number (1 to %1)").arg(count.levels), QStringLiteral("Open Level"), 1, 1, count.levels);
+    if (!number)
+        return;
+    const LevelsetReader::Level level = LevelsetReader::readLevel(path, *number);
+    if (!level.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(level.error));
+        return;
+    }
+    const TileGrid::Contents before = m_grid.contents();
+    m_grid.load(level.tiles);
+    showCells();
+    recordEdit(before, QStringLiteral("Open Level"));
+}
+
+void EditorWindow::showLevelsetInTips()
+{
+    const QString tip = m_writer.path().isEmpty()
+        ? QStringLiteral("No levelset is open: File > New chooses one.")
+        : QStringLiteral("Export Level appends to %1").arg(QDir::toNativeSeparators(m_writer.path()));
+    m_levelNumber->setToolTip(tip);
+    m_exportButton->setToolTip(tip);
+}
+
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+        || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+    auto *view = qobject_cast<PictureBox *>(watched);
+    if (!mouse || !view || std::find(m_cellViews.begin(), m_cellViews.end(), view) == m_cellViews.end())
+        return QMainWindow::eventFilter(watched, event);
+
+    const auto *press = static_cast<QMouseEvent *>(event);
+    const QPoint onCanvas = view->mapTo(m_canvas, press->position().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!m_stroke && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton))
+            beginStroke(onCanvas, press->button());
+        break;
+    case QEvent::MouseMove:
+        if (m_stroke)
+            continueStroke(onCanvas);
+        break;
+    default:
+        if (m_stroke && press->buttons() == Qt::NoButton)
+            endStroke();
+        break;
+    }
+    return true;
+}
+
+// The left button paints the selected kind, the right one Blank.
+void EditorWindow::beginStroke(QPoint onCanvas, Qt::MouseButton button)
+{
+    const TileKind kind = button == Qt::RightButton ? TileKind::Blank : m_palette.selectedKind();
+    m_stroke = std::make_unique<PaintStroke>(m_grid, kind, twipsFromPixels(onCanvas.x()),
+                                             twipsFromPixels(onCanvas.y()));
+    showCells();
+}
+
+void EditorWindow::continueStroke(QPoint onCanvas)
+{
+    m_stroke->moveTo(twipsFromPixels(onCanvas.x()), twipsFromPixels(onCanvas.y()));
+    showCells();
+}
+
+void EditorWindow::endStroke()
+{
+    const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
+    recordEdit(stroke->before(), QStringLiteral("Paint"));
 }
 
 void EditorWindow::exitProgram()
@@ -234,7 +377,7 @@ void EditorWindow::showCells()
         auto *view = new PictureBox(m_canvas);
         view->setObjectName(QStringLiteral("Picture1"));
         view->setProperty("index", index);
-        connect(view, &PictureBox::clicked, this, [this, index] { paintCell(index); });
+        view->installEventFilter(this);
         m_cellViews.push_back(view);
     }
     for (std::size_t at = 0; at < cells.size(); ++at) {

@@ -1,5 +1,6 @@
 #include "levelset_writer.h"
 
+#include "level_record.h"
 #include "tile_grid.h"
 
 #include <QFileInfo>
@@ -13,23 +14,9 @@ const QByteArray zeroLine = QByteArrayLiteral(".db 0,0,0,0,0,0,0,0,0,0,0,0");
 
 constexpr QIODevice::OpenMode appendMode = QIODevice::Append | QIODevice::Unbuffered;
 
-enum class Block { First, Second };
+using LevelRecord::Block;
 
-char kindCode(TileKind kind, Block block)
-{
-    switch (kind) {
-    case TileKind::Wall: return block == Block::First ? '1' : '2';
-    case TileKind::Bomb: return block == Block::First ? '3' : '4';
-    case TileKind::TimeInc: return '5';
-    case TileKind::TimeDec: return '6';
-    case TileKind::Poison: return '7';
-    case TileKind::Blank: return '0';
-    }
-    return '0';
-}
-
-QByteArray blockLines(const std::array<std::array<TileKind, TileGrid::columns>, TileGrid::rows> &kinds,
-                      Block block)
+QByteArray blockLines(const TileGrid::Tiles &kinds, Block block)
 {
     QByteArray lines;
     for (const auto &row : kinds) {
@@ -37,7 +24,7 @@ QByteArray blockLines(const std::array<std::array<TileKind, TileGrid::columns>, 
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0)
                 lines += ',';
-            lines += kindCode(row[column], block);
+            lines += LevelRecord::code(row[column], block);
         }
         lines += lineEnd;
     }
@@ -93,7 +80,7 @@ bool LevelsetWriter::writeLevel(const TileGrid &grid)
     if (m_path.isEmpty())
         return fail(QStringLiteral("No levelset file is open."));
 
-    std::array<std::array<TileKind, TileGrid::columns>, TileGrid::rows> kinds{};
+    TileGrid::Tiles kinds{};
     for (int row = 0; row < TileGrid::rows; ++row) {
         for (int column = 0; column < TileGrid::columns; ++column) {
             const auto kind = grid.kindAt(row, column);

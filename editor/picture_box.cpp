@@ -1,6 +1,5 @@
 #include "picture_box.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -9,7 +8,8 @@ PictureBox::PictureBox(QWidget *parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
+    // Inside, the window's background colour: Base on the classic desktop.
+    setBackgroundRole(QPalette::Base);
 }
 
 void PictureBox::setImage(const QImage *image)
@@ -29,11 +29,4 @@ void PictureBox::paintEvent(QPaintEvent *event)
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.drawImage(inside.topLeft(), *m_image);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
-    QFrame::mousePressEvent(event);
 }

@@ -15,12 +15,8 @@ public:
     void setImage(const QImage *image);
     const QImage *image() const { return m_image; }
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     const QImage *m_image = nullptr;

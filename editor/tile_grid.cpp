@@ -45,10 +45,55 @@ void TileGrid::clearGrid()
 
 bool TileGrid::paintCell(int index)
 {
+    return paintCell(index, m_palette.selectedKind());
+}
+
+bool TileGrid::paintCell(int index, TileKind kind)
+{
     const auto at = position(index);
     if (!at)
         return false;
-    m_cells[*at].image = &m_palette.image(m_palette.selectedKind());
+    m_cells[*at].image = &m_palette.image(kind);
+    return true;
+}
+
+bool TileGrid::load(const Tiles &tiles)
+{
+    if (!isBuilt())
+        return false;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            paintCell(cellIndex(row, column),
+                      tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    return true;
+}
+
+std::optional<int> TileGrid::indexAt(int left, int top) const
+{
+    for (auto cell = m_cells.rbegin(); cell != m_cells.rend(); ++cell) {
+        const TwipRect &place = cell->place;
+        if (cell->visible && left >= place.left && left < place.left + place.width && top >= place.top
+            && top < place.top + place.height)
+            return cell->index;
+    }
+    return std::nullopt;
+}
+
+TileGrid::Contents TileGrid::contents() const
+{
+    Contents images;
+    images.reserve(m_cells.size());
+    for (const TileCell &cell : m_cells)
+        images.push_back(cell.image);
+    return images;
+}
+
+bool TileGrid::restore(const Contents &contents)
+{
+    if (contents.size() != m_cells.size())
+        return false;
+    for (std::size_t at = 0; at < contents.size(); ++at)
+        m_cells[at].image = contents[at];
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     static constexpr int rows = 7;
     static constexpr int columns = 12;
     static constexpr int cellCount = rows * columns;
+
+    // The kind of every cell, row by row from the top, each row from the left.
+    using Tiles = std::array<std::array<TileKind, columns>, rows>;
+    // What every existing cell shows, in creation order; for undoing edits.
+    using Contents = std::vector<const QImage *>;
     static constexpr TwipRect firstCellDesignPlace{0, 1920, 375, 375};
 
     static constexpr int cellIndex(int row, int column) { return 60 * row + 3 * column; }
@@ -51,6 +57,18 @@ public:
     void clearGrid();
     // Shows the selected kind in the cell; false when no such cell exists.
     bool paintCell(int index);
+    // Shows `kind` in the cell, whatever is selected; false when no such cell exists.
+    bool paintCell(int index, TileKind kind);
+    // Gives every cell of a built grid the kind `tiles` holds for it.
+    bool load(const Tiles &tiles);
+    // The index of the cell on top at a point of the window, in twips: where
+    // cells overlap, the one made later lies above.
+    std::optional<int> indexAt(int left, int top) const;
+
+    Contents contents() const;
+    // Puts back what contents() gave; false, changing nothing, when the grid
+    // has since gained cells.
+    bool restore(const Contents &contents);
     // The kind the cell shows; nothing for a cell that does not exist or shows no image.
     std::optional<TileKind> kindAt(int row, int column) const;
 

@@ -52,6 +52,23 @@ QString FakeDesktopServices::chooseOpenFile(const QString &filter)
     return m_lastOpenPath;
 }
 
+QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QString &title)
+{
+    record(QStringList{"chooseFileToRead", filter, title}.join(u'|'));
+    return fileToReadAnswers.isEmpty() ? QString() : fileToReadAnswers.dequeue();
+}
+
+std::optional<int> FakeDesktopServices::askNumber(const QString &prompt, const QString &title, int value,
+                                                  int minimum, int maximum)
+{
+    record(QStringList{"askNumber", prompt, title, QString::number(value), QString::number(minimum),
+                       QString::number(maximum)}
+               .join(u'|'));
+    if (numberAnswers.isEmpty())
+        return std::nullopt;
+    return numberAnswers.dequeue();
+}
+
 void FakeDesktopServices::showMessage(const QString &text)
 {
     record(QStringList{"showMessage", text}.join(u'|'));

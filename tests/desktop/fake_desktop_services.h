@@ -16,6 +16,8 @@ public:
     QQueue<QString> textAnswers;     // an empty queue answers as a cancel
     QQueue<QString> saveFileAnswers; // an empty queue answers as a cancel
     QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
+    QQueue<QString> fileToReadAnswers; // an empty queue answers as a cancel
+    QQueue<int> numberAnswers;         // an empty queue answers as a cancel
     QString startFailure;            // when set, startCommand fails with it
     bool currentFolderChanges = true;
     QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
@@ -40,6 +42,9 @@ public:
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
+    QString chooseFileToRead(const QString &filter, const QString &title) override;
+    std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
+                                 int maximum) override;
     void showMessage(const QString &text) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -45,6 +48,52 @@ void click(EditorWindow &window, const char *name)
     auto *widget = window.findChild<QWidget *>(name);
     QVERIFY2(widget, name);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Presses a mouse button at one point of the window's inside, moves to the
+// others and releases it at the last, as a user drags. The moves go to the
+// cell view that took the press, as the mouse grab sends them there.
+void drag(EditorWindow &window, const QList<QPoint> &points, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *canvas = window.centralWidget();
+    QWidget *pressed = canvas->childAt(points.first());
+    QVERIFY(pressed);
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        const QPointF local = pressed->mapFrom(canvas, point);
+        QMouseEvent event(type, local, pressed->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pressed, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first(), button);
+    for (const QPoint &point : points.mid(1))
+        send(QEvent::MouseMove, point, button);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// The kinds of a grid row: # for the kind asked about, . for Blank, ? else.
+QString rowOf(const EditorWindow &window, int row, TileKind kind)
+{
+    QString kinds;
+    for (int column = 0; column < 12; ++column) {
+        const auto found = window.grid().kindAt(row, column);
+        kinds += found == kind ? u'#' : found == TileKind::Blank ? u'.' : u'?';
+    }
+    return kinds;
+}
+
+// Shortcuts reach only the active window.
+void showActive(EditorWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+void trigger(EditorWindow &window, const char *action)
+{
+    auto *found = window.findChild<QAction *>(action);
+    QVERIFY2(found, action);
+    found->trigger();
 }
 
 QString levelNumber(const EditorWindow &window)
@@ -212,8 +261,16 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QCOMPARE(window.windowTitle(), QString("Quarnix Level Editor v1.0"));
-        QCOMPARE(window.menuBar()->actions().size(), 1);
-        QCOMPARE(window.menuBar()->actions()[0]->text(), QString("&File"));
+        QStringList menus, entries;
+        for (QAction *menu : window.menuBar()->actions()) {
+            menus << menu->text();
+            for (QAction *entry : menu->menu()->actions())
+                entries << entry->text() + " " + entry->shortcut().toString();
+        }
+        QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
+        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Open Level... Ctrl+O", "&Exit Ctrl+X", "&Undo Ctrl+Z",
+                                       "&Redo Ctrl+Y"}));
+        QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
 
     void clicksPaintTheCellOnTop_data()
@@ -285,6 +342,191 @@ private slots:
         QCOMPARE(countersDuringMessages, (QStringList{"1", "2"}));
         QCOMPARE(levelNumber(window), QString("3"));
         QVERIFY(window.findChild<QRadioButton *>("opBlank")->isChecked());
+    }
+
+    void dragPaintsAndRightDragErases()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        click(window, "opWall");
+
+        // One quick move from the first cell of a row to its last.
+        drag(window, {cellCentre(3, 0), cellCentre(3, 11)});
+        QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("############"));
+        QCOMPARE(rowOf(window, 2, TileKind::Wall), QString("............"));
+        QCOMPARE(window.history().count(), 1);
+
+        drag(window, {cellCentre(3, 2), cellCentre(3, 4), cellCentre(3, 3)}, Qt::RightButton);
+        QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("##...#######"));
+        QCOMPARE(window.grid().palette().selectedKind(), TileKind::Wall);
+        QCOMPARE(window.history().count(), 2);
+
+        // Only cells lie under strokes: a press outside them paints nothing.
+        QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(80, 80));
+        QCOMPARE(window.history().count(), 2);
+    }
+
+    void keysOneToSixSelectTheKinds()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        const char *buttons[] = {"opWall", "opBomb", "opTimeInc", "opTimeDec", "opPoison", "opBlank"};
+        for (int key = 5; key >= 0; --key) {
+            QTest::keyClick(&window, Qt::Key(Qt::Key_1 + key));
+            QCOMPARE(window.grid().palette().selectedKind(), allTileKinds[key]);
+            QVERIFY2(window.findChild<QRadioButton *>(buttons[key])->isChecked(), buttons[key]);
+        }
+    }
+
+    void undoAndRedoStepThroughStrokesClearsAndLoads()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+
+        drag(window, {cellCentre(0, 0), cellCentre(0, 11)});
+        clickAt(window, cellCentre(6, 6));
+        click(window, "clearlevel");
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("............"));
+
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("############"));
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("......#....."));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("............"));
+
+        // An export after an undo writes the grid as it is now, and is no step.
+        click(window, "Command1");
+        QCOMPARE(window.history().index(), 1);
+        QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("......#....."));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("............"));
+        QByteArray exported = QByteArray(".db 3,3,3,3,3,3,3,3,3,3,3,3\r\n") + zeroLine.repeated(7)
+            + ".db 4,4,4,4,4,4,4,4,4,4,4,4\r\n" + zeroLine.repeated(7);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + exported);
+
+        // File > New starts a fresh history.
+        answerStartUp(desktop, pathOf("second.z80"));
+        trigger(window, "mnunew");
+        QVERIFY(!window.history().canUndo() && !window.history().canRedo());
+    }
+
+    void openLevelLoadsALevelThatExportAppends()
+    {
+        // A levelset of two levels written earlier.
+        QByteArray earlier = startUpHeader("2") + uniformRecord('1', '2');
+        QByteArray second = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
+            + zeroLine;
+        second += QByteArray(second).replace(".db 7,7,7,7,7,7,7,7,7,7,7,7", ".db 7,7,7,7,7,7,7,7,7,7,7,7");
+        QVERIFY(TestFiles::write(pathOf("earlier.z80"), earlier + second));
+
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0));
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("earlier.z80");
+        desktop.numberAnswers << 2;
+        trigger(window, "mnuopenlevel");
+
+        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|Open Levelset",
+                                             "askNumber|Level number (1 to 2)|Open Level|1|1|2"}));
+        QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
+        QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("############"));
+        click(window, "Command1");
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + second);
+        QCOMPARE(contents(pathOf("earlier.z80")), earlier + second);
+
+        // Loading was one step.
+        trigger(window, "mnuundo");
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("#..........."));
+    }
+
+    void openLevelRefusesAndCancelsWithoutChange_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = startUpHeader("1") + uniformRecord('1', '2');
+        QTest::newRow("cancelled file") << good << false << QList<int>{} << "";
+        QTest::newRow("cancelled number") << good << true << QList<int>{} << "";
+        QTest::newRow("malformed") << QByteArray(good).replace(".db 2,2,2", ".db 2,9,2") << true << QList<int>{1}
+                                   << "No level was opened. Line 17: 9 in column 2 is no tile code of the second block.";
+        QTest::newRow("no level") << startUpHeader("0") << true << QList<int>{1} << "holds no level";
+    }
+
+    void openLevelRefusesAndCancelsWithoutChange()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, chosen);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QString, message);
+        QVERIFY(TestFiles::write(pathOf("other.z80"), file));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(2, 2));
+        const TileGrid::Contents before = window.grid().contents();
+        if (chosen)
+            desktop.fileToReadAnswers << pathOf("other.z80");
+        desktop.numberAnswers.append(numbers);
+
+        trigger(window, "mnuopenlevel");
+        QVERIFY(window.grid().contents() == before);
+        QCOMPARE(window.history().count(), 1);
+        if (message.isEmpty())
+            QCOMPARE(desktop.messages(), QStringList());
+        else
+            QVERIFY2(desktop.messages().value(0).contains(message), qPrintable(desktop.messages().value(0)));
+        QCOMPARE(contents(pathOf("other.z80")), file);
+    }
+
+    void tipsNameTheLevelsetExportAppendsTo()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop); // both questions cancelled
+        const QString none = "No levelset is open: File > New chooses one.";
+        QCOMPARE(window.findChild<QLabel *>("levelnumber")->toolTip(), none);
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), none);
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        trigger(window, "mnunew");
+        const QString open = "Export Level appends to " + pathOf("set.z80");
+        QCOMPARE(window.findChild<QLabel *>("levelnumber")->toolTip(), open);
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), open);
+    }
+
+    void backgroundsHaveTheirRoles()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.centralWidget()->grab().toImage();
+        const QPalette colours = window.centralWidget()->palette();
+        QVERIFY(colours.color(QPalette::Base) != colours.color(QPalette::Button));
+        // The window behind the grid, inside a cell, and the empty Blank box: the window background.
+        QCOMPARE(shown.pixelColor(40, 300), colours.color(QPalette::Base));
+        QCOMPARE(shown.pixelColor(window.findChild<QWidget *>("blank")->geometry().center()), colours.color(QPalette::Base));
+        // The Title band has the button face behind its text.
+        QCOMPARE(shown.pixelColor(3, 3), colours.color(QPalette::Button));
+    }
+
+    void titleIsInARealFaceNotEmboldened()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        const QFontInfo title(window.findChild<QLabel *>("Title")->font());
+        QVERIFY2(title.weight() >= QFont::DemiBold, qPrintable(title.styleName()));
+        // A face drawn bolder than it is reports a weight its family does not have for that style.
+        QCOMPARE(title.weight(), QFontDatabase::weight(title.family(), title.styleName()));
     }
 
     void clearLevelTurnsEveryCellBlank()
@@ -408,9 +650,7 @@ private slots:
         FakeDesktopServices desktop;
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        showActive(window);
 
         answerStartUp(desktop, pathOf("second.z80"));
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);

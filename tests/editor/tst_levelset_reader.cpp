@@ -1,0 +1,165 @@
+#include "levelset_reader.h"
+#include "levelset_text.h"
+#include "levelset_writer.h"
+#include "test_files.h"
+#include "tile_grid.h"
+#include "tile_palette.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LevelsetText;
+
+namespace {
+
+// A level that holds every kind in every row, different from row to row.
+TileGrid::Tiles everyKind(int shift)
+{
+    TileGrid::Tiles tiles{};
+    for (int row = 0; row < TileGrid::rows; ++row)
+        for (int column = 0; column < TileGrid::columns; ++column)
+            tiles[row][column] = allTileKinds[(row + column + shift) % allTileKinds.size()];
+    return tiles;
+}
+
+const QByteArray wallRecord = uniformRecord('1', '2');
+
+} // namespace
+
+class LevelsetReaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    TilePalette m_palette;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void levelsWrittenAreReadBack()
+    {
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+        QVERIFY(writer.writeHeader("3 levels", HeaderKind::StartUp));
+        QList<TileGrid::Tiles> written;
+        for (int level = 0; level < 3; ++level) {
+            if (level == 2) { // File > New on the same file puts a second header between records
+                QVERIFY(writer.openLevelset(pathOf("set.z80")));
+                QVERIFY(writer.writeHeader("", HeaderKind::FileNew));
+            }
+            written << everyKind(level);
+            QVERIFY(grid.load(written.last()));
+            QVERIFY(writer.writeLevel(grid));
+        }
+        writer.closeLevelset();
+        const QByteArray before = TestFiles::contents(pathOf("set.z80"));
+
+        const LevelsetReader::Count count = LevelsetReader::countLevels(pathOf("set.z80"));
+        QCOMPARE(count.error, QString());
+        QCOMPARE(count.levels, 3);
+        for (int level = 1; level <= 3; ++level) {
+            const LevelsetReader::Level read = LevelsetReader::readLevel(pathOf("set.z80"), level);
+            QCOMPARE(read.error, QString());
+            QVERIFY2(read.tiles == written[level - 1], qPrintable(QString::number(level)));
+        }
+        QCOMPARE(TestFiles::contents(pathOf("set.z80")), before);
+    }
+
+    void looseSpellingsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("levels");
+        QTest::newRow("LF line ends") << QByteArray(startUpHeader("2") + wallRecord + wallRecord).replace("\r\n", "\n") << 2;
+        QTest::newRow("spaces around numbers")
+            << QByteArray(wallRecord).replace(".db 1,", "  .db  1 , ").replace(",0\r\n", ", 0 \r\n") << 1;
+        QTest::newRow("end markers, comments and blank lines")
+            << ".end\r\nEND\r\n" + startUpHeader("") + "\r\n; my best level\r\n" + wallRecord + "\r\n\r\n" << 1;
+        QTest::newRow("no final line end") << wallRecord.chopped(2) << 1;
+        QTest::newRow("long comment") << "; " + QByteArray(10000, 'x') + "\r\n" + wallRecord << 1;
+        QTest::newRow("long count line") << startUpHeader(QByteArray(10000, '9')) + wallRecord << 1;
+        QTest::newRow("no level") << startUpHeader("5") << 0;
+    }
+
+    void looseSpellingsAreRead()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, levels);
+        QVERIFY(TestFiles::write(pathOf("loose.z80"), text));
+        const LevelsetReader::Count count = LevelsetReader::countLevels(pathOf("loose.z80"));
+        QCOMPARE(count.error, QString());
+        QCOMPARE(count.levels, levels);
+        if (levels > 0) {
+            const LevelsetReader::Level read = LevelsetReader::readLevel(pathOf("loose.z80"), 1);
+            QCOMPARE(read.error, QString());
+            QCOMPARE(read.tiles[3][4], TileKind::Wall);
+        }
+    }
+
+    void malformedRecordsNameTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("error");
+        const QByteArray header = startUpHeader("2"); // 8 lines
+        const auto replaced = [](QByteArray record, int line, const QByteArray &with) {
+            QList<QByteArray> lines = record.split('\n');
+            lines[line - 1] = with + "\r";
+            return lines.join('\n');
+        };
+        QTest::newRow("second-block code in the first block")
+            << header + replaced(wallRecord, 2, ".db 1,1,2,1,1,1,1,1,1,1,1,1") << "Line 10: 2 in column 3 is no tile code of the first block.";
+        QTest::newRow("first-block code in the second block")
+            << header + replaced(wallRecord, 9, ".db 2,2,2,2,2,2,2,2,2,2,2,3") << "Line 17: 3 in column 12 is no tile code of the second block.";
+        QTest::newRow("eleven values") << header + replaced(wallRecord, 4, ".db 1,1,1,1,1,1,1,1,1,1,1")
+                                       << "Line 12: a line of a level holds 12 values, this one 11.";
+        QTest::newRow("not a digit") << header + replaced(wallRecord, 1, ".db 1,1,1,1,x,1,1,1,1,1,1,1")
+                                     << "Line 9: \"x\" in column 5 is no tile code.";
+        QTest::newRow("blocks disagree") << header + replaced(wallRecord, 14, ".db 2,2,2,2,2,2,0,2,2,2,2,2")
+                                         << "Line 22: column 7 is Blank here but Wall in the first block (line 14).";
+        QTest::newRow("zero line with a tile") << header + replaced(wallRecord, 8, ".db 0,0,0,0,0,0,0,0,0,0,0,1")
+                                               << "Line 16: the line that ends a block of a level must hold 12 zeros.";
+        QTest::newRow("record cut short") << header + wallRecord + wallRecord.left(5 * 29)
+                                          << "Line 29: the file ends inside the level record that begins at line 25.";
+        QTest::newRow("not a levelset line") << header + "ld a,5\r\n" + wallRecord
+                                             << "Line 9: it is neither a line of a level nor of a header or comment.";
+        QTest::newRow("header inside a record") << header + wallRecord.left(3 * 29) + header
+                                                << "Line 18: a header stands inside the level record that begins at line 9.";
+        QTest::newRow("long line that is no comment") << header + ".db " + QByteArray(9000, '1') + "\r\n"
+                                                      << "Line 9: it is too long for a line of a levelset.";
+    }
+
+    void malformedRecordsNameTheirLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, error);
+        QVERIFY(TestFiles::write(pathOf("bad.z80"), text));
+        QCOMPARE(LevelsetReader::countLevels(pathOf("bad.z80")).error, error);
+        // The same fault stops the reading of a level behind it.
+        QCOMPARE(LevelsetReader::readLevel(pathOf("bad.z80"), 2).error, error);
+    }
+
+    void levelsBeyondTheFileAndMissingFilesAreRefused()
+    {
+        QVERIFY(TestFiles::write(pathOf("two.z80"), wallRecord + wallRecord));
+        QVERIFY(LevelsetReader::readLevel(pathOf("two.z80"), 3).error.contains("holds 2 levels, not 3"));
+        QVERIFY(!LevelsetReader::countLevels(pathOf("missing.z80")).error.isEmpty());
+        QVERIFY(!LevelsetReader::countLevels(m_dir.path()).error.isEmpty());
+    }
+
+    void largeLevelsetIsReadToItsLastLevel()
+    {
+        // About 2 MB of records, read a line at a time.
+        QByteArray text = startUpHeader("5000");
+        for (int level = 0; level < 5000; ++level)
+            text += level == 4999 ? uniformRecord('7', '7') : wallRecord;
+        QVERIFY(TestFiles::write(pathOf("large.z80"), text));
+        QCOMPARE(LevelsetReader::countLevels(pathOf("large.z80")).levels, 5000);
+        const LevelsetReader::Level last = LevelsetReader::readLevel(pathOf("large.z80"), 5000);
+        QCOMPARE(last.error, QString());
+        QCOMPARE(last.tiles[6][11], TileKind::Poison);
+    }
+};
+
+QTEST_GUILESS_MAIN(LevelsetReaderTest)
+#include "tst_levelset_reader.moc"
