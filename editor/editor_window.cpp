@@ -85,6 +85,8 @@ void EditorWindow::buildControls()
     rightBackground->setObjectName(QStringLiteral("RightBG"));
     rightBackground->setGeometry(rectFromTwips(7560, 960, 2055, 5535));
     rightBackground->setAutoFillBackground(true);
+    // Its own role: children take the canvas's Base role otherwise.
+    rightBackground->setBackgroundRole(QPalette::Window);
     QPalette darkBlue = rightBackground->palette();
     darkBlue.setColor(QPalette::Window, QColor(0, 0, 192));
     rightBackground->setPalette(darkBlue);

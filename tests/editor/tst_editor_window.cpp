@@ -517,6 +517,8 @@ private slots:
         QCOMPARE(shown.pixelColor(window.findChild<QWidget *>("blank")->geometry().center()), colours.color(QPalette::Base));
         // The Title band has the button face behind its text.
         QCOMPARE(shown.pixelColor(3, 3), colours.color(QPalette::Button));
+        // The dark blue band behind the palette, between its pictures.
+        QCOMPARE(shown.pixelColor(506, 200), QColor(0, 0, 192));
     }
 
     void titleIsInARealFaceNotEmboldened()
