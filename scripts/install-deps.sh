@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,5 @@
 // Redraws the pictures in assets/: draw_assets <assets folder>
+#include "app_icons.h"
 #include "notepad_picture.h"
 #include "tile_pictures.h"
 
@@ -28,6 +29,21 @@ int main(int argc, char *argv[])
         if (!picture.image.save(path, "BMP")) {
             err << "cannot write " << path << '\n';
             return 1;
+        }
+    }
+    // The icons, in the folders of the desktop's icon theme.
+    for (const int size : AppIcons::sizes()) {
+        const QString apps = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        const struct { const char *name; QImage image; } icons[] = {
+            {"tessary.png", AppIcons::tessary(size)},
+            {"glyphon.png", AppIcons::glyphon(size)},
+        };
+        for (const auto &icon : icons) {
+            const QString path = folder.filePath(apps + u'/' + QString::fromLatin1(icon.name));
+            if (!folder.mkpath(apps) || !icon.image.save(path, "PNG")) {
+                err << "cannot write " << path << '\n';
+                return 1;
+            }
         }
     }
     return 0;

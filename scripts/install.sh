@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Installs Tessary and Glyphon for the user who runs it, or removes them.
+#
+#   scripts/install.sh [--prefix DIR]                install (by default into ~/.local)
+#   scripts/install.sh --uninstall [--prefix DIR]    remove what the install put there
+#
+# The install builds a Release build in build-install/ when needed (after
+# installing missing Debian packages, as root or through sudo) and puts
+#   DIR/lib/quarnix-tools/   tessary, glyphon, calcpack and asm.sh: Glyphon's
+#                            listings and calculator files appear here too
+#   DIR/bin/                 launchers for the three programs
+#   DIR/share/applications/, DIR/share/icons/hicolor/, DIR/share/metainfo/
+#                            the desktop menu's entries, icons and metainfo
+# It records every file and every folder it made in
+# DIR/share/quarnix-tools/installed-files, which --uninstall follows: nothing
+# else is removed, and a folder that holds files of the user's is kept.
+#
+# --build-dir BUILD installs from an existing build instead of building.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+prefix="$HOME/.local"
+uninstall=no
+build=
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --prefix) [ $# -ge 2 ] || { echo "install.sh: --prefix needs a folder" >&2; exit 2; }; prefix=$2; shift ;;
+        --uninstall) uninstall=yes ;;
+        --build-dir) [ $# -ge 2 ] || { echo "install.sh: --build-dir needs a folder" >&2; exit 2; }; build=$2; shift ;;
+        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "usage: scripts/install.sh [--uninstall] [--prefix DIR]" >&2; exit 2 ;;
+    esac
+    shift
+done
+mkdir -p -- "$prefix"
+prefix=$(cd -- "$prefix" && pwd -P)
+record_folder="share/quarnix-tools"
+record="$prefix/$record_folder/installed-files"
+
+remove() {
+    if [ ! -f "$record" ]; then
+        echo "Tessary and Glyphon are not installed in $prefix (there is no $record)." >&2
+        exit 1
+    fi
+    # Files first (the record among them), then folders from the deepest up,
+    # each only when empty.
+    local entries
+    entries=$(cat -- "$record")
+    while IFS=' ' read -r kind path; do
+        if [ "$kind" = file ]; then rm -f -- "$prefix/$path"; fi
+    done <<<"$entries"
+    sed -n 's/^folder //p' <<<"$entries" | awk '{ print length($0) " " $0 }' | sort -rn | cut -d' ' -f2- |
+        while IFS= read -r path; do
+            folder="$prefix/$path"
+            [ -d "$folder" ] || continue
+            # A folder kept only for a kept folder inside it goes unmentioned.
+            if ! rmdir -- "$folder" 2>/dev/null && [ -n "$(find "$folder" -mindepth 1 -maxdepth 1 ! -type d)" ]; then
+                echo "Kept $folder: it holds files of yours that are not part of the install:"
+                find "$folder" -mindepth 1 -maxdepth 1 -printf '  %f\n' | sort
+            fi
+        done
+    echo "Removed Tessary and Glyphon from $prefix."
+}
+
+if [ "$uninstall" = yes ]; then
+    remove
+    exit 0
+fi
+
+if [ -z "$build" ]; then
+    scripts/install-deps.sh
+    build=build-install
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUARNIX_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
+        --log-level=WARNING
+    cmake --build "$build" --parallel "$(nproc)" -- --no-print-directory --quiet
+fi
+
+# A trial install into an empty folder tells which files the install makes,
+# so that the folders it will make can be told from those that were there.
+stage=$(mktemp -d)
+trap 'rm -rf -- "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
+files=$(cd -- "$stage$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
+files=$(printf '%s\n%s\n' "$files" "$record_folder/installed-files" | sort -u)
+
+declare -A made=()
+if [ -f "$record" ]; then # an earlier install's folders stay ours
+    while IFS=' ' read -r kind path; do
+        [ "$kind" = folder ] && made[$path]=1
+    done <"$record"
+fi
+while IFS= read -r file; do
+    folder=$(dirname -- "$file")
+    while [ "$folder" != . ]; do
+        [ -e "$prefix/$folder" ] || made[$folder]=1
+        folder=$(dirname -- "$folder")
+    done
+done <<<"$files"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+mkdir -p -- "$prefix/$record_folder"
+{
+    sed 's/^/file /' <<<"$files"
+    for folder in "${!made[@]}"; do printf 'folder %s\n' "$folder"; done | sort
+} >"$record"
+
+program_folder=$(cd -- "$stage$prefix" && find . -name asm.sh -printf '%h\n' | sed 's|^\./||')
+cat <<EOF
+Installed Tessary and Glyphon into $prefix:
+  programs     $prefix/$program_folder (Glyphon's listings and calculator files go here)
+  launchers    $prefix/bin/tessary, glyphon and calcpack
+  menu entries $prefix/share/applications, with icons and metainfo
+Start them from the desktop's application menu, or from a shell as tessary
+and glyphon (with $prefix/bin in PATH). To remove them:
+  scripts/install.sh --uninstall${prefix:+ --prefix $prefix}
+EOF

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs from a build into a temporary prefix as scripts/install.sh does,
+# checks what it put there, uses the installed programs, removes the install
+# and checks that the prefix is as it was but for the user's own files; then
+# unpacks the portable archive and runs Glyphon from it.
+#   install_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# The programs run without a display.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/applications"
+echo "the user's" >"$prefix/bin/mine"
+echo "the user's" >"$prefix/share/applications/other.desktop"
+tree() { (cd "$prefix" && find . -printf '%y %p\n' | sort); }
+before=$(tree)
+
+"$source_dir/scripts/install.sh" --build-dir "$build" --prefix "$prefix" >"$work/install.out"
+grep -q "Installed Tessary and Glyphon into $prefix" "$work/install.out" || fail "install said: $(cat "$work/install.out")"
+
+programs="$prefix/lib/quarnix-tools"
+for program in tessary glyphon calcpack asm.sh; do
+    [ -x "$programs/$program" ] || fail "$programs/$program is missing"
+done
+for launcher in tessary glyphon calcpack; do
+    [ "$(readlink -f "$prefix/bin/$launcher")" = "$(readlink -f "$programs/$launcher")" ] ||
+        fail "$prefix/bin/$launcher does not lead to $programs/$launcher"
+done
+entries=("$prefix"/share/applications/io.github.quarnixtools.{Tessary,Glyphon}.desktop)
+metainfo=("$prefix"/share/metainfo/io.github.quarnixtools.{Tessary,Glyphon}.metainfo.xml)
+desktop-file-validate "${entries[@]}" || fail "desktop-file-validate"
+appstreamcli validate --no-net "${metainfo[@]}" >"$work/appstream.out" || fail "appstreamcli: $(cat "$work/appstream.out")"
+grep -qx "Exec=$prefix/bin/tessary" "${entries[0]}" || fail "Tessary's entry starts $(grep Exec "${entries[0]}")"
+grep -qx "Categories=Development;Game;" "${entries[0]}" || fail "Tessary's categories"
+grep -qx "Categories=Development;Utility;" "${entries[1]}" || fail "Glyphon's categories"
+for size in 16 32 48 64 128 256; do
+    for app in Tessary Glyphon; do
+        icon="$prefix/share/icons/hicolor/${size}x$size/apps/io.github.quarnixtools.$app.png"
+        [ -f "$icon" ] || fail "$icon is missing"
+    done
+done
+
+# Glyphon from the shell, through its launcher, writing into the programs' folder.
+printf 'Hello\r\nthere\r\n' >"$work/story.txt"
+(cd "$work" && "$prefix/bin/glyphon" --build story.txt STORY --output-dir "$programs") >"$work/build.out" ||
+    fail "glyphon --build: $(cat "$work/build.out")"
+for made in STORY.asm STORY.83p STORY.8xp STORY.log; do
+    [ -f "$programs/$made" ] || fail "$made was not made in $programs"
+done
+"$prefix/bin/calcpack" --help | grep -q "usage: calcpack" || fail "calcpack --help"
+
+"$source_dir/scripts/install.sh" --uninstall --prefix "$prefix" >"$work/uninstall.out"
+grep -q "Kept $programs" "$work/uninstall.out" || fail "uninstall did not say it kept the user's files: $(cat "$work/uninstall.out")"
+expected=$(printf '%s\n%s\n' "$before" "d ./lib
+d ./lib/quarnix-tools
+f ./lib/quarnix-tools/STORY.83p
+f ./lib/quarnix-tools/STORY.8xp
+f ./lib/quarnix-tools/STORY.asm
+f ./lib/quarnix-tools/STORY.log" | sort)
+[ "$(tree)" = "$expected" ] || fail "the prefix after the uninstall differs: $(diff <(echo "$expected") <(tree))"
+if "$source_dir/scripts/install.sh" --uninstall --prefix "$prefix" 2>"$work/again.err"; then
+    fail "a second uninstall claimed success"
+fi
+grep -q "not installed" "$work/again.err" || fail "a second uninstall said: $(cat "$work/again.err")"
+
+# The portable archive runs from wherever it is unpacked.
+(cd "$work" && cpack -G TGZ --config "$build/CPackConfig.cmake" -B "$work/archive" >/dev/null)
+archive="$work/archive/quarnix-tools-1.0.0-Linux.tar.gz"
+[ -f "$archive" ] || fail "cpack made no $archive"
+mkdir "$work/elsewhere"
+tar -xzf "$archive" -C "$work/elsewhere"
+unpacked="$work/elsewhere/quarnix-tools-1.0.0-Linux"
+[ ! -e "$unpacked/share/applications" ] || fail "the archive carries menu entries that name another place"
+(cd "$work" && "$unpacked/bin/glyphon" --build story.txt PORTABLE) >/dev/null || fail "glyphon from the archive"
+[ -f "$work/PORTABLE.8xp" ] || fail "glyphon from the archive made no PORTABLE.8xp"
+
