@@ -105,6 +105,8 @@ mkdir -p -- "$prefix/$record_folder"
 } >"$record"
 
 program_folder=$(cd -- "$stage$prefix" && find . -name asm.sh -printf '%h\n' | sed 's|^\./||')
+prefix_option=
+[ "$prefix" = "$(cd -- "$HOME/.local" 2>/dev/null && pwd -P)" ] || prefix_option=" --prefix $prefix"
 cat <<EOF
 Installed Tessary and Glyphon into $prefix:
   programs     $prefix/$program_folder (Glyphon's listings and calculator files go here)
@@ -112,5 +114,5 @@ Installed Tessary and Glyphon into $prefix:
   menu entries $prefix/share/applications, with icons and metainfo
 Start them from the desktop's application menu, or from a shell as tessary
 and glyphon (with $prefix/bin in PATH). To remove them:
-  scripts/install.sh --uninstall${prefix:+ --prefix $prefix}
+  scripts/install.sh --uninstall$prefix_option
 EOF
