@@ -1,6 +1,7 @@
 #include "build_target.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -41,6 +42,15 @@ QString outputNameProblem(const QString &name)
     return {};
 }
 
+QString entriesProblem(const QString &inputPath, const QString &typed)
+{
+    if (inputPath.isEmpty())
+        return QStringLiteral("File Not Found!");
+    if (typed.isEmpty())
+        return QStringLiteral("No Output file!");
+    return outputNameProblem(outputName(typed));
+}
+
 QString listingPath(const QString &programFolder, const QString &name)
 {
     return joined(programFolder, name + QStringLiteral(".asm"));
@@ -58,6 +68,18 @@ ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, con
     if (!outputFolder.isEmpty())
         launch.arguments << outputFolder;
     return launch;
+}
+
+QString missingScriptProblem(const ScriptLaunch &launch)
+{
+    if (QFileInfo(launch.script).isFile())
+        return {};
+    return QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script);
+}
+
+QString scriptStartProblem(const ScriptLaunch &launch, const QString &cause)
+{
+    return QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, cause);
 }
 
 } // namespace BuildTarget

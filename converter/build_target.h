@@ -13,6 +13,11 @@ QString outputName(const QString &typed);
 // it can: a name that would leave the folder or that the file system refuses.
 QString outputNameProblem(const QString &name);
 
+// The build command's checks of what was chosen and typed, in their order,
+// each with its message: the first that fails, or empty text when the build
+// may go ahead.
+QString entriesProblem(const QString &inputPath, const QString &typed);
+
 // The program folder joined to the name and ".asm" by the platform's separator.
 QString listingPath(const QString &programFolder, const QString &name);
 
@@ -25,5 +30,11 @@ struct ScriptLaunch {
 // The script gets the output name as one argument; no shell reads it. With
 // an output folder it works there instead of in the program folder.
 ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder = {});
+
+// What is said when the listing was written but the script is missing, or
+// empty text when it is there.
+QString missingScriptProblem(const ScriptLaunch &launch);
+// What is said when the listing was written but the script cannot start.
+QString scriptStartProblem(const ScriptLaunch &launch, const QString &cause);
 
 } // namespace BuildTarget

@@ -35,15 +35,14 @@ int runScript(const QString &folder, const QString &name)
 {
     const BuildTarget::ScriptLaunch launch =
         BuildTarget::scriptLaunch(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), name, folder);
-    if (!QFileInfo(launch.script).isFile())
-        return fail(QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script));
+    if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty())
+        return fail(problem);
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.setWorkingDirectory(folder);
     script.start(launch.program, launch.arguments);
     if (!script.waitForStarted())
-        return fail(QStringLiteral("The listing was written, but %1 cannot be started: %2")
-                        .arg(launch.script, script.errorString()));
+        return fail(BuildTarget::scriptStartProblem(launch, script.errorString()));
     script.waitForFinished(-1);
     const int exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
 
@@ -101,14 +100,10 @@ int runCommandLine(int argc, char *argv[])
 
     const QString input = parser.positionalArguments()[0];
     const QString typed = parser.positionalArguments()[1];
-    // The window's two checks, with its messages.
-    if (input.isEmpty())
-        return fail(QStringLiteral("File Not Found!"));
-    if (typed.isEmpty())
-        return fail(QStringLiteral("No Output file!"));
-    const QString name = BuildTarget::outputName(typed);
-    if (const QString problem = BuildTarget::outputNameProblem(name); !problem.isEmpty())
+    // The window's checks, with its messages.
+    if (const QString problem = BuildTarget::entriesProblem(input, typed); !problem.isEmpty())
         return fail(problem);
+    const QString name = BuildTarget::outputName(typed);
 
     const QString folder = QDir(parser.value(outputDir)).absolutePath();
     if (!QDir().mkpath(folder))

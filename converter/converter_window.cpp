@@ -10,7 +10,6 @@
 #include "twips.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -138,20 +137,11 @@ void ConverterWindow::build()
         m_desktop.showMessage(QStringLiteral("A listing is being written. Wait for it to finish, or cancel it."));
         return;
     }
-    if (m_inputPath.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("File Not Found!"));
-        return;
-    }
-    if (m_outputText->text().isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No Output file!"));
-        return;
-    }
-    const QString name = BuildTarget::outputName(m_outputText->text());
-    if (const QString problem = BuildTarget::outputNameProblem(name); !problem.isEmpty()) {
+    if (const QString problem = BuildTarget::entriesProblem(m_inputPath, m_outputText->text()); !problem.isEmpty()) {
         m_desktop.showMessage(problem);
         return;
     }
-    convert(m_desktop.programFolder(), name);
+    convert(m_desktop.programFolder(), BuildTarget::outputName(m_outputText->text()));
 }
 
 // The listing is written on a thread of its own; a conversion that lasts
@@ -202,9 +192,8 @@ void ConverterWindow::conversionFinished(const ListingResult &result, const QStr
 void ConverterWindow::startScript(const QString &folder, const QString &name)
 {
     const BuildTarget::ScriptLaunch launch = BuildTarget::scriptLaunch(folder, name);
-    if (!QFileInfo(launch.script).isFile()) {
-        m_desktop.showMessage(
-            QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script));
+    if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty()) {
+        m_desktop.showMessage(problem);
         return;
     }
 #ifdef Q_OS_WIN
@@ -219,8 +208,7 @@ void ConverterWindow::startScript(const QString &folder, const QString &name)
 #endif
     QString failure;
     if (!m_desktop.startCommand(launch.program, launch.arguments, failure, finished))
-        m_desktop.showMessage(
-            QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, failure));
+        m_desktop.showMessage(BuildTarget::scriptStartProblem(launch, failure));
 }
 
 void ConverterWindow::scriptFinished(const QString &folder, const QString &name, int exitCode)

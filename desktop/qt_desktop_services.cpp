@@ -109,21 +109,18 @@ void QtDesktopServices::beep()
 bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
                                      CommandFinished finished)
 {
-    if (!finished) {
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setWorkingDirectory(QDir::currentPath());
-        if (process.startDetached())
-            return true;
-        failure = process.errorString();
-        return false;
-    }
-
     auto *command = new QProcess(&m_runningCommands);
     command->setProgram(program);
     command->setArguments(arguments);
     command->setWorkingDirectory(QDir::currentPath());
+    if (!finished) {
+        const bool started = command->startDetached();
+        if (!started)
+            failure = command->errorString();
+        delete command;
+        return started;
+    }
+
     command->setProcessChannelMode(QProcess::ForwardedChannels);
     command->setInputChannelMode(QProcess::ForwardedInputChannel);
     QObject::connect(command, &QProcess::finished, command,

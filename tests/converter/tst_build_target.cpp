@@ -47,6 +47,29 @@ private slots:
         QCOMPARE(!problem.isEmpty(), refused);
     }
 
+    void entriesAreCheckedInOrder_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("nothing") << "" << "" << "File Not Found!";
+        QTest::newRow("no input") << "" << "NAME" << "File Not Found!";
+        QTest::newRow("no output name") << "in.txt" << "" << "No Output file!";
+        QTest::newRow("spaces are a name") << "in.txt" << "   " << "";
+        QTest::newRow("name leaves the folder") << "in.txt" << "../evil" << "\"../evil\" cannot be the name";
+        QTest::newRow("cut to a plain name") << "in.txt" << "abcdefgh/x" << "";
+    }
+
+    void entriesAreCheckedInOrder()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, problem);
+        const QString found = BuildTarget::entriesProblem(input, typed);
+        QCOMPARE(found.isEmpty(), problem.isEmpty());
+        QVERIFY2(problem.isEmpty() || found.startsWith(problem), qPrintable(found));
+    }
+
     void listingAndScriptLieInTheProgramFolder()
     {
         QCOMPARE(BuildTarget::listingPath("/opt/glyphon", "a b"), QString("/opt/glyphon/a b.asm"));
