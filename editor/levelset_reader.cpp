@@ -2,12 +2,18 @@
 
 #include "level_record.h"
 
+#include "regular_file.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace LevelsetReader {
 
@@ -15,9 +21,9 @@ namespace {
 
 using LevelRecord::Block;
 
-// Longer lines are skipped unread where they may stand (comments, the count
-// line of a header) and refused elsewhere; a record line has 27 characters.
-constexpr qint64 longestLine = 4096;
+// A record line has 27 characters; a line longer than this is no line of a
+// levelset at all, and refusing it at once keeps any file quick to answer.
+constexpr qint64 longestLine = 1 << 16;
 
 QString kindName(TileKind kind)
 {
@@ -74,7 +80,7 @@ public:
     QString error() const { return m_error; }
 
     // False once the parser has failed or been told to stop.
-    bool take(std::string_view rawLine, qint64 number, bool cutShort)
+    bool take(std::string_view rawLine, qint64 number)
     {
         const std::string_view line = trimmed(rawLine);
         if (m_countLineFollows && !line.empty()) {
@@ -83,14 +89,12 @@ public:
         }
         if (line.empty() || line.front() == ';')
             return true;
-        if (cutShort)
-            return fail(number, QStringLiteral("it is too long for a line of a levelset."));
         if (equalsIgnoringCase(line, ".end") || equalsIgnoringCase(line, "end"))
             return true;
         if (line == R"(.db "QRXLVL",0)") {
             if (m_position != 0)
                 return fail(number, QStringLiteral("a header stands inside the level record that begins at line %1.")
-                                        .arg(m_firstLine));
+                                        .arg(QString::number(m_firstLine)));
             m_countLineFollows = true;
             return true;
         }
@@ -109,7 +113,8 @@ public:
             rest.remove_prefix(comma + 1);
         }
         if (count != values.size())
-            return fail(number, QStringLiteral("a line of a level holds 12 values, this one %1.").arg(count));
+            return fail(number, QStringLiteral("a line of a level holds 12 values, this one %1.")
+                                    .arg(QString::number(count)));
         return takeRecordLine(values, number);
     }
 
@@ -118,7 +123,7 @@ public:
     {
         if (m_position != 0)
             return fail(lastLine, QStringLiteral("the file ends inside the level record that begins at line %1.")
-                                      .arg(m_firstLine));
+                                      .arg(QString::number(m_firstLine)));
         return true;
     }
 
@@ -134,7 +139,7 @@ private:
             const std::string_view value = values[static_cast<std::size_t>(column)];
             if (value.size() != 1 || value[0] < '0' || value[0] > '9')
                 return fail(number, QStringLiteral("\"%1\" in column %2 is no tile code.")
-                                        .arg(quoted(value)).arg(column + 1));
+                                        .arg(quoted(value), QString::number(column + 1)));
             if (zeroLine) {
                 if (value[0] != '0')
                     return fail(number, QStringLiteral("the line that ends a block of a level must hold 12 zeros."));
@@ -143,17 +148,16 @@ private:
             const std::optional<TileKind> kind = LevelRecord::kindOfCode(value[0], block);
             if (!kind)
                 return fail(number, QStringLiteral("%1 in column %2 is no tile code of the %3 block.")
-                                        .arg(QChar::fromLatin1(value[0]))
-                                        .arg(column + 1)
-                                        .arg(block == Block::First ? QStringLiteral("first") : QStringLiteral("second")));
+                                        .arg(QString(QChar::fromLatin1(value[0])), QString::number(column + 1),
+                                             block == Block::First ? QStringLiteral("first")
+                                                                   : QStringLiteral("second")));
             TileKind &tile = m_tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (block == Block::First)
                 tile = *kind;
             else if (tile != *kind)
                 return fail(number, QStringLiteral("column %1 is %2 here but %3 in the first block (line %4).")
-                                        .arg(column + 1)
-                                        .arg(kindName(*kind), kindName(tile))
-                                        .arg(m_firstLine + row));
+                                        .arg(QString::number(column + 1), kindName(*kind), kindName(tile),
+                                             QString::number(m_firstLine + row)));
         }
         if (++m_position < LevelRecord::lineCount)
             return true;
@@ -163,7 +167,7 @@ private:
 
     bool fail(qint64 number, const QString &why)
     {
-        m_error = QStringLiteral("Line %1: %2").arg(number).arg(why);
+        m_error = QStringLiteral("Line %1: %2").arg(QString::number(number), why);
         return false;
     }
 
@@ -175,50 +179,139 @@ private:
     QString m_error;
 };
 
-// Feeds the file's lines to the parser until it stops; gives back the error.
-QString parse(const QString &path, RecordParser &parser)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
-    qint64 number = 0;
-    std::array<char, longestLine + 1> buffer;
-    const auto endsLine = [&buffer](qint64 length) { return length > 0 && buffer[std::size_t(length - 1)] == '\n'; };
-    while (!file.atEnd()) {
-        qint64 length = file.readLine(buffer.data(), static_cast<qint64>(buffer.size()));
-        if (length < 0)
-            break;
-        ++number;
-        const std::string_view line(buffer.data(), static_cast<std::size_t>(length));
-        const bool cutShort = !endsLine(length) && !file.atEnd();
-        if (!parser.take(line, number, cutShort))
-            return parser.error();
-        // The rest of a line too long to keep is passed over.
-        while (!endsLine(length) && !file.atEnd())
-            length = file.readLine(buffer.data(), static_cast<qint64>(buffer.size()));
+// Splits what a device gives into lines ended by CR LF, LF or CR alone, a
+// block at a time. A line is looked at in place in the buffer.
+class LineReader {
+public:
+    enum class Status { Line, End, TooLong, ReadError };
+
+    explicit LineReader(QIODevice &device)
+        : m_device(device)
+        , m_buffer(std::make_unique<char[]>(capacity))
+    {
     }
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-    parser.finish(number);
-    return parser.error();
+
+    Status next(std::string_view &line)
+    {
+        for (;;) {
+            if (m_skipLineFeed && m_start < m_end) {
+                m_skipLineFeed = false; // the LF of a CR LF
+                if (m_buffer[m_start] == '\n')
+                    m_scanned = ++m_start;
+            }
+            const char *begin = m_buffer.get() + m_start;
+            const char *stop = m_buffer.get() + m_end;
+            const char *lineEnd = std::find_if(begin + (m_scanned - m_start), stop,
+                                               [](char c) { return c == '\n' || c == '\r'; });
+            if (lineEnd - begin > longestLine)
+                return Status::TooLong;
+            if (lineEnd != stop) {
+                line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
+                m_skipLineFeed = *lineEnd == '\r';
+                m_start = m_scanned = static_cast<std::size_t>(lineEnd - m_buffer.get()) + 1;
+                return Status::Line;
+            }
+            m_scanned = m_end;
+            if (m_atEnd) {
+                if (m_start == m_end)
+                    return Status::End;
+                line = std::string_view(begin, m_end - m_start);
+                m_start = m_scanned = m_end;
+                return Status::Line;
+            }
+            if (!readMore())
+                return Status::ReadError;
+        }
+    }
+
+    QString errorString() const { return m_device.errorString(); }
+
+private:
+    static constexpr std::size_t blockSize = 1 << 16;
+    static constexpr std::size_t capacity = std::size_t(longestLine) + blockSize;
+
+    bool readMore()
+    {
+        // The unfinished line moves to the front; it is at most longestLine long.
+        std::memmove(m_buffer.get(), m_buffer.get() + m_start, m_end - m_start);
+        m_end -= m_start;
+        m_scanned -= m_start;
+        m_start = 0;
+        const qint64 got = m_device.read(m_buffer.get() + m_end, static_cast<qint64>(capacity - m_end));
+        if (got < 0)
+            return false;
+        m_atEnd = got == 0;
+        m_end += static_cast<std::size_t>(got);
+        return true;
+    }
+
+    QIODevice &m_device;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_start = 0;
+    std::size_t m_scanned = 0;
+    std::size_t m_end = 0;
+    bool m_atEnd = false;
+    bool m_skipLineFeed = false;
+};
+
+// Feeds the device's lines to the parser until it stops; gives back the error.
+QString parse(QIODevice &device, RecordParser &parser)
+{
+    LineReader reader(device);
+    qint64 number = 0;
+    std::string_view line;
+    for (;;) {
+        switch (reader.next(line)) {
+        case LineReader::Status::Line:
+            if (!parser.take(line, ++number))
+                return parser.error();
+            continue;
+        case LineReader::Status::End:
+            parser.finish(number);
+            return parser.error();
+        case LineReader::Status::TooLong:
+            return QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a levelset.")
+                .arg(QString::number(number + 1), QString::number(longestLine));
+        case LineReader::Status::ReadError:
+            return QStringLiteral("Line %1: the file could not be read on: %2")
+                .arg(QString::number(number + 1), reader.errorString());
+        }
+    }
 }
 
-} // namespace
+QString parse(const QString &path, RecordParser &parser)
+{
+    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
+    QFile file;
+    if (!opened.ok())
+        return QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
+    if (!file.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
+        return QStringLiteral("Cannot open %1: %2.").arg(path, file.errorString());
+    }
+    return parse(file, parser);
+}
 
-Count countLevels(const QString &path)
+template<typename Source>
+Count countIn(Source &source)
 {
     Count count;
     RecordParser parser([&count](const TileGrid::Tiles &) {
         ++count.levels;
         return true;
     });
-    count.error = parse(path, parser);
+    count.error = parse(source, parser);
     return count;
 }
 
-Level readLevel(const QString &path, int number)
+template<typename Source>
+Level readIn(Source &source, const QString &name, int number)
 {
     Level level;
+    if (number < 1) {
+        level.error = QStringLiteral("There is no level %1: levels are counted from 1.").arg(number);
+        return level;
+    }
     int seen = 0;
     RecordParser parser([&](const TileGrid::Tiles &tiles) {
         if (++seen < number)
@@ -226,10 +319,33 @@ Level readLevel(const QString &path, int number)
         level.tiles = tiles;
         return false;
     });
-    level.error = parse(path, parser);
+    level.error = parse(source, parser);
     if (level.error.isEmpty() && seen < number)
-        level.error = QStringLiteral("%1 holds %2 levels, not %3.").arg(path).arg(seen).arg(number);
+        level.error = QStringLiteral("%1 holds %2 levels, not %3.")
+                          .arg(name, QString::number(seen), QString::number(number));
     return level;
+}
+
+} // namespace
+
+Count countLevels(const QString &path)
+{
+    return countIn(path);
+}
+
+Count countLevels(QIODevice &device)
+{
+    return countIn(device);
+}
+
+Level readLevel(const QString &path, int number)
+{
+    return readIn(path, path, number);
+}
+
+Level readLevel(QIODevice &device, int number)
+{
+    return readIn(device, QStringLiteral("The levelset"), number);
 }
 
 } // namespace LevelsetReader

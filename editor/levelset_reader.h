@@ -4,11 +4,15 @@
 
 #include <QString>
 
+class QIODevice;
+
 // Reads levels back out of a levelset this program wrote, one line at a
 // time, so that the memory it needs does not grow with the file. Headers,
 // comments, end markers and blank lines are skipped; a level is its 16-line
-// record. Lines may end in CR LF or LF, and numbers may have spaces around
-// them. A record that is not well-formed is refused with its line number.
+// record. Lines may end in CR LF, LF or CR, and numbers may have spaces
+// around them. A record that is not well-formed, a line far longer than any
+// levelset line, and a read that fails are refused with the line's number.
+// Only a regular file is opened: a pipe or a device is refused at once.
 namespace LevelsetReader {
 
 struct Count {
@@ -23,7 +27,9 @@ struct Level {
 
 // Checks every record and counts them.
 Count countLevels(const QString &path);
+Count countLevels(QIODevice &device);
 // The tiles of level `number`, counted from 1.
 Level readLevel(const QString &path, int number);
+Level readLevel(QIODevice &device, int number);
 
 } // namespace LevelsetReader

@@ -3,9 +3,13 @@
 #include "level_record.h"
 #include "tile_grid.h"
 
+#include "regular_file.h"
+
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +17,8 @@ const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 const QByteArray zeroLine = QByteArrayLiteral(".db 0,0,0,0,0,0,0,0,0,0,0,0");
 
 constexpr QIODevice::OpenMode appendMode = QIODevice::Append | QIODevice::Unbuffered;
+// Read as well as append, so that the last byte of the file can be looked at.
+constexpr int appendFlags = O_RDWR | O_APPEND;
 
 using LevelRecord::Block;
 
@@ -47,9 +53,13 @@ bool LevelsetWriter::openLevelset(const QString &path)
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("\"%1\" is a folder.").arg(path));
 
-    m_file.setFileName(path);
-    if (!m_file.open(appendMode))
+    const RegularFile::Opened opened = RegularFile::open(path, appendFlags | O_CREAT);
+    if (!opened.ok())
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, opened.problem));
+    if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, m_file.errorString()));
+    }
     m_identity = identityOfOpenFile();
     if (!m_identity) {
         m_file.close();
@@ -71,7 +81,12 @@ bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)
     lines += ".db " + countText.toLocal8Bit() + lineEnd;
     if (kind == HeaderKind::FileNew)
         lines += lineEnd + ";Start of Level Data..." + lineEnd + lineEnd;
-    return append(lines);
+    // A header cut short would leave a levelset that no record can follow:
+    // after a failure it is gone again, and so is the open levelset.
+    if (appendWhole(lines))
+        return true;
+    closeLevelset();
+    return false;
 }
 
 bool LevelsetWriter::writeLevel(const TileGrid &grid)
@@ -92,14 +107,9 @@ bool LevelsetWriter::writeLevel(const TileGrid &grid)
 
     if (!reopenSameFile())
         return false;
-    // A record is whole or absent: one that stopped part way is cut off again.
-    const bool canCutBack = !m_file.isSequential();
-    const qint64 sizeBefore = canCutBack ? m_file.size() : 0;
-    if (append(blockLines(kinds, Block::First) + blockLines(kinds, Block::Second)))
-        return true;
-    if (canCutBack)
-        m_file.resize(sizeBefore);
-    return false;
+    // A record starts on a line of its own, even after a line added by hand.
+    const QByteArray record = blockLines(kinds, Block::First) + blockLines(kinds, Block::Second);
+    return appendWhole(endsInLineEnd() ? record : lineEnd + record);
 }
 
 void LevelsetWriter::closeLevelset()
@@ -128,14 +138,41 @@ bool LevelsetWriter::reopenSameFile()
         return fail(QStringLiteral("The levelset \"%1\" was moved or deleted after it was opened, so nothing "
                                    "was written to it.").arg(m_path));
     };
-    if (!QFileInfo::exists(m_path))
+    const RegularFile::Opened opened = RegularFile::open(m_path, appendFlags);
+    if (opened.missing)
         return moved();
-    m_file.setFileName(m_path);
-    if (!m_file.open(appendMode | QIODevice::ExistingOnly))
+    if (!opened.ok())
+        return fail(QStringLiteral("Cannot reopen \"%1\": %2").arg(m_path, opened.problem));
+    if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
         return fail(QStringLiteral("Cannot reopen \"%1\": %2").arg(m_path, m_file.errorString()));
+    }
     if (identityOfOpenFile() != m_identity)
         return moved();
     return true;
+}
+
+bool LevelsetWriter::endsInLineEnd() const
+{
+    struct stat status {};
+    char last = '\n';
+    if (::fstat(m_file.handle(), &status) == 0 && status.st_size > 0)
+        return ::pread(m_file.handle(), &last, 1, status.st_size - 1) == 1 && last == '\n';
+    return true;
+}
+
+// What is appended is whole or absent: a write that stopped part way is cut off again.
+bool LevelsetWriter::appendWhole(const QByteArray &lines)
+{
+    if (!isOpen())
+        return fail(QStringLiteral("No levelset file is open."));
+    struct stat status {};
+    const bool canCutBack = ::fstat(m_file.handle(), &status) == 0;
+    if (append(lines))
+        return true;
+    if (canCutBack && ::ftruncate(m_file.handle(), status.st_size) != 0)
+        m_error += QStringLiteral(" The part already written could not be removed again.");
+    return false;
 }
 
 bool LevelsetWriter::append(const QByteArray &lines)

@@ -23,12 +23,16 @@ public:
 
     // Closes the open levelset, then opens `path` for appending, creating it
     // when missing. On failure nothing is created and no levelset is open.
+    // Only a regular file is opened: a named pipe or a device is refused at
+    // once instead of waited for.
     bool openLevelset(const QString &path);
+    // Appends the header whole, continuing a last line that has no line end.
+    // On failure nothing of it stays and no levelset is open afterwards.
     bool writeHeader(const QString &countText, HeaderKind kind);
-    // Appends the grid's 16-line record whole or not at all. The file is
-    // closed and reopened by its path first, and nothing is written when the
-    // path no longer leads to the file that was opened (it was moved or
-    // deleted). Refuses a grid that is not fully built.
+    // Appends the grid's 16-line record whole or not at all, on a line of its
+    // own. The file is closed and reopened by its path first, and nothing is
+    // written when the path no longer leads to the file that was opened (it
+    // was moved or deleted). Refuses a grid that is not fully built.
     bool writeLevel(const TileGrid &grid);
     void closeLevelset();
 
@@ -47,6 +51,8 @@ private:
     std::optional<FileIdentity> identityOfOpenFile() const;
 
     bool reopenSameFile();
+    bool endsInLineEnd() const;
+    bool appendWhole(const QByteArray &lines);
     bool append(const QByteArray &lines);
     bool fail(const QString &cause);
 

@@ -1,5 +1,6 @@
 #include "editor_window.h"
 #include "fake_desktop_services.h"
+#include "file_size_limit.h"
 #include "levelset_text.h"
 #include "test_files.h"
 #include "picture_box.h"
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace LevelsetText;
 using TestFiles::contents;
@@ -605,30 +608,46 @@ private slots:
     void exportWithoutALevelRefusesClearly_data()
     {
         QTest::addColumn<QString>("levelset");
+        QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("no levelset open") << "" << "No levelset";
-        QTest::newRow("header failed, grid unbuilt") << "/dev/full" << "not been built";
+        QTest::newRow("no levelset open") << "" << QByteArray() << "No levelset";
+        QTest::newRow("a device chosen") << "/dev/full" << QByteArray() << "No levelset";
+        // The disk fills during the header: none of it stays, and no export lands behind a cut-off line.
+        QTest::newRow("header cut short by a full disk") << "<dir>/set.z80" << QByteArray("; mine\r\n") << "No levelset";
     }
 
     void exportWithoutALevelRefusesClearly()
     {
         QFETCH(QString, levelset);
+        QFETCH(QByteArray, existing);
         QFETCH(QString, cause);
+        levelset.replace("<dir>", m_dir.path());
+        if (!existing.isEmpty())
+            QVERIFY(TestFiles::write(levelset, existing));
         FakeDesktopServices desktop;
         if (!levelset.isEmpty())
             answerStartUp(desktop, levelset);
-        EditorWindow window(desktop);
-        QVERIFY(!window.grid().isBuilt());
+        std::optional<EditorWindow> window;
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(existing.size() + 40));
+            QVERIFY(limit.applied());
+            window.emplace(desktop);
+        }
+        QVERIFY(!window->grid().isBuilt());
+        QCOMPARE(desktop.count("beep"), 1);
 
-        click(window, "clearlevel");
-        QCOMPARE(cellViews(window).size(), 1);
-        QCOMPARE(cellViews(window)[0]->geometry(), QRect(0, 128, 25, 25));
-        click(window, "Command1");
+        click(*window, "clearlevel");
+        QCOMPARE(cellViews(*window).size(), 1);
+        QCOMPARE(cellViews(*window)[0]->geometry(), QRect(0, 128, 25, 25));
+        click(*window, "Command1");
 
         QCOMPARE(desktop.messages().size(), 1);
         QVERIFY2(desktop.messages()[0].contains(cause), qPrintable(desktop.messages()[0]));
-        QCOMPARE(levelNumber(window), QString("1"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(levelNumber(*window), QString("1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 existing.isEmpty() ? QStringList() : QStringList{"set.z80"});
+        if (!existing.isEmpty())
+            QCOMPARE(contents(levelset), existing);
     }
 
     void exportToAMovedLevelsetWritesNothing()

@@ -1,3 +1,4 @@
+#include "failing_reader.h"
 #include "levelset_reader.h"
 #include "levelset_text.h"
 #include "levelset_writer.h"
@@ -5,8 +6,11 @@
 #include "tile_grid.h"
 #include "tile_palette.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace LevelsetText;
 
@@ -72,6 +76,11 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("levels");
         QTest::newRow("LF line ends") << QByteArray(startUpHeader("2") + wallRecord + wallRecord).replace("\r\n", "\n") << 2;
+        QTest::newRow("CR line ends") << QByteArray(startUpHeader("2") + wallRecord + wallRecord).replace("\r\n", "\r") << 2;
+        QTest::newRow("mixed line ends")
+            << QByteArray(startUpHeader("2") + wallRecord).replace("\r\n", "\n") + QByteArray(wallRecord).replace("\r\n", "\r") << 2;
+        QTest::newRow("CR LF split by the read block")
+            << "; " + QByteArray((1 << 16) - 3, 'x') + "\r\n" + QByteArray(wallRecord).replace("\r\n", "\r") << 1;
         QTest::newRow("spaces around numbers")
             << QByteArray(wallRecord).replace(".db 1,", "  .db  1 , ").replace(",0\r\n", ", 0 \r\n") << 1;
         QTest::newRow("end markers, comments and blank lines")
@@ -125,8 +134,17 @@ private slots:
                                              << "Line 9: it is neither a line of a level nor of a header or comment.";
         QTest::newRow("header inside a record") << header + wallRecord.left(3 * 29) + header
                                                 << "Line 18: a header stands inside the level record that begins at line 9.";
-        QTest::newRow("long line that is no comment") << header + ".db " + QByteArray(9000, '1') + "\r\n"
-                                                      << "Line 9: it is too long for a line of a levelset.";
+        const QString tooLong = "it is longer than 65536 characters, far longer than any line of a levelset.";
+        QTest::newRow("long line that is no comment") << header + ".db " + QByteArray(70000, '1') + "\r\n"
+                                                      << "Line 9: " + tooLong;
+        QTest::newRow("long comment") << header + "; " + QByteArray(70000, 'x') + "\r\n" + wallRecord
+                                      << "Line 9: " + tooLong;
+        QTest::newRow("long line with no line end") << header + QByteArray(70000, '\0') << "Line 9: " + tooLong;
+        QTest::newRow("placeholder in a value") << header + replaced(wallRecord, 1, ".db 1,1,1,1,%1,1,1,1,1,1,1,1")
+                                                << "Line 9: \"%1\" in column 5 is no tile code.";
+        QTest::newRow("CR-only file with a fault")
+            << QByteArray(header + replaced(wallRecord, 2, ".db 1,1,2,1,1,1,1,1,1,1,1,1")).replace("\r\n", "\r")
+            << "Line 10: 2 in column 3 is no tile code of the first block.";
     }
 
     void malformedRecordsNameTheirLine()
@@ -143,8 +161,70 @@ private slots:
     {
         QVERIFY(TestFiles::write(pathOf("two.z80"), wallRecord + wallRecord));
         QVERIFY(LevelsetReader::readLevel(pathOf("two.z80"), 3).error.contains("holds 2 levels, not 3"));
+        for (const int number : {0, -1})
+            QCOMPARE(LevelsetReader::readLevel(pathOf("two.z80"), number).error,
+                     QString("There is no level %1: levels are counted from 1.").arg(number));
+        QVERIFY(TestFiles::write(pathOf("%1 %2.z80"), wallRecord));
+        QCOMPARE(LevelsetReader::readLevel(pathOf("%1 %2.z80"), 2).error,
+                 pathOf("%1 %2.z80") + " holds 1 levels, not 2.");
         QVERIFY(!LevelsetReader::countLevels(pathOf("missing.z80")).error.isEmpty());
         QVERIFY(!LevelsetReader::countLevels(m_dir.path()).error.isEmpty());
+    }
+
+    // A failing disk or a dropped share: the read ends with the line it was on.
+    void readErrorEndsTheReadWithItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("readable");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("at once") << QByteArray() << "Line 1: the file could not be read on: Input/output error";
+        QTest::newRow("after a record") << startUpHeader("2") + wallRecord
+                                        << "Line 25: the file could not be read on: Input/output error";
+        QTest::newRow("inside a long line") << startUpHeader("2") + "; " + QByteArray(30000, 'x')
+                                            << "Line 9: the file could not be read on: Input/output error";
+    }
+
+    void readErrorEndsTheReadWithItsLine()
+    {
+        QFETCH(QByteArray, readable);
+        QFETCH(QString, error);
+        FailingReader counted(readable);
+        QCOMPARE(LevelsetReader::countLevels(counted).error, error);
+        FailingReader read(readable);
+        QCOMPARE(LevelsetReader::readLevel(read, 2).error, error);
+    }
+
+    // Neither a 20 GB line nor a pipe holds up the answer.
+    void anyFileAnswersAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("20 GB of one line") << "huge" << "Line 1: it is longer than 65536 characters";
+        QTest::newRow("named pipe") << "pipe" << "it is not a regular file";
+        QTest::newRow("device") << "device" << "it is not a regular file";
+    }
+
+    void anyFileAnswersAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QString path = pathOf(kind);
+        if (kind == "huge") {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(20LL << 30)); // sparse: it costs no disk
+        } else if (kind == "pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            path = "/dev/zero";
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const QString counted = LevelsetReader::countLevels(path).error;
+        const QString read = LevelsetReader::readLevel(path, 1).error;
+        QVERIFY2(counted.contains(error), qPrintable(counted));
+        QVERIFY2(read.contains(error), qPrintable(read));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QFile::remove(path);
     }
 
     void largeLevelsetIsReadToItsLastLevel()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(HeaderKind)
 Q_DECLARE_METATYPE(TileKind)
 
@@ -220,13 +222,20 @@ private slots:
         QTest::newRow("question mark") << "<dir>/level?.z80" << "pattern";
         QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file";
         QTest::newRow("folder") << "<dir>" << "folder";
+        QTest::newRow("named pipe") << "<pipe>" << "not a regular file";
+        QTest::newRow("device") << "/dev/full" << "not a regular file";
     }
 
     void openRefusesPathsItCannotAppendTo()
     {
         QFETCH(QString, name);
         QFETCH(QString, cause);
-        const QString path = QString(name).replace("<dir>", m_dir.path());
+        // The pipe lies in a folder of its own, so that the watched folder holds only what the writer made.
+        const QTemporaryDir pipeFolder;
+        QVERIFY(pipeFolder.isValid());
+        const QString pipe = pipeFolder.filePath("pipe.z80");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString path = QString(name).replace("<dir>", m_dir.path()).replace("<pipe>", pipe);
         // A relative name would land in the current folder: make that the watched one.
         const QString previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -275,42 +284,86 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader5);
     }
 
-    void fullDiskIsReportedAsFailure()
+    // The disk fills part way through a header or a record: what was written of it is cut off again.
+    void writeThatStopsPartWayLeavesNothing_data()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
-        LevelsetWriter writer;
-        QVERIFY(writer.openLevelset("/dev/full"));
-        QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
-        QVERIFY2(writer.errorString().contains("the disk is full"), qPrintable(writer.errorString()));
-        QVERIFY(!writer.writeLevel(grid));
-        QVERIFY2(writer.errorString().contains("the disk is full"), qPrintable(writer.errorString()));
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("staysOpen");
+        const QByteArray oneLevel = startUpHeader5 + uniformRecord('0', '0');
+        QTest::newRow("start-up header") << QByteArray() << "start-up" << false;
+        QTest::newRow("file new header after levels") << oneLevel << "file new" << false;
+        QTest::newRow("record") << oneLevel << "record" << true;
+        QTest::newRow("record after a note added by hand") << oneLevel + "; note" << "record" << true;
     }
 
-    // The disk fills part way through a record: what was written of it is cut off again.
-    void recordThatStopsPartWayIsRemovedWhole()
+    void writeThatStopsPartWayLeavesNothing()
     {
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, write);
+        QFETCH(bool, staysOpen);
+        TileGrid grid(m_palette);
+        QVERIFY(grid.buildGrid());
+        QVERIFY(TestFiles::write(pathOf("set.z80"), existing));
+        LevelsetWriter writer;
+        QVERIFY(writer.openLevelset(pathOf("set.z80")));
+
+        bool written = true;
+        {
+            // Room for a few lines, not for a whole header or record.
+            const FileSizeLimit limit(static_cast<rlim_t>(existing.size() + 60));
+            QVERIFY(limit.applied());
+            written = write == "record"  ? writer.writeLevel(grid)
+                    : write == "start-up" ? writer.writeHeader("5", HeaderKind::StartUp)
+                                          : writer.writeHeader("5", HeaderKind::FileNew);
+        }
+
+        QVERIFY(!written);
+        QVERIFY2(writer.errorString().contains("set.z80"), qPrintable(writer.errorString()));
+        QVERIFY2(writer.errorString().contains("too large") || writer.errorString().contains("disk is full"),
+                 qPrintable(writer.errorString()));
+        QCOMPARE(contents(pathOf("set.z80")), existing);
+        QCOMPARE(writer.isOpen(), staysOpen);
+        // Once there is room again, a record goes where an open levelset takes it, and nowhere else.
+        const bool exported = writer.writeLevel(grid);
+        QCOMPARE(exported, staysOpen);
+        if (!staysOpen) {
+            QVERIFY2(writer.errorString().contains("No levelset"), qPrintable(writer.errorString()));
+            QCOMPARE(contents(pathOf("set.z80")), existing);
+        } else {
+            const QByteArray separator = existing.endsWith("\n") ? QByteArray() : QByteArray("\r\n");
+            QCOMPARE(contents(pathOf("set.z80")), existing + separator + uniformRecord('0', '0'));
+        }
+    }
+
+    // A note added by hand while the levelset is open does not swallow the next record's first row.
+    void recordStartsOnALineOfItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("added");
+        QTest::addColumn<QByteArray>("separator");
+        QTest::newRow("nothing added") << QByteArray() << QByteArray();
+        QTest::newRow("note with CR LF") << QByteArray("; note\r\n") << QByteArray();
+        QTest::newRow("note with LF") << QByteArray("; note\n") << QByteArray();
+        QTest::newRow("note without a line end") << QByteArray("; note") << QByteArray("\r\n");
+        QTest::newRow("note ending in CR alone") << QByteArray("; note\r") << QByteArray("\r\n");
+    }
+
+    void recordStartsOnALineOfItsOwn()
+    {
+        QFETCH(QByteArray, added);
+        QFETCH(QByteArray, separator);
         TileGrid grid(m_palette);
         QVERIFY(grid.buildGrid());
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
-        QVERIFY(writer.writeLevel(grid));
-        const QByteArray oneLevel = startUpHeader5 + uniformRecord('0', '0');
+        QFile outside(pathOf("set.z80"));
+        QVERIFY(outside.open(QIODevice::Append));
+        QCOMPARE(outside.write(added), added.size());
+        outside.close();
 
-        bool written = true;
-        {
-            const FileSizeLimit limit(static_cast<rlim_t>(oneLevel.size() + 200));
-            QVERIFY(limit.applied());
-            written = writer.writeLevel(grid);
-        }
-
-        QVERIFY(!written);
-        QVERIFY2(writer.errorString().contains("set.z80"), qPrintable(writer.errorString()));
-        QCOMPARE(contents(pathOf("set.z80")), oneLevel);
-        // The levelset stays usable once there is room again.
         QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
-        QCOMPARE(contents(pathOf("set.z80")), oneLevel + uniformRecord('0', '0'));
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + added + separator + uniformRecord('0', '0'));
     }
 
     void movedOrDeletedLevelsetIsNotWrittenAnywhere_data()
@@ -320,6 +373,7 @@ private slots:
         QTest::newRow("deleted") << "delete";
         QTest::newRow("another file took its name") << "replace";
         QTest::newRow("its folder was removed") << "remove folder";
+        QTest::newRow("a named pipe took its name") << "pipe";
     }
 
     void movedOrDeletedLevelsetIsNotWrittenAnywhere()
@@ -340,16 +394,21 @@ private slots:
             QVERIFY(QFile::remove(path));
         else if (change == "replace")
             QVERIFY(QFile::rename(path, renamed) && TestFiles::write(path, "someone else's"));
+        else if (change == "pipe")
+            QVERIFY(QFile::rename(path, renamed) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
         else
             QVERIFY(QDir(pathOf("levels")).removeRecursively());
 
+        // A pipe is refused at once, not waited on.
+        const QString cause = change == "pipe" ? "not a regular file" : "was moved or deleted";
         for (int attempt = 0; attempt < 2; ++attempt) {
             QVERIFY(!writer.writeLevel(grid));
-            QVERIFY2(writer.errorString().contains("was moved or deleted"), qPrintable(writer.errorString()));
+            QVERIFY2(writer.errorString().contains(cause), qPrintable(writer.errorString()));
             QVERIFY(writer.errorString().contains(path));
         }
-        QCOMPARE(contents(path), change == "replace" ? QByteArray("someone else's") : QByteArray("<unreadable>"));
-        if (change == "rename" || change == "replace")
+        if (change != "pipe")
+            QCOMPARE(contents(path), change == "replace" ? QByteArray("someone else's") : QByteArray("<unreadable>"));
+        if (change == "rename" || change == "replace" || change == "pipe")
             QCOMPARE(contents(renamed), startUpHeader5);
     }
 

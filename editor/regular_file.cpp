@@ -1,0 +1,51 @@
+#include "regular_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+
+QString notRegularProblem(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("it is a folder");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
+    return {};
+}
+
+Opened open(const QString &path, int flags)
+{
+    Opened opened;
+    // Without O_NONBLOCK the open itself would wait for a pipe's other end.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        opened.missing = error == ENOENT;
+        // A pipe opened for writing alone with no reader answers ENXIO at once.
+        opened.problem = error == ENXIO ? QStringLiteral("it is not a regular file (a pipe, a device or a socket)")
+                       : error == EISDIR ? QStringLiteral("it is a folder")
+                                         : QString::fromLocal8Bit(std::strerror(error));
+        return opened;
+    }
+    opened.problem = notRegularProblem(descriptor);
+    const int statusFlags = ::fcntl(descriptor, F_GETFL);
+    if (opened.problem.isEmpty() && (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) < 0))
+        opened.problem = QString::fromLocal8Bit(std::strerror(errno));
+    if (!opened.problem.isEmpty()) {
+        ::close(descriptor);
+        return opened;
+    }
+    opened.descriptor = descriptor;
+    return opened;
+}
+
+} // namespace RegularFile

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Opening a file by its path without ever waiting: opening a named pipe
+// blocks until its other end is opened, and a device may never end, so only
+// regular files are kept open.
+namespace RegularFile {
+
+struct Opened {
+    int descriptor = -1; // owned by the caller; -1 when refused
+    bool missing = false; // nothing exists at the path
+    QString problem;      // why it was refused, as part of a sentence
+
+    bool ok() const { return descriptor >= 0; }
+};
+
+// Opens `path` with the POSIX `flags` (O_CREAT creates a missing file as a
+// regular one). Anything that is not a regular file is closed again at once.
+Opened open(const QString &path, int flags);
+
+// Why the open file behind `descriptor` is not a regular file, or empty text.
+QString notRegularProblem(int descriptor);
+
+} // namespace RegularFile
