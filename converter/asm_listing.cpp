@@ -270,12 +270,13 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
         return created;
 
     ListingResult result = writeListing(input, input.size(), listing, lineSplit);
+    // A cancel that came while the last block was converted still keeps the older listing.
+    if (result.ok() && m_progress && !m_progress(input.size(), input.size()))
+        result = failure(ListingStep::Cancelled, QString(), QStringLiteral("cancelled"));
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
     else if (!listing.commit())
         result = failure(ListingStep::Close, listingPath, listing.failure());
-    if (result.ok() && m_progress)
-        m_progress(input.size(), input.size());
     return result;
 }
 

@@ -38,9 +38,9 @@ public:
     void setLfLineEnds(bool on) { m_lfLineEnds = on; }
 
     // Told before each read how many of the input's bytes are done, and once
-    // more when the listing is complete; it may run on any thread. When it
-    // answers false the conversion stops as cancelled and the older listing
-    // stays as it was.
+    // more when the listing is complete but has not yet replaced the older
+    // one; it may run on any thread. When it answers false the conversion
+    // stops as cancelled and the older listing stays as it was.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 

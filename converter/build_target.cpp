@@ -29,7 +29,11 @@ bool isRefused(QChar character)
 
 QString outputName(const QString &typed)
 {
-    return typed.left(8);
+    // Eight characters, not eight UTF-16 units: a character of two units is never split.
+    qsizetype end = 0;
+    for (int taken = 0; taken < 8 && end < typed.size(); ++taken)
+        end += typed[end].isHighSurrogate() && end + 1 < typed.size() && typed[end + 1].isLowSurrogate() ? 2 : 1;
+    return typed.left(end);
 }
 
 QString outputNameProblem(const QString &name)

@@ -6,7 +6,8 @@
 // Where a build writes its listing and how it starts the assembler script.
 namespace BuildTarget {
 
-// The output name: the first 8 characters of what was typed, as typed.
+// The output name: the first 8 characters of what was typed, as typed; a
+// character made of two UTF-16 units counts as one.
 QString outputName(const QString &typed);
 
 // Why `name` cannot name a listing in the program folder, or empty text when

@@ -20,6 +20,27 @@ void appendWord(QByteArray &bytes, qsizetype value)
     bytes += static_cast<char>((value >> 8) & 0xFF);
 }
 
+// The name as it can stand on one line of a message or a log: control
+// characters are spelled out, so that the whole name is shown.
+QString printable(const QString &name)
+{
+    QString text;
+    for (const QChar character : name) {
+        if (character == u'\n')
+            text += QStringLiteral("\\n");
+        else if (character == u'\r')
+            text += QStringLiteral("\\r");
+        else if (character == u'\t')
+            text += QStringLiteral("\\t");
+        else if (character.category() == QChar::Other_Control || character.category() == QChar::Separator_Line
+                 || character.category() == QChar::Separator_Paragraph)
+            text += QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            text += character;
+    }
+    return text;
+}
+
 } // namespace
 
 qsizetype maximumProgramSize(Model model)
@@ -54,13 +75,14 @@ QString variableNameProblem(const QString &name)
     if (name.isEmpty())
         return QStringLiteral("The program name is empty.");
     if (name.size() > nameSize)
-        return QStringLiteral("The program name \"%1\" is longer than 8 characters.").arg(name);
+        return QStringLiteral("The program name \"%1\" is longer than 8 characters.").arg(printable(name));
     if (!name[0].isLetter() || name[0].unicode() > 127)
-        return QStringLiteral("The program name \"%1\" must begin with a letter A to Z.").arg(name);
+        return QStringLiteral("The program name \"%1\" must begin with a letter A to Z.").arg(printable(name));
     for (const QChar character : name) {
         const bool plain = character.unicode() < 128 && character.isLetterOrNumber();
         if (!plain)
-            return QStringLiteral("The program name \"%1\" may hold only letters A to Z and digits.").arg(name);
+            return QStringLiteral("The program name \"%1\" may hold only letters A to Z and digits.")
+                .arg(printable(name));
     }
     return {};
 }

@@ -215,10 +215,33 @@ private slots:
         QVERIFY(contents(pathOf("NEW.asm")) == plainListing(QByteArray(10000, 'a'), true));
         QCOMPARE(told, (QList<qint64>{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}));
 
-        writer.setProgress([](qint64 done, qint64) { return done < 3000; });
+    }
+
+    // The user cancels while a block is converted: the answer at the next
+    // report counts, also after the last block, up to the replacing.
+    void cancelAtAnyReportKeepsTheOlderListing_data()
+    {
+        QTest::addColumn<int>("inputSize");
+        QTest::addColumn<qint64>("cancelledAt");
+        QTest::newRow("before the first block") << 10000 << qint64(0);
+        QTest::newRow("between blocks") << 10000 << qint64(3000);
+        QTest::newRow("during the last block") << 10000 << qint64(10000);
+        QTest::newRow("during the only block") << 500 << qint64(500);
+    }
+
+    void cancelAtAnyReportKeepsTheOlderListing()
+    {
+        QFETCH(int, inputSize);
+        QFETCH(qint64, cancelledAt);
+        QVERIFY(TestFiles::write(pathOf("in.txt"), QByteArray(inputSize, 'a')));
+        QVERIFY(TestFiles::write(pathOf("OLD.asm"), "older listing"));
+        AsmListingWriter writer;
+        writer.setReadSize(1000);
+        writer.setProgress([cancelledAt](qint64 done, qint64) { return done < cancelledAt; });
         const ListingResult result = writer.writeListing(pathOf("in.txt"), pathOf("OLD.asm"), true);
         QCOMPARE(result.failedStep, ListingStep::Cancelled);
         QVERIFY2(result.message().contains("cancelled"), qPrintable(result.message()));
+        QVERIFY2(result.message().contains("OLD.asm"), qPrintable(result.message()));
         QCOMPARE(contents(pathOf("OLD.asm")), QByteArray("older listing"));
         QCOMPARE(QDir(m_dir.path()).entryList({"OLD*"}, QDir::AllEntries | QDir::Hidden), QStringList{"OLD.asm"});
     }

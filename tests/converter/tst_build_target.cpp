@@ -14,6 +14,10 @@ private slots:
         QTest::newRow("short") << "abc" << "abc";
         QTest::newRow("spaces kept") << " a b " << " a b ";
         QTest::newRow("exactly eight") << "TWELVE12" << "TWELVE12";
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+        QTest::newRow("character of two units eighth") << "ABCDEFG" + face + "X" << "ABCDEFG" + face;
+        QTest::newRow("characters of two units only") << face.repeated(9) << face.repeated(8);
+        QTest::newRow("lone high surrogate") << "ABCDEFG" + QString(QChar(0xD83D)) + "XY" << "ABCDEFG" + QString(QChar(0xD83D));
     }
 
     void outputNameIsTheFirstEightCharactersAsTyped()

@@ -224,8 +224,9 @@ private slots:
         QVERIFY2(counted.contains(error), qPrintable(counted));
         QVERIFY2(read.contains(error), qPrintable(read));
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-        QFile::remove(path);
     }
+
+    void cleanup() { QVERIFY(TestFiles::empty(m_dir.path())); }
 
     void largeLevelsetIsReadToItsLastLevel()
     {

@@ -106,6 +106,29 @@ private slots:
         QCOMPARE(packed.file.isEmpty(), !accepted);
     }
 
+    // A log or a message box line shows the refused name whole.
+    void refusedNameIsNamedWholeOnOneLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed") << "AB\nCD" << "\"AB\\nCD\"";
+        QTest::newRow("carriage return first") << "\rAB" << "\"\\rAB\"";
+        QTest::newRow("tab") << "A\tB" << "\"A\\tB\"";
+        QTest::newRow("escape") << "A\x1b[2J" << "\"A\\u001b[2J\"";
+        QTest::newRow("line separator") << QString("A") + QChar(0x2028) + "B" << "\"A\\u2028B\"";
+        QTest::newRow("too long, with a line feed") << "ABCDEFGH\nI" << "\"ABCDEFGH\\nI\"";
+    }
+
+    void refusedNameIsNamedWholeOnOneLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        const QString problem = CalcFile::variableNameProblem(name);
+        QVERIFY2(problem.contains(shown), qPrintable(problem));
+        QVERIFY2(!problem.contains(u'\n') && !problem.contains(u'\r') && !problem.contains(QChar(0x2028)),
+                 qPrintable(problem));
+    }
+
     void commentIsCutToItsField()
     {
         const QByteArray comment(60, 'c');
