@@ -5,11 +5,17 @@
 #
 # Reads NAME.asm in FOLDER (by default this script's own folder) and writes
 # NAME.83p (TI-83) and NAME.8xp (TI-83 Plus) beside it. What it does goes to
-# NAME.log there: the reason for a failure on a line that begins with
-# "error: ", a warning on a line that begins with "warning: ". On failure it
-# exits non-zero and leaves no NAME.83p or NAME.8xp, not even from an earlier
-# build, so that no calculator file looks current when it is not. Needs
-# pasmo, and calcpack beside this script.
+# NAME.log there and to standard output alike: the reason for a failure on a
+# line that begins with "error: ", a warning on a line that begins with
+# "warning: ". On failure it exits non-zero and leaves no NAME.83p or
+# NAME.8xp, not even from an earlier build, so that no calculator file looks
+# current when it is not.
+#
+# Builds of one name in one folder run one after the other (a lock on the
+# hidden file .NAME.lock, there while a build runs). Every file the script leaves is written under a
+# temporary name in FOLDER first and renamed into place: none is ever
+# written through a link, and the log appears whole when the run has ended.
+# Needs pasmo, flock, and calcpack beside this script.
 set -u
 
 programs=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
@@ -22,27 +28,83 @@ folder=$(pwd -P)
 
 name=${1-}
 case $name in
-'' | . | .. | */*)
-    printf 'asm.sh: "%s" is not the name of a listing in %s\n' "$name" "$folder" >>asm.log
-    exit 2
-    ;;
+'' | . | .. | */*) log_name=asm.log calculator_files=false ;;
+*) log_name=$name.log calculator_files=true ;;
 esac
 
-log="./$name.log"
-: >"$log" || exit 1
-say() { printf '%s\n' "$*" >>"$log"; }
-fail() {
-    say "error: $*"
+log=
+locked=false
+say() {
+    [ -z "$log" ] || printf '%s\n' "$*" >>"$log"
+    printf '%s\n' "$*"
+}
+
+# Files of an earlier build must not look current after a failed one.
+remove_calculator_files() {
+    $calculator_files || return 0
     for stale in "./$name.83p" "./$name.8xp"; do
-        if [ -e "$stale" ] || [ -L "$stale" ]; then
+        if [ -L "$stale" ] || [ -f "$stale" ]; then
             rm -f -- "$stale" && say "Removed ${stale#./} of an earlier build."
+        elif [ -e "$stale" ]; then
+            say "error: ${stale#./} is not a file, so it cannot be replaced or removed."
         fi
     done
+}
+
+fail() {
+    say "error: $*"
+    remove_calculator_files
     exit 1
 }
 
-work=$(mktemp -d) || fail "cannot make a temporary folder"
-trap 'rm -rf -- "$work"' EXIT
+work=$(mktemp -d "./.asm-work.XXXXXX" 2>/dev/null) || fail "cannot make a temporary folder in $folder"
+log=$work/log
+: >"$log" || fail "cannot write in the temporary folder $folder/${work#./}"
+
+# Whatever ends the script, the log takes its place and the temporary files go.
+finish() {
+    status=$?
+    if [ -n "$log_name" ] && ! mv -fT -- "$log" "./$log_name" 2>"$work/mv.err"; then
+        status=1
+        log=
+        say "error: cannot write the log $log_name: $(sed -e 's/^mv: //' -- "$work/mv.err")"
+        remove_calculator_files
+    fi
+    rm -rf -- "$work"
+    ! $locked || rm -f -- "$lock"
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+$calculator_files || {
+    calculator_files=false
+    say "error: \"$name\" is not the name of a listing in $folder"
+    exit 2
+}
+
+# Until the lock is held another build of this name may be writing: touch none of its files.
+lock=./.$name.lock
+keep_away() {
+    log_name=
+    calculator_files=false
+    say "error: $*"
+    exit 1
+}
+identity() { stat -L -c '%d:%i' -- "$1" 2>/dev/null; }
+# The run that holds the lock removes the lock file as it ends, so the lock
+# taken counts only while the file of that name is still the one locked.
+while :; do
+    if [ -L "$lock" ] || { [ -e "$lock" ] && [ ! -f "$lock" ]; }; then
+        keep_away "the lock file .$name.lock is not a plain file"
+    fi
+    exec 9>>"$lock" || keep_away "cannot open the lock file .$name.lock"
+    flock 9 || keep_away "cannot lock .$name.lock"
+    [ "$(identity "$lock")" = "$(identity /dev/fd/9)" ] && break
+done
+locked=true
 
 say "Assembling $folder/$name.asm"
 [ -f "./$name.asm" ] || fail "the listing $name.asm does not exist"
@@ -67,8 +129,9 @@ say "Assembled $(wc -c <"$work/program.bin") bytes"
 
 "$programs/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>"$work/calcpack.err" ||
     fail "$(packer_says)"
-packer_says >>"$log"
+packer_says >"$work/warnings"
+while IFS= read -r warning; do say "$warning"; done <"$work/warnings"
 
-mv -f -- "$work/program.83p" "./$name.83p" && mv -f -- "$work/program.8xp" "./$name.8xp" ||
-    fail "cannot write $name.83p and $name.8xp"
+place() { mv -fT -- "$work/program.$1" "./$name.$1" 2>"$work/mv.err"; }
+place 83p && place 8xp || fail "cannot write $name.83p and $name.8xp: $(sed -e 's/^mv: //' -- "$work/mv.err")"
 say "Wrote $folder/$name.83p and $folder/$name.8xp"

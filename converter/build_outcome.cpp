@@ -1,13 +1,12 @@
 #include "build_outcome.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
-constexpr qint64 largestLog = 1 << 20;
+constexpr qsizetype largestReport = 1 << 20;
 
 } // namespace
 
@@ -29,23 +28,22 @@ QString BuildOutcome::summary() const
     return text;
 }
 
-BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int exitCode)
+BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int exitCode, const QByteArray &report)
 {
     BuildOutcome outcome;
-    const QString logPath = QDir(folder).filePath(name + QStringLiteral(".log"));
-    QFile log(logPath);
     QString lastError;
-    if (log.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression assembled(QStringLiteral("^Assembled (\\d+) bytes$"));
-        const QStringList lines = QString::fromLocal8Bit(log.read(largestLog)).split(u'\n');
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("error: ")))
-                lastError = line.mid(7);
-            else if (line.startsWith(QLatin1String("warning: ")))
-                outcome.warnings << line.mid(9);
-            else if (const QRegularExpressionMatch match = assembled.match(line); match.hasMatch())
-                outcome.programBytes = match.captured(1).toLongLong();
-        }
+    bool wrote = false;
+    static const QRegularExpression assembled(QStringLiteral("^Assembled (\\d{1,18}) bytes$"));
+    const QStringList lines = QString::fromLocal8Bit(report.left(largestReport)).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("error: ")))
+            lastError = line.mid(7);
+        else if (line.startsWith(QLatin1String("warning: ")))
+            outcome.warnings << line.mid(9);
+        else if (line.startsWith(QLatin1String("Wrote ")))
+            wrote = true;
+        else if (const QRegularExpressionMatch match = assembled.match(line); match.hasMatch())
+            outcome.programBytes = match.captured(1).toLongLong();
     }
 
     for (const char *extension : {".83p", ".8xp"}) {
@@ -53,7 +51,7 @@ BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int ex
         if (QFileInfo(file).isFile())
             outcome.files << file;
     }
-    outcome.made = exitCode == 0 && outcome.files.size() == 2;
+    outcome.made = exitCode == 0 && wrote && lastError.isEmpty() && outcome.files.size() == 2;
     if (outcome.made)
         return outcome;
 
@@ -64,8 +62,8 @@ BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int ex
         outcome.reason = QStringLiteral("The assembler script was stopped before it ended.");
     else
         outcome.reason = QStringLiteral("The assembler script ended with code %1; %2 may tell why.")
-                             .arg(exitCode)
-                             .arg(QDir::toNativeSeparators(logPath));
+                             .arg(QString::number(exitCode),
+                                  QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".log"))));
     if (!outcome.reason.endsWith(u'.'))
         outcome.reason += u'.';
     return outcome;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// What a run of the assembler script made, as its log and its exit code tell.
+// What a run of the assembler script made, as its own report and its exit
+// code tell.
 struct BuildOutcome {
     bool made = false;
     QStringList files;        // the calculator files made, as paths
-    qint64 programBytes = -1; // the assembled program's size, when the log tells it
+    qint64 programBytes = -1; // the assembled program's size, when the report tells it
     QStringList warnings;
     QString reason;           // why no calculator files were made
 
@@ -15,6 +17,9 @@ struct BuildOutcome {
     QString summary() const;
 };
 
-// Reads NAME.log in `folder`, which the script wrote for the listing NAME.asm,
-// and looks for the calculator files it names.
-BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int exitCode);
+// Reads the report that the script wrote on its standard output for the
+// listing NAME.asm in `folder` (the lines it also logs in NAME.log), and
+// looks for the calculator files it names. Reading a run's own report, not
+// the log, keeps a build of the same name that ran meanwhile from being
+// taken for this one.
+BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int exitCode, const QByteArray &report);

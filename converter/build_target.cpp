@@ -1,9 +1,12 @@
 #include "build_target.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace BuildTarget {
 
@@ -23,6 +26,27 @@ bool isRefused(QChar character)
 #else
     return character.isNull() || character == u'/';
 #endif
+}
+
+std::filesystem::path fileSystemPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Whether both paths lead to one file, through links too; two paths to no
+// file yet are the same when they will be.
+bool isSameFile(const QString &first, const QString &second)
+{
+    std::error_code error;
+    const std::filesystem::path a = fileSystemPath(first);
+    const std::filesystem::path b = fileSystemPath(second);
+    if (std::filesystem::equivalent(a, b, error))
+        return true;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
+    if (error)
+        return false;
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+    return !error && canonicalA == canonicalB;
 }
 
 } // namespace
@@ -53,6 +77,18 @@ QString entriesProblem(const QString &inputPath, const QString &typed)
     if (typed.isEmpty())
         return QStringLiteral("No Output file!");
     return outputNameProblem(outputName(typed));
+}
+
+QString inputProblem(const QString &inputPath, const QString &folder, const QString &name)
+{
+    for (const char *extension : {".asm", ".log", ".83p", ".8xp"}) {
+        const QString output = joined(folder, name + QLatin1String(extension));
+        if (isSameFile(inputPath, output))
+            return QStringLiteral("The input %1 is %2, a file that this build writes. "
+                                  "Choose another input or another output name.")
+                .arg(QDir::toNativeSeparators(inputPath), QDir::toNativeSeparators(output));
+    }
+    return {};
 }
 
 QString listingPath(const QString &programFolder, const QString &name)

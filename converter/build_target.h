@@ -19,6 +19,11 @@ QString outputNameProblem(const QString &name);
 // may go ahead.
 QString entriesProblem(const QString &inputPath, const QString &typed);
 
+// Why the input cannot be built as `name` in `folder`, or empty text: it is
+// one of the files the build writes there (the listing, the log, a
+// calculator file), by its own path or through a link.
+QString inputProblem(const QString &inputPath, const QString &folder, const QString &name);
+
 // The program folder joined to the name and ".asm" by the platform's separator.
 QString listingPath(const QString &programFolder, const QString &name);
 

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 
@@ -38,7 +39,8 @@ int runScript(const QString &folder, const QString &name)
     if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty())
         return fail(problem);
     QProcess script;
-    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its report comes back to be read; its errors go straight to ours.
+    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     script.setWorkingDirectory(folder);
     script.start(launch.program, launch.arguments);
     if (!script.waitForStarted())
@@ -46,7 +48,7 @@ int runScript(const QString &folder, const QString &name)
     script.waitForFinished(-1);
     const int exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
 
-    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode);
+    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode, script.readAllStandardOutput());
     if (!outcome.made)
         return fail(outcome.reason);
     QTextStream out(stdout);
@@ -104,8 +106,14 @@ int runCommandLine(int argc, char *argv[])
     if (const QString problem = BuildTarget::entriesProblem(input, typed); !problem.isEmpty())
         return fail(problem);
     const QString name = BuildTarget::outputName(typed);
+    // Unlike the window, which converts a missing input as an empty one, a
+    // typing slip here must not make an empty program.
+    if (!QFileInfo::exists(input))
+        return fail(QStringLiteral("The input file %1 does not exist.").arg(input));
 
     const QString folder = QDir(parser.value(outputDir)).absolutePath();
+    if (const QString problem = BuildTarget::inputProblem(input, folder, name); !problem.isEmpty())
+        return fail(problem);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder)));
     AsmListingWriter writer;

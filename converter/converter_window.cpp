@@ -137,11 +137,23 @@ void ConverterWindow::build()
         m_desktop.showMessage(QStringLiteral("A listing is being written. Wait for it to finish, or cancel it."));
         return;
     }
+    // A second build would replace the listing and the files that the running script works on.
+    if (m_scriptRunning) {
+        m_desktop.showMessage(QStringLiteral("The assembler script of the last build is still running. "
+                                             "Wait for it to finish."));
+        return;
+    }
     if (const QString problem = BuildTarget::entriesProblem(m_inputPath, m_outputText->text()); !problem.isEmpty()) {
         m_desktop.showMessage(problem);
         return;
     }
-    convert(m_desktop.programFolder(), BuildTarget::outputName(m_outputText->text()));
+    const QString folder = m_desktop.programFolder();
+    const QString name = BuildTarget::outputName(m_outputText->text());
+    if (const QString problem = BuildTarget::inputProblem(m_inputPath, folder, name); !problem.isEmpty()) {
+        m_desktop.showMessage(problem);
+        return;
+    }
+    convert(folder, name);
 }
 
 // The listing is written on a thread of its own; a conversion that lasts
@@ -201,19 +213,25 @@ void ConverterWindow::startScript(const QString &folder, const QString &name)
     const DesktopServices::CommandFinished finished;
 #else
     // The script may end after the window is gone, as the program closes.
-    const DesktopServices::CommandFinished finished = [window = QPointer(this), folder, name](int exitCode) {
+    const DesktopServices::CommandFinished finished = [window = QPointer(this), folder, name](int exitCode,
+                                                                                               const QByteArray &report) {
         if (window)
-            window->scriptFinished(folder, name, exitCode);
+            window->scriptFinished(folder, name, exitCode, report);
     };
 #endif
     QString failure;
-    if (!m_desktop.startCommand(launch.program, launch.arguments, failure, finished))
+    if (!m_desktop.startCommand(launch.program, launch.arguments, failure, finished)) {
         m_desktop.showMessage(BuildTarget::scriptStartProblem(launch, failure));
+        return;
+    }
+    m_scriptRunning = static_cast<bool>(finished);
 }
 
-void ConverterWindow::scriptFinished(const QString &folder, const QString &name, int exitCode)
+void ConverterWindow::scriptFinished(const QString &folder, const QString &name, int exitCode,
+                                     const QByteArray &report)
 {
-    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode);
+    m_scriptRunning = false;
+    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode, report);
     if (!outcome.made) {
         m_desktop.showMessage(outcome.summary());
         return;

@@ -23,7 +23,8 @@ public:
 
     // The About box while one is open.
     AboutBox *aboutBox() const { return m_about; }
-    // Whether a listing is being written; a build started meanwhile is refused.
+    // Whether a listing is being written; a build started meanwhile is refused,
+    // as it is while the assembler script of the last build runs.
     bool isConverting() const { return m_conversion != nullptr; }
 
 signals:
@@ -41,7 +42,7 @@ private:
     void convert(const QString &folder, const QString &name);
     void conversionFinished(const ListingResult &result, const QString &folder, const QString &name);
     void startScript(const QString &folder, const QString &name);
-    void scriptFinished(const QString &folder, const QString &name, int exitCode);
+    void scriptFinished(const QString &folder, const QString &name, int exitCode, const QByteArray &report);
 
     DesktopServices &m_desktop;
     QString m_inputPath;
@@ -52,4 +53,5 @@ private:
     QPointer<AboutBox> m_about;
     ListingJob *m_conversion = nullptr;
     QProgressDialog *m_progress = nullptr;
+    bool m_scriptRunning = false;
 };

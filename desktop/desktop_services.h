@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,13 +44,15 @@ public:
     virtual bool openFolder(const QString &folder) = 0;
     virtual void beep() = 0;
     // Told once, on the window thread, when a started command has ended: its
-    // exit code, or -1 when it did not end by itself.
-    using CommandFinished = std::function<void(int exitCode)>;
+    // exit code, or -1 when it did not end by itself, and what it wrote on
+    // its standard output.
+    using CommandFinished = std::function<void(int exitCode, const QByteArray &output)>;
 
     // Starts `program` with `arguments` in the current folder without waiting.
     // The arguments reach the program as they are: no shell splits or reads them.
     // False, with the reason in `failure`, when it cannot be started. Without
-    // `finished` nothing comes back; with it, the end of the command is told.
+    // `finished` nothing comes back; with it, the end of the command is told
+    // and its standard output is kept for it (its errors still go to ours).
     virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
                               CommandFinished finished) = 0;
     virtual bool setCurrentFolder(const QString &folder) = 0;

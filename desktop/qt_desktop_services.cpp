@@ -121,12 +121,12 @@ bool QtDesktopServices::startCommand(const QString &program, const QStringList &
         return started;
     }
 
-    command->setProcessChannelMode(QProcess::ForwardedChannels);
+    command->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     command->setInputChannelMode(QProcess::ForwardedInputChannel);
     QObject::connect(command, &QProcess::finished, command,
                      [command, finished](int exitCode, QProcess::ExitStatus status) {
                          command->deleteLater();
-                         finished(status == QProcess::NormalExit ? exitCode : -1);
+                         finished(status == QProcess::NormalExit ? exitCode : -1, command->readAllStandardOutput());
                      });
     command->start();
     if (command->waitForStarted())

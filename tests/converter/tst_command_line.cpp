@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/file.h>
+
 using namespace ListingText;
 using TestFiles::contents;
 
@@ -107,7 +109,10 @@ private slots:
         QTest::newRow("name with a dash") << QStringList{"--build", "story.txt", "my-prog"} << "only letters A to Z and digits";
         QTest::newRow("name leaves the folder") << QStringList{"--build", "story.txt", "../x"} << "cannot be the name";
         QTest::newRow("empty name") << QStringList{"--build", "story.txt", ""} << "No Output file!";
-        QTest::newRow("missing input folder") << QStringList{"--build", "gone/story.txt", "STORY"} << "Cannot open the input file";
+        QTest::newRow("missing input folder") << QStringList{"--build", "gone/story.txt", "STORY"}
+                                              << "The input file gone/story.txt does not exist.";
+        // A typing slip makes no empty program.
+        QTest::newRow("missing input") << QStringList{"--build", "typo.txt", "TYPO"} << "The input file typo.txt does not exist.";
         QTest::newRow("too large") << QStringList{"--build", "large.txt", "LARGE"}
                                    << "The program is 80011 bytes long; a .83p file holds at most 65518.";
     }
@@ -123,6 +128,71 @@ private slots:
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(reason), run.err.constData());
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QDir(m_dir.path()).entryList({"*.83p", "*.8xp"}, QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(pathOf("typo.txt")) && !QFile::exists(pathOf("TYPO.asm")));
+    }
+
+    void inputThatTheBuildWritesIsRefused_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("outputDir");
+        QTest::newRow("the calculator file") << "GAME.8xp" << ".";
+        QTest::newRow("the log in the output folder") << "out/GAME.log" << "out";
+        QTest::newRow("the listing by another spelling") << "out/../out/GAME.asm" << "out";
+        QTest::newRow("a link to the calculator file") << "link.83p" << "out";
+    }
+
+    void inputThatTheBuildWritesIsRefused()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, outputDir);
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
+            QVERIFY(TestFiles::write(pathOf(file), "mine"));
+        QVERIFY(QFile::link(pathOf("out/GAME.83p"), pathOf("link.83p")));
+        const Run run = glyphon({"--build", input, "GAME", "--output-dir", outputDir});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("a file that this build writes"), run.err.constData());
+        QVERIFY2(run.err.contains(input.toLocal8Bit()), run.err.constData());
+        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
+            QCOMPARE(contents(pathOf(file)), QByteArray("mine"));
+        QVERIFY(!QFile::exists(pathOf("GAME.asm")) && !QFile::exists(pathOf("out/GAME.8xp")));
+    }
+
+    // Two builds of one name in one folder: their scripts run one after the
+    // other, and each reports what its own run made.
+    void buildsOfOneNameRunOneAfterTheOther()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        QVERIFY(TestFiles::write(pathOf("second.txt"), "Other text"));
+        // While the lock is held elsewhere, neither script may start its work.
+        QFile lock(pathOf("out/.RACE.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(::flock(lock.handle(), LOCK_EX), 0);
+        QList<QProcess *> builds;
+        for (const char *input : {"story.txt", "second.txt"}) {
+            auto *process = new QProcess(this);
+            process->setWorkingDirectory(m_dir.path());
+            process->start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), {"--build", input, "RACE", "--output-dir", "out"});
+            QVERIFY(process->waitForStarted());
+            builds << process;
+        }
+        QTRY_COMPARE(QDir(pathOf("out")).entryList({".asm-work.*"}, QDir::Dirs | QDir::Hidden).size(), 2);
+        QCOMPARE(filesIn("out"), (QStringList{"RACE.asm"}));
+        QCOMPARE(::flock(lock.handle(), LOCK_UN), 0);
+
+        for (QProcess *process : builds) {
+            QVERIFY(process->waitForFinished(60000));
+            QCOMPARE(process->exitCode(), 0);
+            QCOMPARE(process->readAllStandardOutput(),
+                     (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
+            delete process;
+        }
+        const QByteArray log = contents(pathOf("out/RACE.log"));
+        QCOMPARE(log.count("Assembling"), 1);
+        QVERIFY2(log.contains("Wrote"), log.constData());
+        QCOMPARE(filesIn("out"), (QStringList{"RACE.83p", "RACE.8xp", "RACE.asm", "RACE.log"}));
+        QCOMPARE(QDir(pathOf("out")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"RACE.83p", "RACE.8xp", "RACE.asm", "RACE.log"}));
     }
 
     void usageErrorsExitTwo_data()

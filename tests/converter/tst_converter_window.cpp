@@ -345,6 +345,66 @@ private slots:
         QCOMPARE(programFolderEntries(), expected);
     }
 
+    // The running script works on the listing and the calculator files of the last build.
+    void buildWhileTheScriptRunsIsRefused()
+    {
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        build(window, "button");
+        QCOMPARE(m_desktop->runningCommands(), 1);
+        const QByteArray listing = contents(programFile("OUT.asm"));
+        QVERIFY(TestFiles::write(inputPath(), "changed"));
+
+        build(window, "menu");
+        QCOMPARE(m_desktop->messages(), QStringList{"The assembler script of the last build is still running. "
+                                                    "Wait for it to finish."});
+        QCOMPARE(m_desktop->count("startCommand"), 1);
+        QCOMPARE(contents(programFile("OUT.asm")), listing);
+
+        m_desktop->finishCommand(1, "error: stopped\n");
+        build(window, "menu");
+        QCOMPARE(m_desktop->count("startCommand"), 2);
+        QVERIFY(contents(programFile("OUT.asm")) != listing);
+    }
+
+    // A build must not write over its own input.
+    void inputThatTheBuildWritesIsRefused_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("the calculator file for the TI-83 Plus") << "<program>/GAME.8xp";
+        QTest::newRow("the calculator file for the TI-83") << "<program>/GAME.83p";
+        QTest::newRow("the log") << "<program>/GAME.log";
+        QTest::newRow("the listing") << "<program>/GAME.asm";
+        QTest::newRow("a link to the calculator file") << "<dir>/link.8xp";
+        QTest::newRow("the log, not there yet") << "<program>/GAME.log";
+    }
+
+    void inputThatTheBuildWritesIsRefused()
+    {
+        QFETCH(QString, input);
+        input.replace("<program>", programFolder()).replace("<dir>", m_dir.path());
+        const bool exists = QString(QTest::currentDataTag()) != "the log, not there yet";
+        if (exists)
+            QVERIFY(TestFiles::write(programFile("GAME.8xp"), "my game") && TestFiles::write(programFile("GAME.83p"), "my game")
+                    && TestFiles::write(programFile("GAME.log"), "my log") && TestFiles::write(programFile("GAME.asm"), "my listing"));
+        QVERIFY(QFile::link(programFile("GAME.8xp"), m_dir.filePath("link.8xp")));
+        const QStringList before = programFolderEntries();
+        ConverterWindow window(*m_desktop);
+        chooseInput(window, input);
+        typeOutputName(window, "GAME");
+        build(window, "button");
+
+        QCOMPARE(m_desktop->messages().size(), 1);
+        QVERIFY2(m_desktop->messages()[0].contains("a file that this build writes"), qPrintable(m_desktop->messages()[0]));
+        QVERIFY2(m_desktop->messages()[0].contains(input), qPrintable(m_desktop->messages()[0]));
+        QCOMPARE(m_desktop->count("startCommand"), 0);
+        QCOMPARE(programFolderEntries(), before);
+        if (exists)
+            QCOMPARE(contents(programFile("GAME.8xp")), QByteArray("my game"));
+        QFile::remove(m_dir.filePath("link.8xp"));
+    }
+
     void lfLineEndsOptionEndsLinesAtLf()
     {
         QVERIFY(TestFiles::write(inputPath(), "Hi\nab"));
@@ -353,6 +413,7 @@ private slots:
         typeOutputName(window, "LF");
         build(window, "menu");
         QCOMPARE(contents(programFile("LF.asm")), header + characters("Hi\nab") + pads(5) + trailer);
+        m_desktop->finishCommand(0);
 
         window.findChild<QAction *>("LfLineEnds")->trigger();
         build(window, "menu");
@@ -361,7 +422,7 @@ private slots:
 
     void scriptOutcomeIsShown_data()
     {
-        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QByteArray>("report");
         QTest::addColumn<bool>("filesMade");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
@@ -381,7 +442,10 @@ private slots:
         QTest::newRow("assembler error")
             << QByteArray("ERROR on line 2 of file x\nerror: pasmo could not assemble OUT.asm: ERROR on line 2\n")
             << false << 1 << "No calculator files were made. Pasmo could not assemble OUT.asm: ERROR on line 2.";
-        QTest::newRow("no log") << QByteArray() << false << 3
+        QTest::newRow("reported made, files gone") << made << false << 0
+                                                   << "No calculator files were made. The assembler script ended "
+                                                      "with code 0; <folder>/OUT.log may tell why.";
+        QTest::newRow("no report") << QByteArray() << false << 3
                                 << "No calculator files were made. The assembler script ended with code 3; "
                                    "<folder>/OUT.log may tell why.";
         QTest::newRow("stopped") << QByteArray("Assembling x\n") << false << -1
@@ -390,7 +454,7 @@ private slots:
 
     void scriptOutcomeIsShown()
     {
-        QFETCH(QByteArray, log);
+        QFETCH(QByteArray, report);
         QFETCH(bool, filesMade);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
@@ -402,15 +466,16 @@ private slots:
         QCOMPARE(m_desktop->runningCommands(), 1);
         QCOMPARE(m_desktop->messages(), QStringList());
 
-        // What the script leaves behind, then its end.
-        if (!log.isEmpty())
-            QVERIFY(TestFiles::write(programFile("OUT.log"), log));
+        // What the script leaves behind, then its end. The log on disk is
+        // another build's, of the same name: only this run's own report counts.
+        QVERIFY(TestFiles::write(programFile("OUT.log"), exitCode == 0 ? "error: another build failed\n"
+                                                                      : "Assembled 5 bytes\nWrote x\n"));
         if (filesMade) {
             QVERIFY(TestFiles::write(programFile("OUT.83p"), "83p"));
             QVERIFY(TestFiles::write(programFile("OUT.8xp"), "8xp"));
         }
         m_desktop->actionAnswers << true;
-        m_desktop->finishCommand(exitCode);
+        m_desktop->finishCommand(exitCode, report);
 
         QCOMPARE(m_desktop->messages(), QStringList{message});
         QCOMPARE(m_desktop->count("showMessageWithAction"), filesMade ? 1 : 0);

@@ -16,10 +16,10 @@ QStringList FakeDesktopServices::messages() const
     return texts;
 }
 
-void FakeDesktopServices::finishCommand(int exitCode)
+void FakeDesktopServices::finishCommand(int exitCode, const QByteArray &output)
 {
     if (!m_running.isEmpty())
-        m_running.dequeue()(exitCode);
+        m_running.dequeue()(exitCode, output);
 }
 
 int FakeDesktopServices::count(const QString &operation) const

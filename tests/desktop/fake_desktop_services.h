@@ -35,8 +35,9 @@ public:
 
     // Commands started with a `finished` that have not been ended yet.
     int runningCommands() const { return int(m_running.size()); }
-    // Ends the command started first among those still running.
-    void finishCommand(int exitCode);
+    // Ends the command started first among those still running, as if it had
+    // written `output` on its standard output.
+    void finishCommand(int exitCode, const QByteArray &output = {});
 
     QString askText(const QString &prompt, const QString &title) override;
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,

@@ -175,20 +175,28 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("success") << "exit 0" << 0;
-        QTest::newRow("failure") << "exit 3" << 3;
-        QTest::newRow("killed") << "kill -9 $$" << -1;
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("success") << "printf 'made\\n'; exit 0" << 0 << QByteArray("made\n");
+        QTest::newRow("failure") << "echo oops >&2; printf 'error: x'; exit 3" << 3 << QByteArray("error: x");
+        QTest::newRow("killed") << "kill -9 $$" << -1 << QByteArray();
     }
 
     void awaitedCommandTellsItsEnd()
     {
         QFETCH(QString, script);
         QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
         QString failure;
         QList<int> told;
-        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script}, failure, [&told](int code) { told << code; }),
+        QByteArray toldOutput;
+        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script}, failure,
+                                        [&](int code, const QByteArray &written) {
+                                            told << code;
+                                            toldOutput = written;
+                                        }),
                  qPrintable(failure));
         QTRY_COMPARE(told, QList<int>{exitCode});
+        QCOMPARE(toldOutput, output);
     }
 
     void messageWithActionTellsWhichButton_data()
@@ -227,7 +235,7 @@ private slots:
         QVERIFY(!failure.isEmpty());
         failure.clear();
         bool told = false;
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, [&told](int) { told = true; }));
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, [&told](int, const QByteArray &) { told = true; }));
         QCoreApplication::processEvents();
         QVERIFY(!told);
         QVERIFY(!failure.isEmpty());

@@ -23,13 +23,15 @@ private:
     QString programFile(const QString &name) const { return m_dir.filePath(name); }
 
     // Runs the script as the converter does: from the program folder, the name as its one argument.
-    int runScript(const QString &name)
+    int runScript(const QString &name, QByteArray *report = nullptr)
     {
         QProcess script;
         script.setWorkingDirectory(m_dir.path());
         script.start("/bin/sh", {programFile("asm.sh"), name});
         if (!script.waitForFinished(60000))
             return -1;
+        if (report)
+            *report = script.readAllStandardOutput();
         return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     }
 
@@ -137,6 +139,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir.filePath("missing")));
     }
 
+    // A link in the output folder is replaced, never written through.
+    void outputsAreNeverWrittenThroughLinks()
+    {
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), "Hi"));
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), programFile("HI.asm"), true).ok());
+        const QTemporaryDir elsewhere;
+        for (const char *output : {"HI.log", "HI.83p", "HI.8xp"}) {
+            QVERIFY(TestFiles::write(elsewhere.filePath(output), "someone else's"));
+            QVERIFY(QFile::link(elsewhere.filePath(output), programFile(output)));
+        }
+        QCOMPARE(runScript("HI"), 0);
+        for (const char *output : {"HI.log", "HI.83p", "HI.8xp"}) {
+            QCOMPARE(contents(elsewhere.filePath(output)), QByteArray("someone else's"));
+            QVERIFY2(!QFileInfo(programFile(output)).isSymLink(), output);
+        }
+        QVERIFY(contents(programFile("HI.log")).contains("Wrote"));
+
+        // A lock file that is a link stops the build before it touches anything of the name.
+        QVERIFY(!QFileInfo::exists(programFile(".HI.lock"))); // a run leaves no lock file
+        QVERIFY(QFile::link(elsewhere.filePath("HI.log"), programFile(".HI.lock")));
+        const QByteArray madeBefore = contents(programFile("HI.8xp"));
+        QByteArray report;
+        QCOMPARE(runScript("HI", &report), 1);
+        QVERIFY2(report.contains("error: the lock file .HI.lock is not a plain file"), report.constData());
+        QCOMPARE(contents(programFile("HI.8xp")), madeBefore);
+        QCOMPARE(contents(elsewhere.filePath("HI.log")), QByteArray("someone else's"));
+    }
+
     void programLargerThanFreeMemoryIsMadeWithAWarning()
     {
         // 13000 characters and as many trailing pad lines: 26011 bytes, more
@@ -186,6 +216,13 @@ private slots:
         QTest::newRow("assembly fails") << "BAD" << QByteArray(".db \"text\"\r\n .db nosuchlabel\r\n.end") << "BAD.log"
                                         << "pasmo could not assemble";
         QTest::newRow("path") << "../x" << QByteArray() << "asm.log" << "is not the name of a listing";
+        // The assembler would wrap the 64 KiB space to nothing and make a program of 5 bytes.
+        QTest::newRow("space wrapped by the assembler")
+            << "WRAP" << QByteArray(".db \"text\"\r\n ds 65536\r\n .db 1\r\n.end") << "WRAP.log"
+            << "error: The program is 65541 bytes long; a .83p file holds at most 65518.";
+        // The log cannot take its place: the build has failed, and says why.
+        QTest::newRow("log is a folder") << "LOGDIR" << good << "LOGDIR.log" << "error: cannot write the log LOGDIR.log";
+        QTest::newRow("calculator file is a folder") << "CALCDIR" << good << "CALCDIR.log" << "error: cannot write CALCDIR.83p";
     }
 
     void failuresLeaveALogAndNoCalculatorFile()
@@ -197,19 +234,32 @@ private slots:
         if (!listing.isEmpty())
             QVERIFY(TestFiles::write(programFile(name + ".asm"), listing));
         // Files of an earlier build must not survive a failed one and look current.
+        const bool calculatorFileIsAFolder = name == "CALCDIR";
         if (!name.contains('/')) {
-            QVERIFY(TestFiles::write(programFile(name + ".83p"), "earlier build"));
+            QVERIFY(calculatorFileIsAFolder ? QDir(m_dir.path()).mkdir(name + ".83p")
+                                            : TestFiles::write(programFile(name + ".83p"), "earlier build"));
             QVERIFY(TestFiles::write(programFile(name + ".8xp"), "earlier build"));
         }
+        const bool logIsAFolder = name == "LOGDIR";
+        if (logIsAFolder)
+            QVERIFY(QDir(m_dir.path()).mkdir(log));
         QVERIFY(TestFiles::write(m_dir.filePath("../x.83p"), "not ours"));
         const auto removeOutside = qScopeGuard([this] { QFile::remove(m_dir.filePath("../x.83p")); });
 
-        QVERIFY(runScript(name) != 0);
-        QVERIFY2(QString::fromLocal8Bit(contents(programFile(log))).contains(why),
-                 contents(programFile(log)).constData());
+        QByteArray report;
+        QVERIFY(runScript(name, &report) != 0);
+        // The run's report says why; so does its log, where it could be written.
+        QVERIFY2(QString::fromLocal8Bit(report).contains(why), report.constData());
+        if (!logIsAFolder)
+            QVERIFY2(QString::fromLocal8Bit(contents(programFile(log))).contains(why),
+                     contents(programFile(log)).constData());
         QCOMPARE(calculatorFiles(), QStringList());
-        if (!name.contains('/'))
-            QVERIFY(contents(programFile(log)).contains("Removed " + name.toLocal8Bit() + ".83p of an earlier build."));
+        if (!name.contains('/')) {
+            QVERIFY(report.contains("Removed " + name.toLocal8Bit() + ".8xp of an earlier build."));
+            if (!calculatorFileIsAFolder)
+                QVERIFY(report.contains("Removed " + name.toLocal8Bit() + ".83p of an earlier build."));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList({".asm-work*"}, QDir::AllEntries | QDir::Hidden), QStringList());
         QCOMPARE(contents(m_dir.filePath("../x.83p")), QByteArray("not ours"));
         QVERIFY(!QFile::exists(programFile("x")));
         QVERIFY(!QFile::exists(m_dir.filePath("../x.log")));

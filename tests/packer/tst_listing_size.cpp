@@ -1,3 +1,4 @@
+#include "constant_expression.h"
 #include "listing_size.h"
 
 #include <QBuffer>
@@ -24,6 +25,17 @@ private slots:
         QTest::newRow("separators inside strings") << QByteArray(" .db \"a,b;c\",9\n") << qint64(6);
         QTest::newRow("expressions") << QByteArray(" .db 1+2, 'x' , (3*4)\n") << qint64(3);
         QTest::newRow("empty") << QByteArray() << qint64(0);
+        // The assembler wraps a space of 64 KiB to nothing: the count must not.
+        QTest::newRow("space the assembler wraps") << QByteArray(" db 1,2\r\n ds 65536\r\n db 3,4,5\r\n end\r\n")
+                                                   << qint64(65541);
+        QTest::newRow("space with a fill value") << QByteArray(" defs 10, $ff\n .ds 3,0\n") << qint64(13);
+        QTest::newRow("space in other spellings") << QByteArray(" ds $100\n ds 2*(3+4)\n ds 0FFh\n ds %101\n ds 0x10 - 6\n")
+                                                  << qint64(256 + 14 + 255 + 5 + 10);
+        QTest::newRow("space given by a symbol") << QByteArray("SIZE equ 100\n ds SIZE\n ds $\n") << qint64(0);
+        QTest::newRow("words") << QByteArray(" dw 1,2\n DEFW label\n .dw 'a'\n") << qint64(8);
+        QTest::newRow("bytes in other spellings") << QByteArray(" defb 1,2\n defm \"abc\"\n") << qint64(5);
+        QTest::newRow("labels before directives")
+            << QByteArray("start: ds 100\nmain db 1\na_very_long_label: dw 5\n\tld a,1\n") << qint64(103);
     }
 
     void dbLinesAreCountedAsTheAssemblerWould()
@@ -35,6 +47,35 @@ private slots:
         const ListingSize::Measured measured = ListingSize::measure(device);
         QCOMPARE(measured.error, QString());
         QCOMPARE(measured.bytes, bytes);
+    }
+
+    void constantExpressionsAreValuedOrLeftUnknown_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("value"); // -1: unknown
+        QTest::newRow("decimal") << QByteArray("65536") << qint64(65536);
+        QTest::newRow("precedence") << QByteArray("2+3*4") << qint64(14);
+        QTest::newRow("parentheses and blanks") << QByteArray(" ( 2 + 3 ) * 4 ") << qint64(20);
+        QTest::newRow("unary minus") << QByteArray("-3+10") << qint64(7);
+        QTest::newRow("binary suffix") << QByteArray("101b") << qint64(5);
+        QTest::newRow("hex that ends in b") << QByteArray("$1b") << qint64(27);
+        QTest::newRow("symbol") << QByteArray("SIZE") << qint64(-1);
+        QTest::newRow("current address") << QByteArray("$") << qint64(-1);
+        QTest::newRow("division by zero") << QByteArray("1/0") << qint64(-1);
+        QTest::newRow("unclosed") << QByteArray("(1+2") << qint64(-1);
+        QTest::newRow("too large") << QByteArray("99999999999999999999") << qint64(-1);
+        QTest::newRow("product too large") << QByteArray("1000000*1000000*1000000") << qint64(-1);
+        QTest::newRow("nested too deep") << QByteArray(100, '(') + "1" + QByteArray(100, ')') << qint64(-1);
+        QTest::newRow("digit out of base") << QByteArray("%102") << qint64(-1);
+        QTest::newRow("empty") << QByteArray() << qint64(-1);
+    }
+
+    void constantExpressionsAreValuedOrLeftUnknown()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, value);
+        const std::optional<qint64> valued = constantExpressionValue(std::string_view(text.constData(), text.size()));
+        QCOMPARE(valued.value_or(-1), value);
     }
 
     void lineAcrossReadBlocksCountsOnce()
