@@ -20,7 +20,6 @@ constexpr char trailer[] = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
 constexpr std::size_t padLineSize = sizeof padLine - 1;
 constexpr int lineWidth = 24;
 
-constexpr qint64 chunkSize = 1 << 20;
 
 // The line of each byte value, " .db  65 \r\n", padded to 16 bytes so that a
 // copy of fixed size is always safe; `size` is what belongs to the listing.
@@ -60,7 +59,7 @@ class ListingOutput {
 public:
     explicit ListingOutput(QIODevice &device)
         : m_device(device)
-        , m_buffer(std::make_unique<char[]>(capacity + slack))
+        , m_buffer(std::make_unique_for_overwrite<char[]>(capacity + slack))
     {
     }
 
@@ -287,7 +286,7 @@ ListingResult AsmListingWriter::writeListing(QIODevice &input, qint64 inputSize,
     output.append(header, sizeof header - 1);
 
     ListingBody body(output, lineSplit, m_lfLineEnds);
-    auto chunk = std::make_unique<unsigned char[]>(static_cast<std::size_t>(m_readSize));
+    auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(m_readSize));
     for (qint64 remaining = inputSize; remaining > 0 && !output.failed();) {
         if (m_progress && !m_progress(inputSize - remaining, inputSize))
             return failure(ListingStep::Cancelled, QString(), QStringLiteral("cancelled"));

@@ -25,12 +25,6 @@ int fail(const QString &reason)
     return notMade;
 }
 
-int usage(const QCommandLineParser &parser, const QString &problem)
-{
-    QTextStream(stderr) << "glyphon: " << problem << "\n\n" << parser.helpText();
-    return usageError;
-}
-
 // Runs the assembler script beside the program on DIR/NAME.asm and waits for it.
 int runScript(const QString &folder, const QString &name)
 {
@@ -61,12 +55,8 @@ int runScript(const QString &folder, const QString &name)
 
 } // namespace
 
-int runCommandLine(int argc, char *argv[])
+CommandLine parseCommandLine(const QStringList &arguments)
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("glyphon"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Turns INPUT, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
@@ -85,41 +75,77 @@ int runCommandLine(int argc, char *argv[])
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
-    if (!parser.parse(application.arguments()))
-        return usage(parser, parser.errorText());
+    CommandLine line;
+    line.helpText = parser.helpText();
+    const auto usageError = [&line](const QString &problem) {
+        line.action = CommandLine::Action::UsageError;
+        line.problem = problem;
+        return line;
+    };
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
+        line.action = CommandLine::Action::Help;
+        return line;
     }
     if (parser.isSet(version)) {
-        QTextStream(stdout) << "glyphon 1.0.0\n";
-        return 0;
+        line.action = CommandLine::Action::Version;
+        return line;
     }
     if (!parser.isSet(build))
-        return usage(parser, QStringLiteral("say --build, --help or --version."));
+        return usageError(QStringLiteral("say --build, --help or --version."));
     if (parser.positionalArguments().size() != 2)
-        return usage(parser, QStringLiteral("--build takes an INPUT and a NAME."));
+        return usageError(QStringLiteral("--build takes an INPUT and a NAME."));
+    if (parser.value(outputDir).isEmpty())
+        return usageError(QStringLiteral("--output-dir takes a folder."));
+    line.action = CommandLine::Action::Build;
+    line.input = parser.positionalArguments()[0];
+    line.typedName = parser.positionalArguments()[1];
+    line.outputDir = parser.value(outputDir);
+    line.lineSplit = !parser.isSet(noLineSplit);
+    line.lfLineEnds = parser.isSet(lfLineEnds);
+    return line;
+}
 
-    const QString input = parser.positionalArguments()[0];
-    const QString typed = parser.positionalArguments()[1];
+int runCommandLine(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("glyphon"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    const CommandLine line = parseCommandLine(application.arguments());
+    switch (line.action) {
+    case CommandLine::Action::UsageError:
+        QTextStream(stderr) << "glyphon: " << line.problem << "\n\n" << line.helpText;
+        return usageError;
+    case CommandLine::Action::Help:
+        QTextStream(stdout) << line.helpText;
+        return 0;
+    case CommandLine::Action::Version:
+        QTextStream(stdout) << "glyphon 1.0.0\n";
+        return 0;
+    case CommandLine::Action::Build:
+        break;
+    }
+
     // The window's checks, with its messages.
-    if (const QString problem = BuildTarget::entriesProblem(input, typed); !problem.isEmpty())
+    if (const QString problem = BuildTarget::entriesProblem(line.input, line.typedName); !problem.isEmpty())
         return fail(problem);
-    const QString name = BuildTarget::outputName(typed);
+    const QString name = BuildTarget::outputName(line.typedName);
     // Unlike the window, which converts a missing input as an empty one, a
     // typing slip here must not make an empty program.
-    if (!QFileInfo::exists(input))
-        return fail(QStringLiteral("The input file %1 does not exist.").arg(input));
+    if (!QFileInfo::exists(line.input))
+        return fail(QStringLiteral("The input file %1 does not exist.").arg(line.input));
 
-    const QString folder = QDir(parser.value(outputDir)).absolutePath();
-    if (const QString problem = BuildTarget::inputProblem(input, folder, name); !problem.isEmpty())
+    const QString folder = QDir(line.outputDir).absolutePath();
+    if (const QString problem = BuildTarget::inputProblem(line.input, folder, name); !problem.isEmpty())
         return fail(problem);
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder)));
     AsmListingWriter writer;
-    writer.setLfLineEnds(parser.isSet(lfLineEnds));
-    const ListingResult listing = writer.writeListing(input, BuildTarget::listingPath(QDir::toNativeSeparators(folder), name),
-                                                      !parser.isSet(noLineSplit));
+    writer.setLfLineEnds(line.lfLineEnds);
+    const ListingResult listing =
+        writer.writeListing(line.input, BuildTarget::listingPath(QDir::toNativeSeparators(folder), name), line.lineSplit);
     if (!listing.ok())
         return fail(listing.message());
     return runScript(folder, name);

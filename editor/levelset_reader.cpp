@@ -187,7 +187,7 @@ public:
 
     explicit LineReader(QIODevice &device)
         : m_device(device)
-        , m_buffer(std::make_unique<char[]>(capacity))
+        , m_buffer(std::make_unique_for_overwrite<char[]>(capacity))
     {
     }
 

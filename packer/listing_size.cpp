@@ -243,7 +243,7 @@ private:
 Measured measure(QIODevice &listing)
 {
     constexpr qint64 blockSize = 1 << 20;
-    const auto block = std::make_unique<char[]>(blockSize);
+    const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     Counter counter;
     while (!counter.ended()) {
         const qint64 got = listing.read(block.get(), blockSize);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the programs need.
-# Does nothing, quietly, when they are all present.
+# Installs the Debian packages the build, the tests and the programs need,
+# and any further packages named as arguments. Does nothing, quietly, when
+# they are all present.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream
+    "$@"
 )
 
 missing=()

@@ -203,6 +203,7 @@ private slots:
         QTest::newRow("no name") << QStringList{"--build", "story.txt"};
         QTest::newRow("too many") << QStringList{"--build", "story.txt", "A", "B"};
         QTest::newRow("output dir without a value") << QStringList{"--build", "story.txt", "STORY", "--output-dir"};
+        QTest::newRow("output dir empty") << QStringList{"--build", "story.txt", "STORY", "--output-dir", ""};
     }
 
     void usageErrorsExitTwo()
