@@ -273,7 +273,7 @@ QString parse(QIODevice &device, RecordParser &parser)
             return QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a levelset.")
                 .arg(QString::number(number + 1), QString::number(longestLine));
         case LineReader::Status::ReadError:
-            return QStringLiteral("Line %1: the file could not be read on: %2")
+            return QStringLiteral("Line %1: the file cannot be read past this point: %2")
                 .arg(QString::number(number + 1), reader.errorString());
         }
     }

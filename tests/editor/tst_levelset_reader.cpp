@@ -176,11 +176,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("readable");
         QTest::addColumn<QString>("error");
-        QTest::newRow("at once") << QByteArray() << "Line 1: the file could not be read on: Input/output error";
+        QTest::newRow("at once") << QByteArray() << "Line 1: the file cannot be read past this point: Input/output error";
         QTest::newRow("after a record") << startUpHeader("2") + wallRecord
-                                        << "Line 25: the file could not be read on: Input/output error";
+                                        << "Line 25: the file cannot be read past this point: Input/output error";
         QTest::newRow("inside a long line") << startUpHeader("2") + "; " + QByteArray(30000, 'x')
-                                            << "Line 9: the file could not be read on: Input/output error";
+                                            << "Line 9: the file cannot be read past this point: Input/output error";
     }
 
     void readErrorEndsTheReadWithItsLine()
