@@ -3,6 +3,7 @@
 #include "asm_listing.h"
 #include "build_outcome.h"
 #include "build_target.h"
+#include "program_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ int runCommandLine(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glyphon"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCoreApplication::setApplicationVersion(QLatin1String(quarnixVersion));
 
     const CommandLine line = parseCommandLine(application.arguments());
     switch (line.action) {
@@ -122,7 +123,7 @@ int runCommandLine(int argc, char *argv[])
         QTextStream(stdout) << line.helpText;
         return 0;
     case CommandLine::Action::Version:
-        QTextStream(stdout) << "glyphon 1.0.0\n";
+        QTextStream(stdout) << "glyphon " << quarnixVersion << "\n";
         return 0;
     case CommandLine::Action::Build:
         break;

@@ -1,8 +1,10 @@
 #include "command_line.h"
 #include "converter_window.h"
+#include "program_version.h"
 #include "qt_desktop_services.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +12,9 @@ int main(int argc, char *argv[])
     if (argc > 1)
         return runCommandLine(argc, argv);
     QApplication application(argc, argv);
-    QtDesktopServices desktop(QStringLiteral("Glyphon"), {1, 0, 0});
+    QGuiApplication::setDesktopFileName(QLatin1String(quarnixAppIdPrefix) + QStringLiteral(".Glyphon"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/glyphon.png")));
+    QtDesktopServices desktop(QStringLiteral("Glyphon"), {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
     ConverterWindow window(desktop);
     desktop.setDialogParent(&window);
     window.show();

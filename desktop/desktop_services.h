@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,11 @@ public:
     virtual QString chooseOpenFile(const QString &filter) = 0;
     // An open dialog with a title, for a file that must exist; empty text when cancelled.
     virtual QString chooseFileToRead(const QString &filter, const QString &title) = 0;
-    // A whole-number question from `minimum` to `maximum`, `value` filled in;
-    // nothing when cancelled.
-    virtual std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
-                                         int maximum) = 0;
+    // Numbered pictures 1 to `count` to choose one of, each drawn by
+    // `picture` only when it is shown; the number chosen, or nothing when
+    // cancelled.
+    virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
+                                             const std::function<QImage(int number)> &picture) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.
     virtual void showMessage(const QString &text) = 0;
     // The same box with a second button captioned `action`; true when the

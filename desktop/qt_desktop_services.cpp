@@ -1,6 +1,7 @@
 #include "qt_desktop_services.h"
 
 #include "file_filter.h"
+#include "picture_chooser.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -71,14 +72,13 @@ QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<int> QtDesktopServices::askNumber(const QString &prompt, const QString &title, int value, int minimum,
-                                                int maximum)
+std::optional<int> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
+                                                    const std::function<QImage(int number)> &picture)
 {
-    bool accepted = false;
-    const int number = QInputDialog::getInt(m_dialogParent, title, prompt, value, minimum, maximum, 1, &accepted);
-    if (!accepted)
+    PictureChooser chooser(title, prompt, count, picture, m_dialogParent);
+    if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
-    return number;
+    return chooser.chosen();
 }
 
 void QtDesktopServices::showMessage(const QString &text)

@@ -21,8 +21,8 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
     QString chooseFileToRead(const QString &filter, const QString &title) override;
-    std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
-                                 int maximum) override;
+    std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
+                                     const std::function<QImage(int number)> &picture) override;
     void showMessage(const QString &text) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;

@@ -1,27 +1,30 @@
 #include "editor_window.h"
 
+#include "cell_layout.h"
 #include "classic_fonts.h"
 #include "desktop_services.h"
-#include "grid_edit.h"
+#include "level_picture.h"
 #include "levelset_reader.h"
-#include "paint_stroke.h"
+#include "option_button_style.h"
 #include "picture_box.h"
 #include "twips.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
 const QString windowCaption = QStringLiteral("Quarnix Level Editor v1.0");
+const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*");
 
 QRect cellRect(const TwipRect &place)
 {
@@ -36,14 +39,35 @@ QFont labelFont(const QString &family, qreal points, bool bold)
     return font;
 }
 
-const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)");
+// Where each kind's picture box and option button stand, in twips.
+struct PalettePlace {
+    int top;
+    int height;
+};
+
+PalettePlace palettePlace(TileKind kind)
+{
+    switch (kind) {
+    case TileKind::Wall: return {1080, 615};
+    case TileKind::Bomb: return {1920, 615};
+    case TileKind::TimeInc: return {2760, 615};
+    case TileKind::TimeDec: return {3600, 615};
+    case TileKind::Poison: return {4440, 495};
+    case TileKind::Blank: return {5160, 495};
+    }
+    return {};
+}
+
+QString kindTip(const TileKindFacts &facts)
+{
+    return QStringLiteral("%1 (%2)").arg(QLatin1String(facts.name), QString::number(facts.key));
+}
 
 } // namespace
 
-EditorWindow::EditorWindow(DesktopServices &desktop, QWidget *parent)
+EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
-    , m_grid(m_palette)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(windowCaption);
@@ -52,10 +76,18 @@ EditorWindow::EditorWindow(DesktopServices &desktop, QWidget *parent)
     buildControls();
     buildMenu();
     buildTileKeys();
+    buildStatusLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(pixelsFromTwips(1155), pixelsFromTwips(1905));
 
-    startLevelset(HeaderKind::StartUp);
+    connect(&m_document, &EditorDocument::gridChanged, this, &EditorWindow::showCells);
+    connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
+    connect(&m_document, &EditorDocument::levelCounterChanged, this,
+            [this](quint64 counter) { m_levelNumber->setText(QString::number(counter)); });
+    connect(&m_document, &EditorDocument::selectedKindChanged, this,
+            [this](TileKind kind) { m_kinds->button(static_cast<int>(kind))->setChecked(true); });
+
+    startUp(levelsetPath);
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -103,14 +135,14 @@ void EditorWindow::buildControls()
     clearButton->setObjectName(QStringLiteral("clearlevel"));
     clearButton->setGeometry(rectFromTwips(240, 5640, 4575, 735));
     clearButton->setAutoDefault(false);
-    connect(clearButton, &QPushButton::clicked, this, &EditorWindow::clearLevel);
+    connect(clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
 
     auto *levelCaption = new QLabel(QStringLiteral("Level:"), m_canvas);
     levelCaption->setObjectName(QStringLiteral("currentlev"));
     levelCaption->setGeometry(rectFromTwips(5160, 5760, 975, 375));
     levelCaption->setFont(labelFont(QStringLiteral("Arial Black"), 12, false));
 
-    m_levelNumber = new QLabel(m_canvas);
+    m_levelNumber = new QLabel(QString::number(m_document.levelCounter()), m_canvas);
     m_levelNumber->setObjectName(QStringLiteral("levelnumber"));
     m_levelNumber->setGeometry(rectFromTwips(6240, 5760, 735, 375));
     m_levelNumber->setFont(labelFont(QStringLiteral("Arial Black"), 14.25, true));
@@ -131,43 +163,34 @@ void EditorWindow::buildControls()
 
 void EditorWindow::buildPalette(QWidget *canvas)
 {
-    const struct {
-        TileKind kind;
-        const char *pictureName;
-        const char *buttonName;
-        int top;
-        int height;
-    } entries[] = {
-        {TileKind::Wall, "Wallpic", "opWall", 1080, 615},
-        {TileKind::Bomb, "BombPic", "opBomb", 1920, 615},
-        {TileKind::TimeInc, "TimeInc", "opTimeInc", 2760, 615},
-        {TileKind::TimeDec, "TimeDec", "opTimeDec", 3600, 615},
-        {TileKind::Poison, "poisonpic", "opPoison", 4440, 495},
-        {TileKind::Blank, "blank", "opBlank", 5160, 495},
-    };
-
+    auto *optionStyle = new OptionButtonStyle(pixelsFromTwips(200));
+    optionStyle->setParent(this);
     m_kinds = new QButtonGroup(this);
     m_kinds->setExclusive(true);
-    for (const auto &entry : entries) {
+    for (const TileKindFacts &facts : tileKinds) {
+        const PalettePlace place = palettePlace(facts.kind);
         auto *picture = new PictureBox(canvas);
-        picture->setObjectName(QLatin1String(entry.pictureName));
-        picture->setGeometry(rectFromTwips(7680, entry.top, 615, entry.height));
+        picture->setObjectName(QLatin1String(facts.pictureBox));
+        picture->setGeometry(rectFromTwips(7680, place.top, 615, place.height));
+        picture->setToolTip(kindTip(facts));
         // The box beside Blank stays empty; the Blank image lives in the hidden Picture11.
-        if (entry.kind != TileKind::Blank)
-            picture->setImage(&m_palette.image(entry.kind));
+        if (facts.kind != TileKind::Blank)
+            picture->setImage(&m_palette.image(facts.kind));
 
         auto *button = new QRadioButton(canvas);
-        button->setObjectName(QLatin1String(entry.buttonName));
-        button->setGeometry(rectFromTwips(8640, entry.top + 120, 200, 300));
+        button->setObjectName(QLatin1String(facts.optionButton));
+        button->setGeometry(rectFromTwips(8640, place.top + 120, 200, 300));
         button->setAutoFillBackground(true);
         button->setBackgroundRole(QPalette::Button);
-        m_kinds->addButton(button, static_cast<int>(entry.kind));
-        if (entry.kind == m_palette.selectedKind())
+        button->setStyle(optionStyle);
+        button->setToolTip(kindTip(facts));
+        m_kinds->addButton(button, static_cast<int>(facts.kind));
+        if (facts.kind == m_document.selectedKind())
             button->setChecked(true);
     }
     connect(m_kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            m_palette.select(static_cast<TileKind>(id));
+            m_document.selectKind(static_cast<TileKind>(id));
     });
 }
 
@@ -179,7 +202,11 @@ void EditorWindow::buildMenu()
     QAction *newLevelset = file->addAction(QStringLiteral("&New"));
     newLevelset->setObjectName(QStringLiteral("mnunew"));
     newLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newLevelset, &QAction::triggered, this, [this] { startLevelset(HeaderKind::FileNew); });
+    connect(newLevelset, &QAction::triggered, this, [this] { startLevelset(HeaderKind::FileNew, {}); });
+
+    QAction *continueLevelset = file->addAction(QStringLiteral("&Continue Levelset..."));
+    continueLevelset->setObjectName(QStringLiteral("mnucontinue"));
+    connect(continueLevelset, &QAction::triggered, this, &EditorWindow::continueLevelset);
 
     QAction *openLevel = file->addAction(QStringLiteral("&Open Level..."));
     openLevel->setObjectName(QStringLiteral("mnuopenlevel"));
@@ -194,79 +221,89 @@ void EditorWindow::buildMenu()
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
-    QAction *undo = m_history.createUndoAction(edit, QStringLiteral("&Undo"));
+    QAction *undo = m_document.history().createUndoAction(edit, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("mnuundo"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     edit->addAction(undo);
-    QAction *redo = m_history.createRedoAction(edit, QStringLiteral("&Redo"));
+    QAction *redo = m_document.history().createRedoAction(edit, QStringLiteral("&Redo"));
     redo->setObjectName(QStringLiteral("mnuredo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(redo);
 }
 
-// Keys 1 to 6 select the kinds in the palette's order, top to bottom.
 void EditorWindow::buildTileKeys()
 {
-    for (std::size_t at = 0; at < allTileKinds.size(); ++at) {
+    for (const TileKindFacts &facts : tileKinds) {
         auto *key = new QAction(this);
-        key->setObjectName(QStringLiteral("tilekey%1").arg(at + 1));
-        key->setShortcut(QKeySequence(Qt::Key_1 + static_cast<int>(at)));
-        const int id = static_cast<int>(allTileKinds[at]);
-        connect(key, &QAction::triggered, this, [this, id] { m_kinds->button(id)->setChecked(true); });
+        key->setObjectName(QStringLiteral("tilekey%1").arg(facts.key));
+        key->setShortcut(QKeySequence(Qt::Key_0 + facts.key));
+        connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
         addAction(key);
     }
 }
 
-void EditorWindow::startLevelset(HeaderKind header)
+// Under the window's own area, which keeps its size and its controls' places.
+void EditorWindow::buildStatusLine()
 {
-    m_history.clear();
-    m_levelNumber->setText(QStringLiteral("1"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("levelsetstatus"));
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+// Without a levelset path: the number of levels, then the file, as always.
+// With one: that levelset is continued, or started there when it does not
+// exist. Either way the start-up ends with its one beep.
+void EditorWindow::startUp(const QString &levelsetPath)
+{
+    if (!levelsetPath.isEmpty() && QFileInfo::exists(levelsetPath)) {
+        if (!m_document.continueLevelset(levelsetPath))
+            m_desktop.showMessage(m_document.errorString());
+        showLevelset();
+        m_desktop.beep();
+        return;
+    }
+    startLevelset(HeaderKind::StartUp, levelsetPath);
+}
+
+// The start-up and File > New: the number of levels, then the file unless it
+// is known already. Success and failure alike end in one beep and no message.
+void EditorWindow::startLevelset(HeaderKind header, const QString &knownPath)
+{
     const QString count = m_desktop.askText(QStringLiteral("Number of Levels"), windowCaption);
+    const QString path = !knownPath.isEmpty()
+        ? knownPath
+        : m_desktop.chooseSaveFile(QStringLiteral("z80 Files (*.z80)"), 1, QStringLiteral("*.z80"),
+                                   QStringLiteral("Export Levelset."));
+    m_document.startLevelset(header, count, path);
     if (header == HeaderKind::StartUp)
-        m_totalLevels->setText(count);
-    const QString path = m_desktop.chooseSaveFile(QStringLiteral("z80 Files (*.z80)"), 1, QStringLiteral("*.z80"),
-                                                  QStringLiteral("Export Levelset."));
-    // Each step runs only when the one before it succeeded; success and
-    // failure alike end in one beep and no message.
-    if (m_writer.openLevelset(path) && m_writer.writeHeader(count, header))
-        m_grid.buildGrid();
-    showCells();
-    showLevelsetInTips();
+        m_totalLevels->setText(m_document.startUpCount());
     m_desktop.beep();
 }
 
-void EditorWindow::clearLevel()
+void EditorWindow::continueLevelset()
 {
-    const TileGrid::Contents before = m_grid.contents();
-    m_grid.clearGrid();
-    showCells();
-    recordEdit(before, QStringLiteral("Clear Level"));
-}
-
-void EditorWindow::recordEdit(const TileGrid::Contents &before, const QString &text)
-{
-    if (m_grid.contents() != before)
-        m_history.push(new GridEdit(m_grid, before, text, [this] { showCells(); }));
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Continue Levelset"));
+    if (path.isEmpty())
+        return;
+    if (!m_document.continueLevelset(path))
+        m_desktop.showMessage(m_document.errorString());
 }
 
 void EditorWindow::exportLevel()
 {
-    const bool exported = m_writer.writeLevel(m_grid);
-    showLevelsetInTips();
-    if (!exported) {
+    const bool exported =
+        m_document.exportLevel([this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
+    if (!exported)
         m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > New chooses a levelset.")
-                                  .arg(m_writer.errorString()));
-        return;
-    }
-    m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!"));
-    m_levelNumber->setText(QString::number(m_levelNumber->text().toULongLong() + 1));
+                                  .arg(m_document.errorString()));
 }
 
-// Loads a level of a levelset into the grid, as one step that can be undone.
-// The file is only read; Export Level still appends to the open levelset.
+// Shows every level of a levelset as a picture and puts the one chosen into
+// the grid. The file is only read; Export Level still appends to the open levelset.
 void EditorWindow::openLevel()
 {
-    if (!m_grid.isBuilt()) {
+    if (!m_document.grid().isBuilt()) {
         m_desktop.showMessage(
             QStringLiteral("The level grid has not been built. File > New chooses a levelset first."));
         return;
@@ -274,37 +311,33 @@ void EditorWindow::openLevel()
     const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"));
     if (path.isEmpty())
         return;
-    const LevelsetReader::Count count = LevelsetReader::countLevels(path);
-    if (!count.error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(count.error));
+    const LevelsetReader::Levels levels = LevelsetReader::readLevels(path);
+    if (!levels.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(levels.error));
         return;
     }
-    if (count.levels == 0) {
+    if (levels.levels.empty()) {
         m_desktop.showMessage(QStringLiteral("No level was opened: %1 holds no level.").arg(path));
         return;
     }
-    const std::optional<int> number = m_desktop.askNumber(
-        QStringLiteral("Level number (1 to %1)").arg(count.levels), QStringLiteral("Open Level"), 1, 1, count.levels);
+    const std::optional<int> number = m_desktop.choosePicture(
+        QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(levels.levels.size()),
+        static_cast<int>(levels.levels.size()),
+        [&levels](int number) { return LevelPicture::draw(levels.levels[static_cast<std::size_t>(number - 1)]); });
     if (!number)
         return;
-    const LevelsetReader::Level level = LevelsetReader::readLevel(path, *number);
-    if (!level.error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(level.error));
-        return;
-    }
-    const TileGrid::Contents before = m_grid.contents();
-    m_grid.load(level.tiles);
-    showCells();
-    recordEdit(before, QStringLiteral("Open Level"));
+    m_document.openLevel(path, *number, levels.levels[static_cast<std::size_t>(*number - 1)]);
 }
 
-void EditorWindow::showLevelsetInTips()
+void EditorWindow::showLevelset()
 {
-    const QString tip = m_writer.path().isEmpty()
+    const QString tip = m_document.levelset().path().isEmpty()
         ? QStringLiteral("No levelset is open: File > New chooses one.")
-        : QStringLiteral("Export Level appends to %1").arg(QDir::toNativeSeparators(m_writer.path()));
+        : QStringLiteral("Export Level appends to %1").arg(m_document.statusTip());
     m_levelNumber->setToolTip(tip);
     m_exportButton->setToolTip(tip);
+    m_status->setText(m_document.statusText());
+    m_status->setToolTip(m_document.statusTip());
 }
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
@@ -317,75 +350,58 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 
     const auto *press = static_cast<QMouseEvent *>(event);
     const QPoint onCanvas = view->mapTo(m_canvas, press->position().toPoint());
+    const int left = twipsFromPixels(onCanvas.x());
+    const int top = twipsFromPixels(onCanvas.y());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (!m_stroke && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton))
-            beginStroke(onCanvas, press->button());
+        // The left button paints the selected kind, the right one Blank.
+        if (!m_document.isPainting() && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton))
+            m_document.beginStroke(left, top, press->button() == Qt::RightButton);
         break;
     case QEvent::MouseMove:
-        if (m_stroke)
-            continueStroke(onCanvas);
+        m_document.continueStroke(left, top);
         break;
     default:
-        if (m_stroke && press->buttons() == Qt::NoButton)
-            endStroke();
+        if (press->buttons() == Qt::NoButton)
+            m_document.endStroke();
         break;
     }
     return true;
 }
 
-// The left button paints the selected kind, the right one Blank.
-void EditorWindow::beginStroke(QPoint onCanvas, Qt::MouseButton button)
-{
-    const TileKind kind = button == Qt::RightButton ? TileKind::Blank : m_palette.selectedKind();
-    m_stroke = std::make_unique<PaintStroke>(m_grid, kind, twipsFromPixels(onCanvas.x()),
-                                             twipsFromPixels(onCanvas.y()));
-    showCells();
-}
-
-void EditorWindow::continueStroke(QPoint onCanvas)
-{
-    m_stroke->moveTo(twipsFromPixels(onCanvas.x()), twipsFromPixels(onCanvas.y()));
-    showCells();
-}
-
-void EditorWindow::endStroke()
-{
-    const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
-    recordEdit(stroke->before(), QStringLiteral("Paint"));
-}
-
 void EditorWindow::exitProgram()
 {
-    m_writer.closeLevelset();
+    m_document.closeLevelset();
     m_desktop.endProgram();
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
     // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
-    m_writer.closeLevelset();
+    m_document.closeLevelset();
     event->accept();
 }
 
 void EditorWindow::showCells()
 {
-    const std::vector<TileCell> &cells = m_grid.cells();
-    // A view for each cell the grid has made, cell 0 first; each new view is
-    // stacked above the ones made before it.
-    while (m_cellViews.size() < cells.size()) {
-        const int index = cells[m_cellViews.size()].index;
+    const TileGrid &grid = m_document.grid();
+    // A view for each cell the grid has, cell 0 first; each new view is
+    // stacked above the ones made before it, as the cells lie.
+    while (m_cellViews.size() < static_cast<std::size_t>(grid.existingCells())) {
+        const int position = static_cast<int>(m_cellViews.size());
         auto *view = new PictureBox(m_canvas);
         view->setObjectName(QStringLiteral("Picture1"));
-        view->setProperty("index", index);
+        view->setProperty("index", TileGrid::cellIndex(position / TileGrid::columns, position % TileGrid::columns));
         view->installEventFilter(this);
+        view->show();
         m_cellViews.push_back(view);
     }
-    for (std::size_t at = 0; at < cells.size(); ++at) {
-        PictureBox *view = m_cellViews[at];
-        view->setGeometry(cellRect(cells[at].place));
-        view->setImage(cells[at].image);
-        view->setVisible(cells[at].visible);
+    for (PictureBox *view : m_cellViews) {
+        const int index = view->property("index").toInt();
+        const auto rowAndColumn = TileGrid::rowAndColumn(index);
+        const std::optional<TileKind> kind = m_document.grid().kindAt(rowAndColumn->first, rowAndColumn->second);
+        view->setGeometry(cellRect(*CellLayout::place(grid, index)));
+        view->setImage(kind ? &m_palette.image(*kind) : nullptr);
     }
 }

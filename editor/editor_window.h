@@ -1,38 +1,32 @@
 #pragma once
 
-#include "levelset_writer.h"
-#include "tile_grid.h"
+#include "editor_document.h"
 #include "tile_palette.h"
 
 #include <QMainWindow>
-#include <QUndoStack>
 
-#include <memory>
-#include <optional>
 #include <vector>
 
 class DesktopServices;
-class PaintStroke;
 class PictureBox;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 
-// The level editor's window: the tile grid, the palette, Clear Level, Export
-// Level and the level counter. It asks for the levelset while it is being
-// made, before it is first shown.
+// The level editor's window, a view of its document: it draws the grid with
+// the palette's pictures, forwards clicks, strokes, keys and menu commands,
+// and asks the desktop the questions the commands need. It asks for the
+// levelset while it is being made, before it is first shown; given a
+// levelset path it continues that levelset instead, or starts a new one
+// there when it does not exist.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit EditorWindow(DesktopServices &desktop, QWidget *parent = nullptr);
-
+    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    const TileGrid &grid() const { return m_grid; }
-    const LevelsetWriter &levelset() const { return m_writer; }
-    // The grid's edits, for Edit > Undo and Redo.
-    const QUndoStack &history() const { return m_history; }
+    const EditorDocument &document() const { return m_document; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,35 +35,29 @@ protected:
 
 private:
     void buildControls();
-    void buildMenu();
     void buildPalette(QWidget *canvas);
+    void buildMenu();
     void buildTileKeys();
+    void buildStatusLine();
 
-    void startLevelset(HeaderKind header);
-    void clearLevel();
+    void startUp(const QString &levelsetPath);
+    void startLevelset(HeaderKind header, const QString &path);
+    void continueLevelset();
     void exportLevel();
     void openLevel();
     void exitProgram();
-    void showCells();
-    void showLevelsetInTips();
 
-    void beginStroke(QPoint onCanvas, Qt::MouseButton button);
-    void continueStroke(QPoint onCanvas);
-    void endStroke();
-    // Records the change from `before` to the grid as it is now as one step.
-    void recordEdit(const TileGrid::Contents &before, const QString &text);
+    void showCells();
+    void showLevelset();
 
     DesktopServices &m_desktop;
+    EditorDocument m_document;
     TilePalette m_palette;
-    TileGrid m_grid;
-    LevelsetWriter m_writer;
-
-    QUndoStack m_history;
-    std::unique_ptr<PaintStroke> m_stroke;
 
     QWidget *m_canvas = nullptr;
     QLabel *m_levelNumber = nullptr;
     QLabel *m_totalLevels = nullptr;
+    QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
     QButtonGroup *m_kinds = nullptr;
     std::vector<PictureBox *> m_cellViews;

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-// One step of the grid's history: a stroke, a Clear Level or a loaded level.
-// It holds what the grid showed before and after, and tells the window to
-// show the grid again whenever it is undone or redone.
+// One step of the grid's history: a stroke, a Clear Level or an opened
+// level. It holds what the grid held before and after, and tells its owner
+// whenever it is undone or redone.
 class GridEdit : public QUndoCommand {
 public:
-    GridEdit(TileGrid &grid, TileGrid::Contents before, const QString &text, std::function<void()> shown);
+    GridEdit(TileGrid &grid, TileGrid::Contents before, const QString &text, std::function<void()> changed);
 
     void undo() override;
     void redo() override;
@@ -20,5 +20,5 @@ private:
     TileGrid &m_grid;
     const TileGrid::Contents m_before;
     const TileGrid::Contents m_after;
-    std::function<void()> m_shown;
+    std::function<void()> m_changed;
 };

@@ -78,6 +78,10 @@ public:
     }
 
     QString error() const { return m_error; }
+    int headers() const { return m_headers; }
+    QString declaredCount() const { return m_declaredCount; }
+    qint64 firstHeaderLine() const { return m_firstHeaderLine; }
+    qint64 firstLevelLine() const { return m_firstLevelLine; }
 
     // False once the parser has failed or been told to stop.
     bool take(std::string_view rawLine, qint64 number)
@@ -85,6 +89,8 @@ public:
         const std::string_view line = trimmed(rawLine);
         if (m_countLineFollows && !line.empty()) {
             m_countLineFollows = false; // the count as the user typed it, whatever it holds
+            const std::string_view count = rawLine.substr(0, 4) == ".db " ? rawLine.substr(4) : line;
+            m_declaredCount = QString::fromLocal8Bit(count.data(), static_cast<qsizetype>(count.size()));
             return true;
         }
         if (line.empty() || line.front() == ';')
@@ -96,6 +102,8 @@ public:
                 return fail(number, QStringLiteral("a header stands inside the level record that begins at line %1.")
                                         .arg(QString::number(m_firstLine)));
             m_countLineFollows = true;
+            if (m_headers++ == 0)
+                m_firstHeaderLine = number;
             return true;
         }
         if (line.size() < 4 || !equalsIgnoringCase(line.substr(0, 3), ".db") || (line[3] != ' ' && line[3] != '\t'))
@@ -132,6 +140,8 @@ private:
     {
         if (m_position == 0)
             m_firstLine = number;
+        if (m_firstLevelLine == 0)
+            m_firstLevelLine = number;
         const Block block = m_position < LevelRecord::linesPerBlock ? Block::First : Block::Second;
         const int row = m_position % LevelRecord::linesPerBlock;
         const bool zeroLine = row == TileGrid::rows;
@@ -176,6 +186,10 @@ private:
     int m_position = 0;
     qint64 m_firstLine = 0;
     bool m_countLineFollows = false;
+    int m_headers = 0;
+    QString m_declaredCount;
+    qint64 m_firstHeaderLine = 0;
+    qint64 m_firstLevelLine = 0;
     QString m_error;
 };
 
@@ -301,6 +315,10 @@ Count countIn(Source &source)
         return true;
     });
     count.error = parse(source, parser);
+    count.headers = parser.headers();
+    count.declaredCount = parser.declaredCount();
+    count.firstHeaderLine = parser.firstHeaderLine();
+    count.firstLevelLine = parser.firstLevelLine();
     return count;
 }
 
@@ -336,6 +354,19 @@ Count countLevels(const QString &path)
 Count countLevels(QIODevice &device)
 {
     return countIn(device);
+}
+
+Levels readLevels(const QString &path)
+{
+    Levels levels;
+    RecordParser parser([&levels](const TileGrid::Tiles &tiles) {
+        levels.levels.push_back(tiles);
+        return true;
+    });
+    levels.error = parse(path, parser);
+    if (!levels.error.isEmpty())
+        levels.levels.clear();
+    return levels;
 }
 
 Level readLevel(const QString &path, int number)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QIODevice;
 
 // Reads levels back out of a levelset this program wrote, one line at a
@@ -17,7 +19,11 @@ namespace LevelsetReader {
 
 struct Count {
     int levels = 0;
-    QString error; // empty when every record is well-formed
+    int headers = 0;          // one for each start-up or File > New that wrote to the file
+    QString declaredCount;    // the number of levels the last header declares, as typed
+    qint64 firstHeaderLine = 0; // 0 when there is none
+    qint64 firstLevelLine = 0;  // 0 when there is none
+    QString error;            // empty when every record is well-formed
 };
 
 struct Level {
@@ -25,9 +31,16 @@ struct Level {
     QString error; // empty when the level was read
 };
 
+struct Levels {
+    std::vector<TileGrid::Tiles> levels;
+    QString error; // empty when every level was read; then `levels` holds them all
+};
+
 // Checks every record and counts them.
 Count countLevels(const QString &path);
 Count countLevels(QIODevice &device);
+// Every level, read in one pass.
+Levels readLevels(const QString &path);
 // The tiles of level `number`, counted from 1.
 Level readLevel(const QString &path, int number);
 Level readLevel(QIODevice &device, int number);

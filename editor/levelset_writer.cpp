@@ -89,21 +89,11 @@ bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)
     return false;
 }
 
-bool LevelsetWriter::writeLevel(const TileGrid &grid)
+bool LevelsetWriter::writeLevel(const TileGrid::Tiles &kinds)
 {
     m_error.clear();
     if (m_path.isEmpty())
         return fail(QStringLiteral("No levelset file is open."));
-
-    TileGrid::Tiles kinds{};
-    for (int row = 0; row < TileGrid::rows; ++row) {
-        for (int column = 0; column < TileGrid::columns; ++column) {
-            const auto kind = grid.kindAt(row, column);
-            if (!kind)
-                return fail(QStringLiteral("The level grid has not been built."));
-            kinds[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = *kind;
-        }
-    }
 
     if (!reopenSameFile())
         return false;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tile_grid.h"
+
 #include <QFile>
 #include <QString>
 
 #include <optional>
 #include <sys/types.h>
-
-class TileGrid;
 
 enum class HeaderKind { StartUp, FileNew };
 
@@ -29,11 +29,11 @@ public:
     // Appends the header whole, continuing a last line that has no line end.
     // On failure nothing of it stays and no levelset is open afterwards.
     bool writeHeader(const QString &countText, HeaderKind kind);
-    // Appends the grid's 16-line record whole or not at all, on a line of its
-    // own. The file is closed and reopened by its path first, and nothing is
-    // written when the path no longer leads to the file that was opened (it
-    // was moved or deleted). Refuses a grid that is not fully built.
-    bool writeLevel(const TileGrid &grid);
+    // Appends the level's 16-line record whole or not at all, on a line of
+    // its own. The file is closed and reopened by its path first, and nothing
+    // is written when the path no longer leads to the file that was opened
+    // (it was moved or deleted).
+    bool writeLevel(const TileGrid::Tiles &kinds);
     void closeLevelset();
 
     bool isOpen() const { return m_file.isOpen(); }

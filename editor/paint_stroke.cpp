@@ -1,5 +1,7 @@
 #include "paint_stroke.h"
 
+#include "cell_layout.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,7 +33,7 @@ void PaintStroke::moveTo(int left, int top)
 
 void PaintStroke::paintAt(int left, int top)
 {
-    const std::optional<int> index = m_grid.indexAt(left, top);
+    const std::optional<int> index = CellLayout::indexAt(m_grid, left, top);
     if (index && m_painted.insert(*index).second)
         m_grid.paintCell(*index, m_kind);
 }

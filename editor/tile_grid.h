@@ -1,35 +1,14 @@
 #pragma once
 
 #include "tile_kind.h"
-#include "tile_palette.h"
-
-#include <QImage>
 
 #include <array>
 #include <optional>
-#include <vector>
 
-// A place and size on the editor window, in twips (15 to a logical pixel).
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const TwipRect &, const TwipRect &) = default;
-};
-
-struct TileCell {
-    int index = 0;
-    TwipRect place;
-    bool visible = true;
-    // One of the palette's own images, never a copy; null only before the first build.
-    const QImage *image = nullptr;
-};
-
-// The 12 x 7 level grid. Cell (row r, column c) has the index 60 r + 3 c.
-// Before the first build only cell 0 exists, at its design place and showing
-// nothing; building creates the other 83 and lays all of them out.
+// The 12 x 7 level: the kind of tile in every cell. Cell (row r, column c)
+// has the index 60 r + 3 c. Before the first build only cell 0 exists, and
+// it holds no kind until it is painted; building makes the other 83 and
+// turns every cell Blank.
 class TileGrid {
 public:
     static constexpr int rows = 7;
@@ -38,50 +17,43 @@ public:
 
     // The kind of every cell, row by row from the top, each row from the left.
     using Tiles = std::array<std::array<TileKind, columns>, rows>;
-    // What every existing cell shows, in creation order; for undoing edits.
-    using Contents = std::vector<const QImage *>;
-    static constexpr TwipRect firstCellDesignPlace{0, 1920, 375, 375};
+
+    // Everything the grid holds, to put back when an edit is undone.
+    struct Contents {
+        bool built = false;
+        std::array<std::optional<TileKind>, cellCount> kinds{};
+        friend bool operator==(const Contents &, const Contents &) = default;
+    };
 
     static constexpr int cellIndex(int row, int column) { return 60 * row + 3 * column; }
-    static constexpr TwipRect gridPlace(int row, int column)
-    {
-        return {1500 + 450 * column, 1500 + 450 * row, 495, 495};
-    }
+    // The row and column of a cell's index; nothing for a number that names no cell.
+    static std::optional<std::pair<int, int>> rowAndColumn(int index);
 
-    explicit TileGrid(const TilePalette &palette);
-
-    // Creates the missing cells and resets every cell to Blank in its grid place.
-    // False when a cell cannot be created; the cells before it stay reset.
+    // Makes the missing cells and turns every cell Blank. Nothing can fail
+    // here: the cells are kinds, not windows.
     bool buildGrid();
-    // Resets every cell to Blank. An unbuilt grid goes back to its unbuilt look.
+    // Turns every cell Blank. An unbuilt grid goes back to its unbuilt look:
+    // cell 0 with no kind.
     void clearGrid();
-    // Shows the selected kind in the cell; false when no such cell exists.
-    bool paintCell(int index);
-    // Shows `kind` in the cell, whatever is selected; false when no such cell exists.
+    // Gives the cell `kind`; false when no cell has that index (yet).
     bool paintCell(int index, TileKind kind);
     // Gives every cell of a built grid the kind `tiles` holds for it.
     bool load(const Tiles &tiles);
-    // The index of the cell on top at a point of the window, in twips: where
-    // cells overlap, the one made later lies above.
-    std::optional<int> indexAt(int left, int top) const;
 
-    Contents contents() const;
-    // Puts back what contents() gave; false, changing nothing, when the grid
-    // has since gained cells.
-    bool restore(const Contents &contents);
-    // The kind the cell shows; nothing for a cell that does not exist or shows no image.
+    // The kind of a cell; nothing for a cell that does not exist or holds none.
     std::optional<TileKind> kindAt(int row, int column) const;
+    // Every kind, when the grid is built.
+    std::optional<Tiles> tiles() const;
 
-    bool isBuilt() const { return m_cells.size() == cellCount; }
-    // The existing cells in the order they were created, cell 0 first.
-    const std::vector<TileCell> &cells() const { return m_cells; }
-    const TileCell *cell(int index) const;
-    const TilePalette &palette() const { return m_palette; }
+    bool isBuilt() const { return m_contents.built; }
+    // How many cells exist: 1 before the first build, 84 after it.
+    int existingCells() const { return isBuilt() ? cellCount : 1; }
+
+    const Contents &contents() const { return m_contents; }
+    void restore(const Contents &contents) { m_contents = contents; }
 
 private:
-    std::optional<std::size_t> position(int index) const;
-    void reset(TileCell &cell, int row, int column) const;
+    static std::size_t position(int row, int column) { return static_cast<std::size_t>(row * columns + column); }
 
-    const TilePalette &m_palette;
-    std::vector<TileCell> m_cells;
+    Contents m_contents;
 };

@@ -6,8 +6,7 @@
 
 #include <array>
 
-// The six tile pictures and the one selected kind. Grid cells point at these
-// image objects; a cell's kind is found by asking which of them it points at.
+// The six tile pictures, as the palette and the grid's cells show them.
 class TilePalette {
 public:
     TilePalette();
@@ -16,10 +15,6 @@ public:
 
     const QImage &image(TileKind kind) const;
 
-    TileKind selectedKind() const { return m_selected; }
-    void select(TileKind kind) { m_selected = kind; }
-
 private:
-    std::array<QImage, allTileKinds.size()> m_images;
-    TileKind m_selected = TileKind::Bomb;
+    std::array<QImage, tileKinds.size()> m_images;
 };

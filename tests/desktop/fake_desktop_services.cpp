@@ -58,15 +58,17 @@ QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QStri
     return fileToReadAnswers.isEmpty() ? QString() : fileToReadAnswers.dequeue();
 }
 
-std::optional<int> FakeDesktopServices::askNumber(const QString &prompt, const QString &title, int value,
-                                                  int minimum, int maximum)
+std::optional<int> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
+                                                      const std::function<QImage(int number)> &picture)
 {
-    record(QStringList{"askNumber", prompt, title, QString::number(value), QString::number(minimum),
-                       QString::number(maximum)}
-               .join(u'|'));
-    if (numberAnswers.isEmpty())
+    record(QStringList{"choosePicture", title, prompt, QString::number(count)}.join(u'|'));
+    if (count > 0) {
+        shownPictures << picture(1);
+        shownPictures << picture(count);
+    }
+    if (pictureAnswers.isEmpty())
         return std::nullopt;
-    return numberAnswers.dequeue();
+    return pictureAnswers.dequeue();
 }
 
 void FakeDesktopServices::showMessage(const QString &text)

@@ -17,11 +17,13 @@ public:
     QQueue<QString> saveFileAnswers; // an empty queue answers as a cancel
     QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
     QQueue<QString> fileToReadAnswers; // an empty queue answers as a cancel
-    QQueue<int> numberAnswers;         // an empty queue answers as a cancel
+    QQueue<int> pictureAnswers;        // an empty queue answers as a cancel
     QString startFailure;            // when set, startCommand fails with it
     bool currentFolderChanges = true;
     QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
     bool folderOpens = true;
+
+    QList<QImage> shownPictures;     // what choosePicture drew
 
     QString folder = QStringLiteral("/opt/program");
     QString title = QStringLiteral("tessary");
@@ -44,8 +46,9 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter) override;
     QString chooseFileToRead(const QString &filter, const QString &title) override;
-    std::optional<int> askNumber(const QString &prompt, const QString &title, int value, int minimum,
-                                 int maximum) override;
+    // Draws the first and the last picture, as a dialog would when it shows them.
+    std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
+                                     const std::function<QImage(int number)> &picture) override;
     void showMessage(const QString &text) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;

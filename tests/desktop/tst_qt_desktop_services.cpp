@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -226,6 +227,82 @@ private slots:
         QCOMPARE(caption, QString("Glyphon"));
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"OK", "Open Folder"}));
+    }
+
+    // The number field has the focus: typing, the arrow keys, Enter, a
+    // double-click and Escape each do what a user expects.
+    void pictureChooserTakesTheNumberChosen_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("chosen"); // 0: none
+        QTest::newRow("typed, then Enter") << "type 7, Enter" << 7;
+        QTest::newRow("typed, then moved on") << "type 12, Right, Enter" << 13;
+        QTest::newRow("moved to without typing") << "Right, Enter" << 1;
+        QTest::newRow("clicked, then OK") << "click 4, OK" << 4;
+        QTest::newRow("double-clicked") << "double-click 3" << 3;
+        QTest::newRow("typed, then Escape") << "type 7, Escape" << 0;
+        QTest::newRow("a number past the last") << "type 99, Enter, Escape" << 0;
+    }
+
+    void pictureChooserTakesTheNumberChosen()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, chosen);
+        whenModalShows([answer](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Open Level"));
+            auto *number = dialog->findChild<QLineEdit *>("number");
+            auto *list = dialog->findChild<QListView *>("pictures");
+            QVERIFY(number && list);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCOMPARE(QApplication::focusWidget(), number);
+            for (const QString &step : answer.split(", ")) {
+                if (step.startsWith("type "))
+                    QTest::keyClicks(number, step.mid(5));
+                else if (step == "Enter")
+                    QTest::keyClick(number, Qt::Key_Return);
+                else if (step == "Right")
+                    QTest::keyClick(number, Qt::Key_Right);
+                else if (step == "Escape")
+                    QTest::keyClick(number, Qt::Key_Escape);
+                else if (step == "OK")
+                    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                else {
+                    const QModelIndex index = list->model()->index(step.section(' ', 1).toInt() - 1, 0);
+                    const QPoint centre = list->visualRect(index).center();
+                    // A double-click comes to a widget as a click and then a double-click event.
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+                    if (step.startsWith("double-click "))
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+                }
+            }
+        });
+        QList<int> drawn;
+        const std::optional<int> result =
+            m_desktop.choosePicture("Open Level", "Level number (1 to 20)", 20, [&drawn](int number) {
+                drawn << number;
+                QImage picture(97, 57, QImage::Format_RGB32);
+                picture.fill(QColor::fromHsv(number * 15, 255, 255));
+                return picture;
+            });
+        QCOMPARE(result.value_or(0), chosen);
+        QVERIFY(!drawn.isEmpty());
+    }
+
+    // Only the pictures in view are drawn, however many there are.
+    void pictureChooserDrawsWhatIsInView()
+    {
+        int drawn = 0;
+        whenModalShows([&drawn](QDialog *dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTRY_VERIFY(drawn > 1);
+            QVERIFY2(drawn < 500, qPrintable(QString::number(drawn)));
+            dialog->reject();
+        });
+        const std::optional<int> result = m_desktop.choosePicture("Open Level", "Level number", 100000, [&drawn](int) {
+            ++drawn;
+            return QImage(97, 57, QImage::Format_RGB32);
+        });
+        QCOMPARE(result, std::nullopt);
     }
 
     void missingProgramCannotStart()

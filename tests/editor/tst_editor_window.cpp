@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,7 +80,7 @@ QString rowOf(const EditorWindow &window, int row, TileKind kind)
 {
     QString kinds;
     for (int column = 0; column < 12; ++column) {
-        const auto found = window.grid().kindAt(row, column);
+        const auto found = window.document().grid().kindAt(row, column);
         kinds += found == kind ? u'#' : found == TileKind::Blank ? u'.' : u'?';
     }
     return kinds;
@@ -97,6 +99,11 @@ void trigger(EditorWindow &window, const char *action)
     auto *found = window.findChild<QAction *>(action);
     QVERIFY2(found, action);
     found->trigger();
+}
+
+QImage tilePicture(TileKind kind)
+{
+    return QImage(QString::fromLatin1(factsOf(kind).picture));
 }
 
 QString levelNumber(const EditorWindow &window)
@@ -150,7 +157,7 @@ private slots:
         QVERIFY(!cells[0]->isHidden());
         QCOMPARE(levelNumber(window), QString("1"));
         QVERIFY(window.findChild<QRadioButton *>("opBomb")->isChecked());
-        QVERIFY(!window.levelset().isOpen());
+        QVERIFY(!window.document().levelset().isOpen());
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -166,7 +173,7 @@ private slots:
             fileAtBeep = contents(pathOf("set.z80"));
             for (QWidget *widget : QApplication::topLevelWidgets())
                 if (auto *loading = qobject_cast<EditorWindow *>(widget))
-                    gridBuiltAtBeep = loading->grid().isBuilt();
+                    gridBuiltAtBeep = loading->document().grid().isBuilt();
         };
         EditorWindow window(desktop);
 
@@ -181,7 +188,7 @@ private slots:
             const int row = index / 60;
             const int column = (index % 60) / 3;
             QCOMPARE(cell->geometry(), QRect(100 + 30 * column, 100 + 30 * row, 33, 33));
-            QVERIFY(cell->image() == &window.grid().palette().image(TileKind::Blank));
+            QVERIFY(cell->image() && *cell->image() == tilePicture(TileKind::Blank));
         }
     }
 
@@ -235,18 +242,19 @@ private slots:
     {
         FakeDesktopServices desktop;
         EditorWindow window(desktop);
-        const TilePalette &palette = window.grid().palette();
-        const struct { const char *name; const QImage *image; } boxes[] = {
-            {"Wallpic", &palette.image(TileKind::Wall)},
-            {"BombPic", &palette.image(TileKind::Bomb)},
-            {"TimeInc", &palette.image(TileKind::TimeInc)},
-            {"TimeDec", &palette.image(TileKind::TimeDec)},
-            {"poisonpic", &palette.image(TileKind::Poison)},
-            {"blank", nullptr},
-            {"Picture11", &palette.image(TileKind::Blank)},
+        const struct { const char *name; std::optional<TileKind> kind; } boxes[] = {
+            {"Wallpic", TileKind::Wall},
+            {"BombPic", TileKind::Bomb},
+            {"TimeInc", TileKind::TimeInc},
+            {"TimeDec", TileKind::TimeDec},
+            {"poisonpic", TileKind::Poison},
+            {"blank", std::nullopt},
+            {"Picture11", TileKind::Blank},
         };
-        for (const auto &box : boxes)
-            QVERIFY2(window.findChild<PictureBox *>(box.name)->image() == box.image, box.name);
+        for (const auto &box : boxes) {
+            const QImage *shown = window.findChild<PictureBox *>(box.name)->image();
+            QVERIFY2(box.kind ? shown && *shown == tilePicture(*box.kind) : !shown, box.name);
+        }
         QVERIFY(window.findChild<PictureBox *>("Picture11")->isHidden());
         QVERIFY(window.findChild<QLabel *>("totallevs")->isHidden());
     }
@@ -271,8 +279,8 @@ private slots:
                 entries << entry->text() + " " + entry->shortcut().toString();
         }
         QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
-        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Open Level... Ctrl+O", "&Exit Ctrl+X", "&Undo Ctrl+Z",
-                                       "&Redo Ctrl+Y"}));
+        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... ", "&Open Level... Ctrl+O",
+                                       "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y"}));
         QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
 
@@ -300,7 +308,7 @@ private slots:
         clickAt(window, point);
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 12; ++c)
-                QCOMPARE(window.grid().kindAt(r, c), r == row && c == column ? TileKind::Bomb : TileKind::Blank);
+                QCOMPARE(window.document().grid().kindAt(r, c), r == row && c == column ? TileKind::Bomb : TileKind::Blank);
     }
 
     void exportWritesWhatWasPaintedAndCountsAfterTheMessage()
@@ -358,16 +366,16 @@ private slots:
         drag(window, {cellCentre(3, 0), cellCentre(3, 11)});
         QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("############"));
         QCOMPARE(rowOf(window, 2, TileKind::Wall), QString("............"));
-        QCOMPARE(window.history().count(), 1);
+        QCOMPARE(window.document().history().count(), 1);
 
         drag(window, {cellCentre(3, 2), cellCentre(3, 4), cellCentre(3, 3)}, Qt::RightButton);
         QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("##...#######"));
-        QCOMPARE(window.grid().palette().selectedKind(), TileKind::Wall);
-        QCOMPARE(window.history().count(), 2);
+        QCOMPARE(window.document().selectedKind(), TileKind::Wall);
+        QCOMPARE(window.document().history().count(), 2);
 
         // Only cells lie under strokes: a press outside them paints nothing.
         QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(80, 80));
-        QCOMPARE(window.history().count(), 2);
+        QCOMPARE(window.document().history().count(), 2);
     }
 
     void keysOneToSixSelectTheKinds()
@@ -379,7 +387,7 @@ private slots:
         const char *buttons[] = {"opWall", "opBomb", "opTimeInc", "opTimeDec", "opPoison", "opBlank"};
         for (int key = 5; key >= 0; --key) {
             QTest::keyClick(&window, Qt::Key(Qt::Key_1 + key));
-            QCOMPARE(window.grid().palette().selectedKind(), allTileKinds[key]);
+            QCOMPARE(window.document().selectedKind(), allTileKinds[key]);
             QVERIFY2(window.findChild<QRadioButton *>(buttons[key])->isChecked(), buttons[key]);
         }
     }
@@ -404,7 +412,7 @@ private slots:
 
         // An export after an undo writes the grid as it is now, and is no step.
         click(window, "Command1");
-        QCOMPARE(window.history().index(), 1);
+        QCOMPARE(window.document().history().index(), 1);
         QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("......#....."));
         QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -416,7 +424,7 @@ private slots:
         // File > New starts a fresh history.
         answerStartUp(desktop, pathOf("second.z80"));
         trigger(window, "mnunew");
-        QVERIFY(!window.history().canUndo() && !window.history().canRedo());
+        QVERIFY(!window.document().history().canUndo() && !window.document().history().canRedo());
     }
 
     void openLevelLoadsALevelThatExportAppends()
@@ -434,11 +442,16 @@ private slots:
         clickAt(window, cellCentre(0, 0));
         desktop.calls.clear();
         desktop.fileToReadAnswers << pathOf("earlier.z80");
-        desktop.numberAnswers << 2;
+        desktop.pictureAnswers << 2;
         trigger(window, "mnuopenlevel");
 
-        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|Open Levelset",
-                                             "askNumber|Level number (1 to 2)|Open Level|1|1|2"}));
+        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset",
+                                             "choosePicture|Open Level|Level number (1 to 2)|2"}));
+        // The pictures show each level's kinds: the second is Poison above TimeInc.
+        QCOMPARE(desktop.shownPictures.size(), 2);
+        QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
         QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
         QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("############"));
         click(window, "Command1");
@@ -475,14 +488,14 @@ private slots:
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
         clickAt(window, cellCentre(2, 2));
-        const TileGrid::Contents before = window.grid().contents();
+        const TileGrid::Contents before = window.document().grid().contents();
         if (chosen)
             desktop.fileToReadAnswers << pathOf("other.z80");
-        desktop.numberAnswers.append(numbers);
+        desktop.pictureAnswers.append(numbers);
 
         trigger(window, "mnuopenlevel");
-        QVERIFY(window.grid().contents() == before);
-        QCOMPARE(window.history().count(), 1);
+        QVERIFY(window.document().grid().contents() == before);
+        QCOMPARE(window.document().history().count(), 1);
         if (message.isEmpty())
             QCOMPARE(desktop.messages(), QStringList());
         else
@@ -543,7 +556,7 @@ private slots:
         clickAt(window, cellCentre(6, 11));
         click(window, "clearlevel");
         for (PictureBox *cell : cellViews(window))
-            QVERIFY(cell->image() == &window.grid().palette().image(TileKind::Blank));
+            QVERIFY(cell->image() && *cell->image() == tilePicture(TileKind::Blank));
         QCOMPARE(desktop.count("showMessage"), 0);
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5"));
     }
@@ -567,7 +580,7 @@ private slots:
         QCOMPARE(cellViews(window).size(), 84);
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 12; ++column)
-                QCOMPARE(window.grid().kindAt(row, column), TileKind::Blank);
+                QCOMPARE(window.document().grid().kindAt(row, column), TileKind::Blank);
         QVERIFY(window.findChild<QRadioButton *>("opTimeDec")->isChecked());
         const QByteArray blankRows = zeroLine.repeated(3);
         const QByteArray block = blankRows + ".db 0,0,0,6,0,0,0,0,0,0,0,0\r\n" + blankRows + zeroLine;
@@ -587,8 +600,8 @@ private slots:
 
         QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
         QCOMPARE(levelNumber(window), QString("1"));
-        QVERIFY(!window.levelset().isOpen());
-        QCOMPARE(window.grid().kindAt(2, 2), TileKind::Bomb);
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(window.document().grid().kindAt(2, 2), TileKind::Bomb);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.z80"});
     }
 
@@ -601,7 +614,7 @@ private slots:
         answerStartUp(desktop, pathOf("set.z80"));
         window.findChild<QAction *>("mnunew")->trigger();
         QCOMPARE(cellViews(window).size(), 84);
-        QVERIFY(window.grid().isBuilt());
+        QVERIFY(window.document().grid().isBuilt());
         QCOMPARE(contents(pathOf("set.z80")), fileNewHeader("5"));
     }
 
@@ -633,7 +646,7 @@ private slots:
             QVERIFY(limit.applied());
             window.emplace(desktop);
         }
-        QVERIFY(!window->grid().isBuilt());
+        QVERIFY(!window->document().grid().isBuilt());
         QCOMPARE(desktop.count("beep"), 1);
 
         click(*window, "clearlevel");
@@ -676,11 +689,139 @@ private slots:
         answerStartUp(desktop, pathOf("second.z80"));
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(contents(pathOf("second.z80")), fileNewHeader("5"));
-        QVERIFY(window.levelset().isOpen());
+        QVERIFY(window.document().levelset().isOpen());
 
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(!window.levelset().isOpen());
+        QVERIFY(!window.document().levelset().isOpen());
         QCOMPARE(desktop.calls.last(), QString("endProgram"));
+    }
+
+    // A status line under the window's own area tells what Export Level will do.
+    void statusLineTellsWhatExportWillDo()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow cancelled(desktop);
+        auto *status = cancelled.findChild<QLabel *>("levelsetstatus");
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith("No levelset is open: "), qPrintable(status->text()));
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        status = window.findChild<QLabel *>("levelsetstatus");
+        QCOMPARE(status->text(), QString("set.z80 · 0 of 5 levels · Export appends level 1"));
+        QCOMPARE(status->toolTip(), pathOf("set.z80"));
+        click(window, "Command1");
+        QCOMPARE(status->text(), QString("set.z80 · 1 of 5 levels · Export appends level 2"));
+        // The window's own area keeps its size; the status line lies below it.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.centralWidget()->size(), QSize(638, 431));
+        QVERIFY(window.statusBar()->geometry().top() >= window.centralWidget()->geometry().bottom());
+    }
+
+    void paletteTipsNameTheKindAndItsKey_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("wall") << "Wallpic" << "opWall" << "Wall (1)";
+        QTest::newRow("bomb") << "BombPic" << "opBomb" << "Bomb (2)";
+        QTest::newRow("blank") << "blank" << "opBlank" << "Blank (6)";
+    }
+
+    void paletteTipsNameTheKindAndItsKey()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(window.findChild<QWidget *>(picture)->toolTip(), tip);
+        QCOMPARE(window.findChild<QWidget *>(button)->toolTip(), tip);
+    }
+
+    // The whole circle of each option button lies inside its 200 x 300 twips.
+    void optionButtonsShowTheirWholeIndicator()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        for (const TileKindFacts &facts : tileKinds) {
+            auto *button = window.findChild<QRadioButton *>(facts.optionButton);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+            QVERIFY2(button->rect().contains(indicator), facts.optionButton);
+            QVERIFY(button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, button) < button->width());
+        }
+    }
+
+    // tessary LEVELSET: an existing levelset is continued without questions.
+    void levelsetGivenAtStartIsContinued()
+    {
+        const QByteArray levelset = startUpHeader("4") + uniformRecord('1', '2') + uniformRecord('0', '0');
+        QVERIFY(TestFiles::write(pathOf("old.z80"), levelset));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("old.z80"));
+        QCOMPARE(desktop.calls, QStringList{"beep"});
+        QCOMPARE(levelNumber(window), QString("3"));
+        QVERIFY(window.document().grid().isBuilt());
+        QCOMPARE(window.findChild<QLabel *>("levelsetstatus")->text(),
+                 QString("old.z80 · 2 of 4 levels · Export appends level 3"));
+        click(window, "Command1");
+        QCOMPARE(levelNumber(window), QString("4"));
+        QCOMPARE(contents(pathOf("old.z80")), levelset + uniformRecord('0', '0'));
+    }
+
+    void levelsetGivenAtStartThatIsNoneIsRefused()
+    {
+        QVERIFY(TestFiles::write(pathOf("notes.z80"), "; my notes\r\nld a,5\r\n"));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("notes.z80"));
+        QCOMPARE(desktop.count("beep"), 1);
+        QCOMPARE(desktop.calls.last(), QString("beep"));
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains(pathOf("notes.z80")) && desktop.messages()[0].contains("Line 2:"),
+                 qPrintable(desktop.messages()[0]));
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(contents(pathOf("notes.z80")), QByteArray("; my notes\r\nld a,5\r\n"));
+    }
+
+    // tessary LEVELSET for a file that does not exist yet starts it there: only the count is asked.
+    void levelsetGivenAtStartThatIsMissingIsStarted()
+    {
+        FakeDesktopServices desktop;
+        desktop.textAnswers << "7";
+        EditorWindow window(desktop, pathOf("new.z80"));
+        QCOMPARE(desktop.calls, (QStringList{askCall, "beep"}));
+        QCOMPARE(contents(pathOf("new.z80")), startUpHeader("7"));
+        QCOMPARE(window.findChild<QLabel *>("totallevs")->text(), QString("7"));
+    }
+
+    void continueLevelsetChoosesAFileAndKeepsCounting()
+    {
+        QVERIFY(TestFiles::write(pathOf("old.z80"), fileNewHeader("2") + uniformRecord('1', '2')));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("old.z80");
+        trigger(window, "mnucontinue");
+        QCOMPARE(desktop.calls, QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Continue Levelset"});
+        QCOMPARE(levelNumber(window), QString("2"));
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), "Export Level appends to " + pathOf("old.z80"));
+
+        // A file that is not a levelset is refused with a message; the open levelset stays.
+        QVERIFY(TestFiles::write(pathOf("notes.z80"), "hello\r\n"));
+        desktop.fileToReadAnswers << pathOf("notes.z80");
+        trigger(window, "mnucontinue");
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains("Line 1:"), qPrintable(desktop.messages()[0]));
+        QCOMPARE(window.document().levelset().path(), pathOf("old.z80"));
+
+        // Cancelled: nothing changes.
+        trigger(window, "mnucontinue");
+        QCOMPARE(window.document().levelset().path(), pathOf("old.z80"));
+        QCOMPARE(desktop.messages().size(), 1);
     }
 
     void closingTheWindowClosesTheLevelset()
@@ -690,10 +831,10 @@ private slots:
         EditorWindow window(desktop);
         window.show();
         click(window, "Command1");
-        QVERIFY(window.levelset().isOpen());
+        QVERIFY(window.document().levelset().isOpen());
 
         QVERIFY(window.close());
-        QVERIFY(!window.levelset().isOpen());
+        QVERIFY(!window.document().levelset().isOpen());
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + uniformRecord('0', '0'));
     }
 };

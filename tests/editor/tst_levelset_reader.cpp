@@ -4,7 +4,6 @@
 #include "levelset_writer.h"
 #include "test_files.h"
 #include "tile_grid.h"
-#include "tile_palette.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -35,15 +34,12 @@ class LevelsetReaderTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TilePalette m_palette;
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
     void levelsWrittenAreReadBack()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         QVERIFY(writer.writeHeader("3 levels", HeaderKind::StartUp));
@@ -54,8 +50,7 @@ private slots:
                 QVERIFY(writer.writeHeader("", HeaderKind::FileNew));
             }
             written << everyKind(level);
-            QVERIFY(grid.load(written.last()));
-            QVERIFY(writer.writeLevel(grid));
+            QVERIFY(writer.writeLevel(written.last()));
         }
         writer.closeLevelset();
         const QByteArray before = TestFiles::contents(pathOf("set.z80"));
@@ -63,6 +58,14 @@ private slots:
         const LevelsetReader::Count count = LevelsetReader::countLevels(pathOf("set.z80"));
         QCOMPARE(count.error, QString());
         QCOMPARE(count.levels, 3);
+        // Two headers, the File > New one last, with the count as it was typed.
+        QCOMPARE(count.headers, 2);
+        QCOMPARE(count.declaredCount, QString());
+        QCOMPARE(count.firstHeaderLine, qint64(7));
+        QCOMPARE(count.firstLevelLine, qint64(9));
+        const LevelsetReader::Levels all = LevelsetReader::readLevels(pathOf("set.z80"));
+        QCOMPARE(all.error, QString());
+        QVERIFY(all.levels == std::vector<TileGrid::Tiles>(written.begin(), written.end()));
         for (int level = 1; level <= 3; ++level) {
             const LevelsetReader::Level read = LevelsetReader::readLevel(pathOf("set.z80"), level);
             QCOMPARE(read.error, QString());

@@ -3,7 +3,6 @@
 #include "test_files.h"
 #include "levelset_writer.h"
 #include "tile_grid.h"
-#include "tile_palette.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,26 +22,36 @@ using TestFiles::contents;
 const QByteArray startUpHeader5 = startUpHeader("5");
 const QByteArray fileNewHeader5 = fileNewHeader("5");
 
-// Paints a built grid from seven rows of letters: W wall, B bomb, I time
-// increase, D time decrease, P poison, '.' blank.
-void paint(TileGrid &grid, TilePalette &palette, const QStringList &rows)
+// A level from seven rows of letters: W wall, B bomb, I time increase, D
+// time decrease, P poison, '.' blank.
+TileGrid::Tiles level(const QStringList &rows)
 {
-    const TileKind previous = palette.selectedKind();
+    TileGrid::Tiles tiles{};
     for (int row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < rows[row].size(); ++column) {
+            TileKind &tile = tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             switch (rows[row][column].toLatin1()) {
-            case 'W': palette.select(TileKind::Wall); break;
-            case 'B': palette.select(TileKind::Bomb); break;
-            case 'I': palette.select(TileKind::TimeInc); break;
-            case 'D': palette.select(TileKind::TimeDec); break;
-            case 'P': palette.select(TileKind::Poison); break;
-            default: palette.select(TileKind::Blank); break;
+            case 'W': tile = TileKind::Wall; break;
+            case 'B': tile = TileKind::Bomb; break;
+            case 'I': tile = TileKind::TimeInc; break;
+            case 'D': tile = TileKind::TimeDec; break;
+            case 'P': tile = TileKind::Poison; break;
+            default: tile = TileKind::Blank; break;
             }
-            grid.paintCell(TileGrid::cellIndex(row, column));
         }
     }
-    palette.select(previous);
+    return tiles;
 }
+
+TileGrid::Tiles uniform(TileKind kind)
+{
+    TileGrid::Tiles tiles{};
+    for (auto &row : tiles)
+        row.fill(kind);
+    return tiles;
+}
+
+const TileGrid::Tiles blankLevel = uniform(TileKind::Blank);
 
 } // namespace
 
@@ -51,7 +60,6 @@ class LevelsetWriterTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    TilePalette m_palette;
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
@@ -93,9 +101,7 @@ private slots:
 
     void levelRecordIsWrittenByteForByte()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
-        paint(grid, m_palette, {"WWWWWWWWWWWW",
+        const TileGrid::Tiles painted = level({"WWWWWWWWWWWW",
                                 "WBIDP......W",
                                 "W..........W",
                                 "W..........W",
@@ -104,7 +110,7 @@ private slots:
                                 "WWWWWWWWWWWW"});
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
-        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QVERIFY2(writer.writeLevel(painted), qPrintable(writer.errorString()));
         QVERIFY(writer.isOpen());
 
         const QByteArray expected =
@@ -146,17 +152,11 @@ private slots:
         QFETCH(char, firstCode);
         QFETCH(char, secondCode);
 
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
-        m_palette.select(kind);
-        for (const TileCell &cell : grid.cells())
-            grid.paintCell(cell.index);
 
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
-        QVERIFY(writer.writeLevel(grid));
+        QVERIFY(writer.writeLevel(uniform(kind)));
         QCOMPARE(contents(pathOf("set.z80")), uniformRecord(firstCode, secondCode));
-        m_palette.select(TileKind::Bomb);
     }
 
     void appendsAfterExistingText_data()
@@ -180,18 +180,16 @@ private slots:
 
     void exportsAndFileNewOnTheSameFileAppendInOrder()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         const QString path = pathOf("set.z80");
 
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(path));
         QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
-        QVERIFY(writer.writeLevel(grid));
-        QVERIFY(writer.writeLevel(grid));
+        QVERIFY(writer.writeLevel(blankLevel));
+        QVERIFY(writer.writeLevel(blankLevel));
         QVERIFY(writer.openLevelset(path));
         QVERIFY(writer.writeHeader("5", HeaderKind::FileNew));
-        QVERIFY(writer.writeLevel(grid));
+        QVERIFY(writer.writeLevel(blankLevel));
         writer.closeLevelset();
         QVERIFY(!writer.isOpen());
 
@@ -201,13 +199,11 @@ private slots:
 
     void destroyingTheWriterKeepsEverythingWritten()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         {
             LevelsetWriter writer;
             QVERIFY(writer.openLevelset(pathOf("set.z80")));
             QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
-            QVERIFY(writer.writeLevel(grid));
+            QVERIFY(writer.writeLevel(blankLevel));
         }
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + uniformRecord('0', '0'));
     }
@@ -257,31 +253,16 @@ private slots:
 
     void writesWithoutAnOpenLevelsetFail()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         LevelsetWriter writer;
         QVERIFY(!writer.writeHeader("5", HeaderKind::StartUp));
         QVERIFY(writer.errorString().contains("No levelset"));
-        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY(!writer.writeLevel(blankLevel));
         QVERIFY(writer.errorString().contains("No levelset"));
 
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         writer.closeLevelset();
-        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY(!writer.writeLevel(blankLevel));
         QCOMPARE(contents(pathOf("set.z80")), QByteArray());
-    }
-
-    void unbuiltGridIsNoLevel()
-    {
-        TileGrid grid(m_palette);
-        grid.paintCell(0);
-        LevelsetWriter writer;
-        QVERIFY(writer.openLevelset(pathOf("set.z80")));
-        QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
-        QVERIFY(!writer.writeLevel(grid));
-        QVERIFY(writer.errorString().contains("not been built"));
-        QVERIFY(writer.isOpen());
-        QCOMPARE(contents(pathOf("set.z80")), startUpHeader5);
     }
 
     // The disk fills part way through a header or a record: what was written of it is cut off again.
@@ -302,8 +283,6 @@ private slots:
         QFETCH(QByteArray, existing);
         QFETCH(QString, write);
         QFETCH(bool, staysOpen);
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         QVERIFY(TestFiles::write(pathOf("set.z80"), existing));
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
@@ -313,7 +292,7 @@ private slots:
             // Room for a few lines, not for a whole header or record.
             const FileSizeLimit limit(static_cast<rlim_t>(existing.size() + 60));
             QVERIFY(limit.applied());
-            written = write == "record"  ? writer.writeLevel(grid)
+            written = write == "record"  ? writer.writeLevel(blankLevel)
                     : write == "start-up" ? writer.writeHeader("5", HeaderKind::StartUp)
                                           : writer.writeHeader("5", HeaderKind::FileNew);
         }
@@ -325,7 +304,7 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), existing);
         QCOMPARE(writer.isOpen(), staysOpen);
         // Once there is room again, a record goes where an open levelset takes it, and nowhere else.
-        const bool exported = writer.writeLevel(grid);
+        const bool exported = writer.writeLevel(blankLevel);
         QCOMPARE(exported, staysOpen);
         if (!staysOpen) {
             QVERIFY2(writer.errorString().contains("No levelset"), qPrintable(writer.errorString()));
@@ -352,8 +331,6 @@ private slots:
     {
         QFETCH(QByteArray, added);
         QFETCH(QByteArray, separator);
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         QVERIFY(writer.writeHeader("5", HeaderKind::StartUp));
@@ -362,7 +339,7 @@ private slots:
         QCOMPARE(outside.write(added), added.size());
         outside.close();
 
-        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QVERIFY2(writer.writeLevel(blankLevel), qPrintable(writer.errorString()));
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader5 + added + separator + uniformRecord('0', '0'));
     }
 
@@ -379,8 +356,6 @@ private slots:
     void movedOrDeletedLevelsetIsNotWrittenAnywhere()
     {
         QFETCH(QString, change);
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         QVERIFY(QDir(m_dir.path()).mkdir("levels"));
         const QString path = pathOf("levels/set.z80");
         const QString renamed = pathOf("renamed.z80");
@@ -402,7 +377,7 @@ private slots:
         // A pipe is refused at once, not waited on.
         const QString cause = change == "pipe" ? "not a regular file" : "was moved or deleted";
         for (int attempt = 0; attempt < 2; ++attempt) {
-            QVERIFY(!writer.writeLevel(grid));
+            QVERIFY(!writer.writeLevel(blankLevel));
             QVERIFY2(writer.errorString().contains(cause), qPrintable(writer.errorString()));
             QVERIFY(writer.errorString().contains(path));
         }
@@ -414,14 +389,12 @@ private slots:
 
     void levelsetMovedBackTakesExportsAgain()
     {
-        TileGrid grid(m_palette);
-        QVERIFY(grid.buildGrid());
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(pathOf("set.z80")));
         QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("away.z80")));
-        QVERIFY(!writer.writeLevel(grid));
+        QVERIFY(!writer.writeLevel(blankLevel));
         QVERIFY(QFile::rename(pathOf("away.z80"), pathOf("set.z80")));
-        QVERIFY2(writer.writeLevel(grid), qPrintable(writer.errorString()));
+        QVERIFY2(writer.writeLevel(blankLevel), qPrintable(writer.errorString()));
         QCOMPARE(contents(pathOf("set.z80")), uniformRecord('0', '0'));
     }
 };

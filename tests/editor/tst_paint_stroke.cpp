@@ -1,7 +1,7 @@
+#include "cell_layout.h"
 #include "grid_edit.h"
 #include "paint_stroke.h"
 #include "tile_grid.h"
-#include "tile_palette.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -29,9 +29,6 @@ QString rowOf(const TileGrid &grid, int row)
 class PaintStrokeTest : public QObject {
     Q_OBJECT
 
-private:
-    TilePalette m_palette;
-
 private slots:
     void topCellIsFoundWhereCellsOverlap_data()
     {
@@ -50,9 +47,9 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(int, index);
-        TileGrid grid(m_palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
-        QCOMPARE(grid.indexAt(point.x(), point.y()).value_or(-1), index);
+        QCOMPARE(CellLayout::indexAt(grid, point.x(), point.y()).value_or(-1), index);
     }
 
     void dragPaintsEveryCellItPassesOnce_data()
@@ -80,7 +77,7 @@ private slots:
     {
         QFETCH(QList<QPoint>, points);
         QFETCH(QStringList, rows);
-        TileGrid grid(m_palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         PaintStroke stroke(grid, TileKind::Wall, points[0].x(), points[0].y());
         for (const QPoint &point : points.mid(1))
@@ -94,7 +91,7 @@ private slots:
 
     void strokeOverCellsOfItsOwnKindChangesNothing()
     {
-        TileGrid grid(m_palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         PaintStroke stroke(grid, TileKind::Blank, centre(1, 1).x(), centre(1, 1).y());
         stroke.moveTo(centre(1, 9).x(), centre(1, 9).y());
@@ -103,7 +100,7 @@ private slots:
 
     void editsUndoAndRedoAsOneStep()
     {
-        TileGrid grid(m_palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         int shown = 0;
         QUndoStack history;
@@ -129,22 +126,13 @@ private slots:
         QVERIFY(shown >= 3);
     }
 
-    void loadSetsEveryTileAndRestoreNeedsTheSameCells()
+    void unbuiltGridTakesStrokesOnCellZeroAlone()
     {
-        TileGrid grid(m_palette);
-        const TileGrid::Contents unbuilt = grid.contents();
-        TileGrid::Tiles tiles{};
-        for (auto &row : tiles)
-            row.fill(TileKind::TimeDec);
-        tiles[6][11] = TileKind::Bomb;
-        QVERIFY(!grid.load(tiles));
-
-        QVERIFY(grid.buildGrid());
-        QVERIFY(!grid.restore(unbuilt));
-        QVERIFY(grid.load(tiles));
-        QCOMPARE(grid.kindAt(0, 0), TileKind::TimeDec);
-        QCOMPARE(grid.kindAt(6, 11), TileKind::Bomb);
-        QCOMPARE(m_palette.selectedKind(), TileKind::Bomb);
+        TileGrid grid;
+        PaintStroke stroke(grid, TileKind::Wall, 100, 2000);
+        stroke.moveTo(centre(0, 5).x(), centre(0, 5).y());
+        QCOMPARE(grid.kindAt(0, 0), TileKind::Wall);
+        QCOMPARE(grid.kindAt(0, 5), std::nullopt);
     }
 };
 

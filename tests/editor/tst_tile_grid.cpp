@@ -1,3 +1,4 @@
+#include "cell_layout.h"
 #include "tile_grid.h"
 #include "tile_palette.h"
 
@@ -21,31 +22,28 @@ private slots:
 
     void unbuiltGridHoldsOnlyCellZero()
     {
-        const TilePalette palette;
-        TileGrid grid(palette);
+        const TileGrid grid;
         QVERIFY(!grid.isBuilt());
-        QCOMPARE(grid.cells().size(), std::size_t(1));
-        const TileCell &cell = grid.cells().front();
-        QCOMPARE(cell.index, 0);
-        QCOMPARE(cell.place, (TwipRect{0, 1920, 375, 375}));
-        QVERIFY(cell.image == nullptr);
+        QCOMPARE(grid.existingCells(), 1);
+        QCOMPARE(CellLayout::place(grid, 0), (TwipRect{0, 1920, 375, 375}));
+        QCOMPARE(CellLayout::place(grid, 3), std::nullopt);
         QCOMPARE(grid.kindAt(0, 0), std::nullopt);
         QCOMPARE(grid.kindAt(6, 11), std::nullopt);
-        QCOMPARE(palette.selectedKind(), TileKind::Bomb);
+        QCOMPARE(grid.tiles(), std::nullopt);
     }
 
     void unbuiltGridPaintsAndClearsCellZeroOnly()
     {
-        const TilePalette palette;
-        TileGrid grid(palette);
-        QVERIFY(grid.paintCell(0));
+        TileGrid grid;
+        QVERIFY(grid.paintCell(0, TileKind::Bomb));
         QCOMPARE(grid.kindAt(0, 0), TileKind::Bomb);
-        QVERIFY(!grid.paintCell(3));
+        QVERIFY(!grid.paintCell(3, TileKind::Bomb));
+        QCOMPARE(grid.kindAt(0, 1), std::nullopt);
 
         grid.clearGrid();
-        QCOMPARE(grid.cells().size(), std::size_t(1));
-        QCOMPARE(grid.cells().front().place, (TwipRect{0, 1920, 375, 375}));
-        QVERIFY(grid.cells().front().image == nullptr);
+        QCOMPARE(grid.existingCells(), 1);
+        QCOMPARE(CellLayout::place(grid, 0), (TwipRect{0, 1920, 375, 375}));
+        QCOMPARE(grid.kindAt(0, 0), std::nullopt);
     }
 
     void builtCellsHaveTheirIndexAndPlace_data()
@@ -70,27 +68,24 @@ private slots:
         QFETCH(int, left);
         QFETCH(int, top);
 
-        const TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         QCOMPARE(TileGrid::cellIndex(row, column), index);
-        const TileCell *cell = grid.cell(index);
-        QVERIFY(cell);
-        QCOMPARE(cell->index, index);
-        QCOMPARE(cell->place, (TwipRect{left, top, 495, 495}));
-        QVERIFY(cell->visible);
-        QVERIFY(cell->image == &palette.image(TileKind::Blank));
+        QCOMPARE(TileGrid::rowAndColumn(index), (std::pair{row, column}));
+        QCOMPARE(CellLayout::place(grid, index), (TwipRect{left, top, 495, 495}));
+        QCOMPARE(grid.kindAt(row, column), TileKind::Blank);
     }
 
     void buildCreatesExactlyTheEightyFourCells()
     {
-        const TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         QVERIFY(grid.isBuilt());
+        QCOMPARE(grid.existingCells(), 84);
         QSet<int> indices;
-        for (const TileCell &cell : grid.cells())
-            indices.insert(cell.index);
+        for (int index = -3; index < 500; ++index)
+            if (CellLayout::place(grid, index))
+                indices.insert(index);
         QSet<int> expected;
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 12; ++column)
@@ -103,33 +98,27 @@ private slots:
 
     void secondBuildOnlyResets()
     {
-        TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
-        const TileCell *before = grid.cell(195);
-        palette.select(TileKind::Wall);
-        QVERIFY(grid.paintCell(195));
-        QVERIFY(grid.paintCell(0));
+        QVERIFY(grid.paintCell(195, TileKind::Wall));
+        QVERIFY(grid.paintCell(0, TileKind::Wall));
 
         QVERIFY(grid.buildGrid());
-        QCOMPARE(grid.cells().size(), std::size_t(84));
-        QCOMPARE(grid.cell(195), before);
+        QCOMPARE(grid.existingCells(), 84);
         QCOMPARE(grid.kindAt(3, 5), TileKind::Blank);
         QCOMPARE(grid.kindAt(0, 0), TileKind::Blank);
-        QCOMPARE(palette.selectedKind(), TileKind::Wall);
     }
 
     void buildAfterPaintingUnbuiltCellZeroMovesItIntoTheGrid()
     {
-        const TilePalette palette;
-        TileGrid grid(palette);
-        QVERIFY(grid.paintCell(0));
+        TileGrid grid;
+        QVERIFY(grid.paintCell(0, TileKind::Bomb));
         QVERIFY(grid.buildGrid());
-        QCOMPARE(grid.cell(0)->place, (TwipRect{1500, 1500, 495, 495}));
+        QCOMPARE(CellLayout::place(grid, 0), (TwipRect{1500, 1500, 495, 495}));
         QCOMPARE(grid.kindAt(0, 0), TileKind::Blank);
     }
 
-    void paintShowsTheSelectedPaletteImage_data()
+    void paintGivesTheCellItsKind_data()
     {
         QTest::addColumn<TileKind>("kind");
         QTest::newRow("wall") << TileKind::Wall;
@@ -140,19 +129,17 @@ private slots:
         QTest::newRow("blank") << TileKind::Blank;
     }
 
-    void paintShowsTheSelectedPaletteImage()
+    void paintGivesTheCellItsKind()
     {
         QFETCH(TileKind, kind);
-        TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
-        palette.select(kind);
 
-        QVERIFY(grid.paintCell(TileGrid::cellIndex(4, 7)));
-        QVERIFY(grid.paintCell(TileGrid::cellIndex(4, 7))); // a second coat changes nothing
-        QVERIFY(grid.cell(TileGrid::cellIndex(4, 7))->image == &palette.image(kind));
+        QVERIFY(grid.paintCell(TileGrid::cellIndex(4, 7), kind));
+        const TileGrid::Contents once = grid.contents();
+        QVERIFY(grid.paintCell(TileGrid::cellIndex(4, 7), kind)); // a second coat changes nothing
+        QVERIFY(grid.contents() == once);
         QCOMPARE(grid.kindAt(4, 7), kind);
-        QCOMPARE(grid.cell(TileGrid::cellIndex(4, 7))->place, TileGrid::gridPlace(4, 7));
         // Its neighbours, which it overlaps, stay Blank.
         QCOMPARE(grid.kindAt(4, 8), TileKind::Blank);
         QCOMPARE(grid.kindAt(5, 7), TileKind::Blank);
@@ -171,11 +158,9 @@ private slots:
     void paintRefusesIndicesThatNameNoCell()
     {
         QFETCH(int, index);
-        TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
-        palette.select(TileKind::Wall);
-        QVERIFY(!grid.paintCell(index));
+        QVERIFY(!grid.paintCell(index, TileKind::Wall));
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 12; ++column)
                 QCOMPARE(grid.kindAt(row, column), TileKind::Blank);
@@ -183,8 +168,7 @@ private slots:
 
     void kindAtOutsideTheGridIsNothing()
     {
-        const TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
         QCOMPARE(grid.kindAt(-1, 0), std::nullopt);
         QCOMPARE(grid.kindAt(7, 0), std::nullopt);
@@ -192,24 +176,55 @@ private slots:
         QCOMPARE(grid.kindAt(0, 12), std::nullopt);
     }
 
-    void clearTurnsEveryCellBlankAndKeepsTheSelection()
+    void clearTurnsEveryCellBlank()
     {
-        TilePalette palette;
-        TileGrid grid(palette);
+        TileGrid grid;
         QVERIFY(grid.buildGrid());
-        palette.select(TileKind::TimeDec);
-        for (const TileCell &cell : grid.cells())
-            QVERIFY(grid.paintCell(cell.index));
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 12; ++column)
+                QVERIFY(grid.paintCell(TileGrid::cellIndex(row, column), TileKind::TimeDec));
 
         grid.clearGrid();
-        QCOMPARE(grid.cells().size(), std::size_t(84));
+        QCOMPARE(grid.existingCells(), 84);
         for (int row = 0; row < 7; ++row) {
             for (int column = 0; column < 12; ++column) {
                 QCOMPARE(grid.kindAt(row, column), TileKind::Blank);
-                QCOMPARE(grid.cell(TileGrid::cellIndex(row, column))->place, TileGrid::gridPlace(row, column));
+                QCOMPARE(CellLayout::place(grid, TileGrid::cellIndex(row, column)), CellLayout::gridPlace(row, column));
             }
         }
-        QCOMPARE(palette.selectedKind(), TileKind::TimeDec);
+    }
+
+    void loadSetsEveryTileOfABuiltGrid()
+    {
+        TileGrid grid;
+        TileGrid::Tiles tiles{};
+        for (auto &row : tiles)
+            row.fill(TileKind::TimeDec);
+        tiles[6][11] = TileKind::Bomb;
+        QVERIFY(!grid.load(tiles));
+        QCOMPARE(grid.kindAt(0, 0), std::nullopt);
+
+        QVERIFY(grid.buildGrid());
+        QVERIFY(grid.load(tiles));
+        QCOMPARE(grid.tiles(), tiles);
+        QCOMPARE(grid.kindAt(6, 11), TileKind::Bomb);
+    }
+
+    // The codes and names the writer, the reader and the palette share.
+    void everyKindHasItsFacts()
+    {
+        QSet<char> firstCodes;
+        QSet<int> keys;
+        for (std::size_t at = 0; at < tileKinds.size(); ++at) {
+            const TileKindFacts &facts = tileKinds[at];
+            QCOMPARE(facts.kind, allTileKinds[at]);
+            QCOMPARE(&factsOf(facts.kind), &facts);
+            QCOMPARE(facts.key, int(at) + 1);
+            firstCodes.insert(facts.firstBlockCode);
+            keys.insert(facts.key);
+        }
+        QCOMPARE(firstCodes.size(), 6);
+        QCOMPARE(keys.size(), 6);
     }
 };
 

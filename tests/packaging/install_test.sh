@@ -35,7 +35,7 @@ entries=("$prefix"/share/applications/io.github.quarnixtools.{Tessary,Glyphon}.d
 metainfo=("$prefix"/share/metainfo/io.github.quarnixtools.{Tessary,Glyphon}.metainfo.xml)
 desktop-file-validate "${entries[@]}" || fail "desktop-file-validate"
 appstreamcli validate --no-net "${metainfo[@]}" >"$work/appstream.out" || fail "appstreamcli: $(cat "$work/appstream.out")"
-grep -qx "Exec=$prefix/bin/tessary" "${entries[0]}" || fail "Tessary's entry starts $(grep Exec "${entries[0]}")"
+grep -qx "Exec=$prefix/bin/tessary %f" "${entries[0]}" || fail "Tessary's entry starts $(grep Exec "${entries[0]}")"
 grep -qx "Categories=Development;Game;" "${entries[0]}" || fail "Tessary's categories"
 grep -qx "Categories=Development;Utility;" "${entries[1]}" || fail "Glyphon's categories"
 for size in 16 32 48 64 128 256; do

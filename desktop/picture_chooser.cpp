@@ -1,0 +1,157 @@
+#include "picture_chooser.h"
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The pictures, each drawn when the view first asks for it and kept while
+// it is among the most recently shown.
+class PictureListModel : public QAbstractListModel {
+public:
+    PictureListModel(int count, PictureChooser::Picture picture, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_count(count)
+        , m_picture(std::move(picture))
+        , m_drawn(2000)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_count; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::number(index.row() + 1);
+        if (role != Qt::DecorationRole)
+            return {};
+        if (QPixmap *drawn = m_drawn.object(index.row()))
+            return *drawn;
+        auto *drawn = new QPixmap(QPixmap::fromImage(m_picture(index.row() + 1)));
+        const QPixmap shown = *drawn;
+        m_drawn.insert(index.row(), drawn);
+        return shown;
+    }
+
+private:
+    const int m_count;
+    const PictureChooser::Picture m_picture;
+    mutable QCache<int, QPixmap> m_drawn;
+};
+
+PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
+                               QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("PictureChooser"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *label = new QLabel(prompt, this);
+    layout->addWidget(label);
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("number"));
+    m_number->setValidator(new QIntValidator(1, count, m_number));
+    m_number->installEventFilter(this);
+    label->setBuddy(m_number);
+    layout->addWidget(m_number);
+
+    // All pictures are the size of the first.
+    const QSize pictureSize = count > 0 ? picture(1).size() : QSize(1, 1);
+    m_model = new PictureListModel(count, std::move(picture), this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("pictures"));
+    m_list->setModel(m_model);
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWrapping(true);
+    // Every item the same size: laying out many costs nothing, and only
+    // those in view are ever drawn.
+    m_list->setUniformItemSizes(true);
+    const QSize cell = pictureSize + QSize(16, 2 * fontMetrics().height());
+    m_list->setIconSize(pictureSize);
+    m_list->setGridSize(cell);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setMinimumSize(5 * cell.width() + 24, 4 * cell.height() + 4);
+    layout->addWidget(m_list, 1);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &PictureChooser::takeChosen);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        select(index.row() + 1);
+        takeChosen();
+    });
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { select(text.toInt()); });
+    connect(m_number, &QLineEdit::returnPressed, this, &PictureChooser::takeChosen);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, ok = buttons->button(QDialogButtonBox::Ok)](const QModelIndex &current) {
+                ok->setEnabled(current.isValid());
+                // Typing shows what it selected; moving through the grid shows the number reached.
+                if (current.isValid() && m_number->text().toInt() != current.row() + 1)
+                    m_number->setText(QString::number(current.row() + 1));
+            });
+    m_number->setFocus();
+}
+
+PictureChooser::~PictureChooser() = default;
+
+int PictureChooser::chosen() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && m_list->selectionModel()->isSelected(current) ? current.row() + 1 : 0;
+}
+
+void PictureChooser::select(int number)
+{
+    if (number < 1 || number > m_model->rowCount({})) {
+        m_list->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(number - 1);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+}
+
+void PictureChooser::takeChosen()
+{
+    if (chosen() > 0)
+        accept();
+}
+
+// The number field keeps the focus; the keys that move through a grid move through the pictures.
+bool PictureChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_number && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!m_list->currentIndex().isValid())
+                select(1);
+            else
+                QCoreApplication::sendEvent(m_list, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
