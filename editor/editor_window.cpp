@@ -1,67 +1,26 @@
 #include "editor_window.h"
 
-#include "cell_layout.h"
-#include "classic_fonts.h"
 #include "desktop_services.h"
+#include "editor_form.h"
+#include "grid_view.h"
 #include "level_picture.h"
 #include "levelset_reader.h"
-#include "option_button_style.h"
-#include "picture_box.h"
+#include "palette_view.h"
 #include "twips.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 
 namespace {
 
 const QString windowCaption = QStringLiteral("Quarnix Level Editor v1.0");
 const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*");
-
-QRect cellRect(const TwipRect &place)
-{
-    return rectFromTwips(place.left, place.top, place.width, place.height);
-}
-
-QFont labelFont(const QString &family, qreal points, bool bold)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// Where each kind's picture box and option button stand, in twips.
-struct PalettePlace {
-    int top;
-    int height;
-};
-
-PalettePlace palettePlace(TileKind kind)
-{
-    switch (kind) {
-    case TileKind::Wall: return {1080, 615};
-    case TileKind::Bomb: return {1920, 615};
-    case TileKind::TimeInc: return {2760, 615};
-    case TileKind::TimeDec: return {3600, 615};
-    case TileKind::Poison: return {4440, 495};
-    case TileKind::Blank: return {5160, 495};
-    }
-    return {};
-}
-
-QString kindTip(const TileKindFacts &facts)
-{
-    return QStringLiteral("%1 (%2)").arg(QLatin1String(facts.name), QString::number(facts.key));
-}
 
 } // namespace
 
@@ -80,12 +39,9 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(pixelsFromTwips(1155), pixelsFromTwips(1905));
 
-    connect(&m_document, &EditorDocument::gridChanged, this, &EditorWindow::showCells);
     connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
     connect(&m_document, &EditorDocument::levelCounterChanged, this,
             [this](quint64 counter) { m_levelNumber->setText(QString::number(counter)); });
-    connect(&m_document, &EditorDocument::selectedKindChanged, this,
-            [this](TileKind kind) { m_kinds->button(static_cast<int>(kind))->setChecked(true); });
 
     startUp(levelsetPath);
 }
@@ -94,8 +50,6 @@ EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildControls()
 {
-    registerFontSubstitutes();
-
     m_canvas = new QWidget(this);
     m_canvas->setFixedSize(pixelsFromTwips(9570), pixelsFromTwips(6465));
     // The classic desktop's window-background colour is the one behind text
@@ -104,94 +58,14 @@ void EditorWindow::buildControls()
     m_canvas->setBackgroundRole(QPalette::Base);
     setCentralWidget(m_canvas);
 
-    auto *title = new QLabel(windowCaption, m_canvas);
-    title->setObjectName(QStringLiteral("Title"));
-    title->setGeometry(rectFromTwips(0, 0, 9855, 975));
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setFont(boldestFace(QStringLiteral("Century Gothic"), 36));
-    title->setAutoFillBackground(true);
-    title->setBackgroundRole(QPalette::Button);
-    title->setForegroundRole(QPalette::ButtonText);
-
-    auto *rightBackground = new QLabel(m_canvas);
-    rightBackground->setObjectName(QStringLiteral("RightBG"));
-    rightBackground->setGeometry(rectFromTwips(7560, 960, 2055, 5535));
-    rightBackground->setAutoFillBackground(true);
-    // Its own role: children take the canvas's Base role otherwise.
-    rightBackground->setBackgroundRole(QPalette::Window);
-    QPalette darkBlue = rightBackground->palette();
-    darkBlue.setColor(QPalette::Window, QColor(0, 0, 192));
-    rightBackground->setPalette(darkBlue);
-
-    buildPalette(m_canvas);
-
-    m_exportButton = new QPushButton(QStringLiteral("Export Level"), m_canvas);
-    m_exportButton->setObjectName(QStringLiteral("Command1"));
-    m_exportButton->setGeometry(rectFromTwips(7680, 5880, 1335, 300));
-    m_exportButton->setAutoDefault(false);
+    const EditorForm form = EditorForm::build(m_canvas, m_palette);
+    m_exportButton = form.exportButton;
+    m_levelNumber = form.levelNumber;
+    m_totalLevels = form.totalLevels;
     connect(m_exportButton, &QPushButton::clicked, this, &EditorWindow::exportLevel);
-
-    auto *clearButton = new QPushButton(QStringLiteral("Clear Level"), m_canvas);
-    clearButton->setObjectName(QStringLiteral("clearlevel"));
-    clearButton->setGeometry(rectFromTwips(240, 5640, 4575, 735));
-    clearButton->setAutoDefault(false);
-    connect(clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
-
-    auto *levelCaption = new QLabel(QStringLiteral("Level:"), m_canvas);
-    levelCaption->setObjectName(QStringLiteral("currentlev"));
-    levelCaption->setGeometry(rectFromTwips(5160, 5760, 975, 375));
-    levelCaption->setFont(labelFont(QStringLiteral("Arial Black"), 12, false));
-
-    m_levelNumber = new QLabel(QString::number(m_document.levelCounter()), m_canvas);
-    m_levelNumber->setObjectName(QStringLiteral("levelnumber"));
-    m_levelNumber->setGeometry(rectFromTwips(6240, 5760, 735, 375));
-    m_levelNumber->setFont(labelFont(QStringLiteral("Arial Black"), 14.25, true));
-
-    auto *blankHolder = new PictureBox(m_canvas);
-    blankHolder->setObjectName(QStringLiteral("Picture11"));
-    blankHolder->setGeometry(rectFromTwips(0, 2280, 375, 375));
-    blankHolder->setImage(&m_palette.image(TileKind::Blank));
-    blankHolder->hide();
-
-    m_totalLevels = new QLabel(m_canvas);
-    m_totalLevels->setObjectName(QStringLiteral("totallevs"));
-    m_totalLevels->setGeometry(rectFromTwips(0, 1440, 495, 495));
-    m_totalLevels->hide();
-
-    showCells();
-}
-
-void EditorWindow::buildPalette(QWidget *canvas)
-{
-    auto *optionStyle = new OptionButtonStyle(pixelsFromTwips(200));
-    optionStyle->setParent(this);
-    m_kinds = new QButtonGroup(this);
-    m_kinds->setExclusive(true);
-    for (const TileKindFacts &facts : tileKinds) {
-        const PalettePlace place = palettePlace(facts.kind);
-        auto *picture = new PictureBox(canvas);
-        picture->setObjectName(QLatin1String(facts.pictureBox));
-        picture->setGeometry(rectFromTwips(7680, place.top, 615, place.height));
-        picture->setToolTip(kindTip(facts));
-        // The box beside Blank stays empty; the Blank image lives in the hidden Picture11.
-        if (facts.kind != TileKind::Blank)
-            picture->setImage(&m_palette.image(facts.kind));
-
-        auto *button = new QRadioButton(canvas);
-        button->setObjectName(QLatin1String(facts.optionButton));
-        button->setGeometry(rectFromTwips(8640, place.top + 120, 200, 300));
-        button->setAutoFillBackground(true);
-        button->setBackgroundRole(QPalette::Button);
-        button->setStyle(optionStyle);
-        button->setToolTip(kindTip(facts));
-        m_kinds->addButton(button, static_cast<int>(facts.kind));
-        if (facts.kind == m_document.selectedKind())
-            button->setChecked(true);
-    }
-    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            m_document.selectKind(static_cast<TileKind>(id));
-    });
+    connect(form.clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
+    new PaletteView(m_document, m_palette, m_canvas);
+    new GridView(m_document, m_palette, m_canvas);
 }
 
 void EditorWindow::buildMenu()
@@ -340,36 +214,6 @@ void EditorWindow::showLevelset()
     m_status->setToolTip(m_document.statusTip());
 }
 
-bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
-        || event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
-    auto *view = qobject_cast<PictureBox *>(watched);
-    if (!mouse || !view || std::find(m_cellViews.begin(), m_cellViews.end(), view) == m_cellViews.end())
-        return QMainWindow::eventFilter(watched, event);
-
-    const auto *press = static_cast<QMouseEvent *>(event);
-    const QPoint onCanvas = view->mapTo(m_canvas, press->position().toPoint());
-    const int left = twipsFromPixels(onCanvas.x());
-    const int top = twipsFromPixels(onCanvas.y());
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // The left button paints the selected kind, the right one Blank.
-        if (!m_document.isPainting() && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton))
-            m_document.beginStroke(left, top, press->button() == Qt::RightButton);
-        break;
-    case QEvent::MouseMove:
-        m_document.continueStroke(left, top);
-        break;
-    default:
-        if (press->buttons() == Qt::NoButton)
-            m_document.endStroke();
-        break;
-    }
-    return true;
-}
-
 void EditorWindow::exitProgram()
 {
     m_document.closeLevelset();
@@ -381,27 +225,4 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
     m_document.closeLevelset();
     event->accept();
-}
-
-void EditorWindow::showCells()
-{
-    const TileGrid &grid = m_document.grid();
-    // A view for each cell the grid has, cell 0 first; each new view is
-    // stacked above the ones made before it, as the cells lie.
-    while (m_cellViews.size() < static_cast<std::size_t>(grid.existingCells())) {
-        const int position = static_cast<int>(m_cellViews.size());
-        auto *view = new PictureBox(m_canvas);
-        view->setObjectName(QStringLiteral("Picture1"));
-        view->setProperty("index", TileGrid::cellIndex(position / TileGrid::columns, position % TileGrid::columns));
-        view->installEventFilter(this);
-        view->show();
-        m_cellViews.push_back(view);
-    }
-    for (PictureBox *view : m_cellViews) {
-        const int index = view->property("index").toInt();
-        const auto rowAndColumn = TileGrid::rowAndColumn(index);
-        const std::optional<TileKind> kind = m_document.grid().kindAt(rowAndColumn->first, rowAndColumn->second);
-        view->setGeometry(cellRect(*CellLayout::place(grid, index)));
-        view->setImage(kind ? &m_palette.image(*kind) : nullptr);
-    }
 }

@@ -5,11 +5,7 @@
 
 #include <QMainWindow>
 
-#include <vector>
-
 class DesktopServices;
-class PictureBox;
-class QButtonGroup;
 class QLabel;
 class QPushButton;
 
@@ -30,12 +26,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Strokes of the mouse over the cells: the cell views only show.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
-    void buildPalette(QWidget *canvas);
     void buildMenu();
     void buildTileKeys();
     void buildStatusLine();
@@ -47,7 +40,6 @@ private:
     void openLevel();
     void exitProgram();
 
-    void showCells();
     void showLevelset();
 
     DesktopServices &m_desktop;
@@ -59,6 +51,4 @@ private:
     QLabel *m_totalLevels = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
-    QButtonGroup *m_kinds = nullptr;
-    std::vector<PictureBox *> m_cellViews;
 };
