@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,10 +36,13 @@ public:
             return QString::number(index.row() + 1);
         if (role != Qt::DecorationRole)
             return {};
-        if (QPixmap *drawn = m_drawn.object(index.row()))
+        if (QIcon *drawn = m_drawn.object(index.row()))
             return *drawn;
-        auto *drawn = new QPixmap(QPixmap::fromImage(m_picture(index.row() + 1)));
-        const QPixmap shown = *drawn;
+        // Selected, a picture is shown as it is, not tinted: the user must still read it.
+        const QPixmap picture = QPixmap::fromImage(m_picture(index.row() + 1));
+        auto *drawn = new QIcon(picture);
+        drawn->addPixmap(picture, QIcon::Selected);
+        const QIcon shown = *drawn;
         m_drawn.insert(index.row(), drawn);
         return shown;
     }
@@ -46,7 +50,7 @@ public:
 private:
     const int m_count;
     const PictureChooser::Picture m_picture;
-    mutable QCache<int, QPixmap> m_drawn;
+    mutable QCache<int, QIcon> m_drawn;
 };
 
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
