@@ -1,25 +1,13 @@
 #pragma once
 
+#include "listing_result.h"
+
 #include <QString>
 
 #include <functional>
 
 class QIODevice;
 
-// The step of a conversion that failed.
-enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close, Cancelled };
-
-struct ListingResult {
-    ListingStep failedStep = ListingStep::None;
-    // The file the failed step worked on.
-    QString path;
-    // The operating system's reason, or ours where no system call failed.
-    QString cause;
-
-    bool ok() const { return failedStep == ListingStep::None; }
-    // One sentence naming the step, the file and the cause, for a message box.
-    QString message() const;
-};
 
 // Turns a file, byte by byte, into a Z80 assembly listing of `.db` lines.
 // Every byte but each CR and the byte after it becomes one line holding its
@@ -51,10 +39,9 @@ public:
     // folder is created empty. Both files are closed when this returns.
     ListingResult writeListing(const QString &inputPath, const QString &listingPath, bool lineSplit);
 
-    // The conversion itself: reads `inputSize` bytes from `input` and writes
-    // the listing to `listing`, stopping at the first failing read or write.
-    // A failure's path is left empty: the devices have no names here.
-    ListingResult writeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, bool lineSplit);
+    // The conversion itself, from device to device, with this writer's
+    // settings (see encodeListing in listing_encoding.h).
+    ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, bool lineSplit);
 
 private:
     qint64 m_readSize = defaultReadSize;

@@ -1,15 +1,14 @@
 #include "command_line.h"
 
-#include "asm_listing.h"
-#include "build_outcome.h"
+#include "build_run.h"
 #include "build_target.h"
+#include "process_runner.h"
 #include "program_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -26,24 +25,21 @@ int fail(const QString &reason)
     return notMade;
 }
 
-// Runs the assembler script beside the program on DIR/NAME.asm and waits for it.
-int runScript(const QString &folder, const QString &name)
+// What a build that ended says on the standard channels, and its exit code.
+int reported(const BuildRun::Report &report)
 {
-    const BuildTarget::ScriptLaunch launch =
-        BuildTarget::scriptLaunch(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), name, folder);
-    if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty())
-        return fail(problem);
-    QProcess script;
-    // Its report comes back to be read; its errors go straight to ours.
-    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    script.setWorkingDirectory(folder);
-    script.start(launch.program, launch.arguments);
-    if (!script.waitForStarted())
-        return fail(BuildTarget::scriptStartProblem(launch, script.errorString()));
-    script.waitForFinished(-1);
-    const int exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
-
-    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode, script.readAllStandardOutput());
+    switch (report.kind) {
+    case BuildRun::Report::Kind::Cancelled:
+        return fail(QStringLiteral("The conversion was cancelled."));
+    case BuildRun::Report::Kind::ConversionFailed:
+    case BuildRun::Report::Kind::ScriptProblem:
+        return fail(report.message);
+    case BuildRun::Report::Kind::ScriptStarted:
+        return made;
+    case BuildRun::Report::Kind::ScriptEnded:
+        break;
+    }
+    const BuildOutcome &outcome = report.outcome;
     if (!outcome.made)
         return fail(outcome.reason);
     QTextStream out(stdout);
@@ -129,25 +125,20 @@ int runCommandLine(int argc, char *argv[])
         break;
     }
 
-    // The window's checks, with its messages.
-    if (const QString problem = BuildTarget::entriesProblem(line.input, line.typedName); !problem.isEmpty())
-        return fail(problem);
-    const QString name = BuildTarget::outputName(line.typedName);
     // Unlike the window, which converts a missing input as an empty one, a
     // typing slip here must not make an empty program.
-    if (!QFileInfo::exists(line.input))
+    if (!line.input.isEmpty() && !QFileInfo::exists(line.input))
         return fail(QStringLiteral("The input file %1 does not exist.").arg(line.input));
-
     const QString folder = QDir(line.outputDir).absolutePath();
-    if (const QString problem = BuildTarget::inputProblem(line.input, folder, name); !problem.isEmpty())
-        return fail(problem);
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(folder)));
-    AsmListingWriter writer;
-    writer.setLfLineEnds(line.lfLineEnds);
-    const ListingResult listing =
-        writer.writeListing(line.input, BuildTarget::listingPath(QDir::toNativeSeparators(folder), name), line.lineSplit);
-    if (!listing.ok())
-        return fail(listing.message());
-    return runScript(folder, name);
+
+    ProcessRunner runner;
+    BuildRun run(runner);
+    QObject::connect(&run, &BuildRun::ended, &application,
+                     [](const BuildRun::Report &report) { QCoreApplication::exit(reported(report)); });
+    const BuildRun::Request request{line.input, line.typedName, QDir::toNativeSeparators(folder),
+                                    QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), line.lineSplit,
+                                    line.lfLineEnds};
+    if (!run.start(request))
+        return fail(run.errorString());
+    return application.exec();
 }

@@ -1,12 +1,9 @@
 #include "converter_window.h"
 
 #include "about_box.h"
-#include "asm_listing.h"
-#include "build_outcome.h"
 #include "build_target.h"
 #include "classic_fonts.h"
 #include "desktop_services.h"
-#include "listing_job.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -35,7 +32,16 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
 ConverterWindow::ConverterWindow(DesktopServices &desktop, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
+    , m_runner(desktop)
+    , m_run(m_runner)
 {
+    connect(&m_run, &BuildRun::conversionEnded, this, [this] {
+        if (m_progress)
+            m_progress->deleteLater();
+        m_progress = nullptr;
+        emit conversionEnded();
+    });
+    connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Glyphon"));
     setFont(dialogFont());
@@ -133,34 +139,19 @@ void ConverterWindow::open()
 
 void ConverterWindow::build()
 {
-    if (isConverting()) {
-        m_desktop.showMessage(QStringLiteral("A listing is being written. Wait for it to finish, or cancel it."));
-        return;
-    }
-    // A second build would replace the listing and the files that the running script works on.
-    if (m_scriptRunning) {
-        m_desktop.showMessage(QStringLiteral("The assembler script of the last build is still running. "
-                                             "Wait for it to finish."));
-        return;
-    }
-    if (const QString problem = BuildTarget::entriesProblem(m_inputPath, m_outputText->text()); !problem.isEmpty()) {
-        m_desktop.showMessage(problem);
-        return;
-    }
     const QString folder = m_desktop.programFolder();
-    const QString name = BuildTarget::outputName(m_outputText->text());
-    if (const QString problem = BuildTarget::inputProblem(m_inputPath, folder, name); !problem.isEmpty()) {
-        m_desktop.showMessage(problem);
+    if (!m_run.start({m_inputPath, m_outputText->text(), folder, folder, m_lineSplit->isChecked(),
+                      m_lfLineEnds->isChecked()})) {
+        m_desktop.showMessage(m_run.errorString());
         return;
     }
-    convert(folder, name);
+    showProgress(BuildTarget::outputName(m_outputText->text()));
 }
 
-// The listing is written on a thread of its own; a conversion that lasts
-// shows its progress and can be cancelled.
-void ConverterWindow::convert(const QString &folder, const QString &name)
+// A conversion that lasts shows its progress and can be cancelled; the
+// window stays usable meanwhile.
+void ConverterWindow::showProgress(const QString &name)
 {
-    m_conversion = new ListingJob(this);
     m_progress = new QProgressDialog(QStringLiteral("Writing the listing %1.asm...").arg(name),
                                      QStringLiteral("Cancel"), 0, progressSteps, this);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -169,76 +160,32 @@ void ConverterWindow::convert(const QString &folder, const QString &name)
     m_progress->setMinimumDuration(500);
     m_progress->setAutoClose(false);
     m_progress->setAutoReset(false);
-    connect(m_progress, &QProgressDialog::canceled, m_conversion, &ListingJob::cancel);
-    connect(m_conversion, &ListingJob::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
+    connect(m_progress, &QProgressDialog::canceled, &m_run, &BuildRun::cancel);
+    connect(&m_run, &BuildRun::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
         progress->setValue(total > 0 ? static_cast<int>(done * progressSteps / total) : 0);
     });
-    connect(m_conversion, &ListingJob::finished, this, [this, folder, name](const ListingResult &result) {
-        m_conversion->deleteLater();
-        m_conversion = nullptr;
-        m_progress->deleteLater();
-        m_progress = nullptr;
-        conversionFinished(result, folder, name);
-        emit conversionEnded();
-    });
-    m_conversion->start({m_inputPath, BuildTarget::listingPath(folder, name), m_lineSplit->isChecked(),
-                         m_lfLineEnds->isChecked()});
 }
 
-void ConverterWindow::conversionFinished(const ListingResult &result, const QString &folder, const QString &name)
+void ConverterWindow::buildEnded(const BuildRun::Report &report)
 {
-    // The user who cancelled knows; the older listing is as it was.
-    if (result.failedStep == ListingStep::Cancelled)
+    switch (report.kind) {
+    case BuildRun::Report::Kind::Cancelled: // the user who cancelled knows; the older listing is as it was
+    case BuildRun::Report::Kind::ScriptStarted:
         return;
-    if (!result.ok()) {
-        m_desktop.showMessage(result.message());
+    case BuildRun::Report::Kind::ConversionFailed:
+    case BuildRun::Report::Kind::ScriptProblem:
+        m_desktop.showMessage(report.message);
+        return;
+    case BuildRun::Report::Kind::ScriptEnded:
+        break;
+    }
+    if (!report.outcome.made) {
+        m_desktop.showMessage(report.outcome.summary());
         return;
     }
-    if (!m_desktop.setCurrentFolder(folder)) {
-        m_desktop.showMessage(QStringLiteral("Cannot change to the program folder %1.").arg(folder));
-        return;
-    }
-    startScript(folder, name);
-}
-
-void ConverterWindow::startScript(const QString &folder, const QString &name)
-{
-    const BuildTarget::ScriptLaunch launch = BuildTarget::scriptLaunch(folder, name);
-    if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty()) {
-        m_desktop.showMessage(problem);
-        return;
-    }
-#ifdef Q_OS_WIN
-    // The batch file shows its own console; its outcome is not awaited.
-    const DesktopServices::CommandFinished finished;
-#else
-    // The script may end after the window is gone, as the program closes.
-    const DesktopServices::CommandFinished finished = [window = QPointer(this), folder, name](int exitCode,
-                                                                                               const QByteArray &report) {
-        if (window)
-            window->scriptFinished(folder, name, exitCode, report);
-    };
-#endif
-    QString failure;
-    if (!m_desktop.startCommand(launch.program, launch.arguments, failure, finished)) {
-        m_desktop.showMessage(BuildTarget::scriptStartProblem(launch, failure));
-        return;
-    }
-    m_scriptRunning = static_cast<bool>(finished);
-}
-
-void ConverterWindow::scriptFinished(const QString &folder, const QString &name, int exitCode,
-                                     const QByteArray &report)
-{
-    m_scriptRunning = false;
-    const BuildOutcome outcome = readBuildOutcome(folder, name, exitCode, report);
-    if (!outcome.made) {
-        m_desktop.showMessage(outcome.summary());
-        return;
-    }
-    if (m_desktop.showMessageWithAction(outcome.summary(), QStringLiteral("Open Folder")) &&
-        !m_desktop.openFolder(folder))
-        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(folder));
+    if (m_desktop.showMessageWithAction(report.outcome.summary(), QStringLiteral("Open Folder")) &&
+        !m_desktop.openFolder(report.outputFolder))
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder));
 }
 
 void ConverterWindow::showAbout()

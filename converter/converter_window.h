@@ -1,13 +1,13 @@
 #pragma once
 
 #include "about_box.h"
-#include "asm_listing.h"
+#include "build_run.h"
+#include "desktop_command_runner.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 class DesktopServices;
-class ListingJob;
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -25,7 +25,9 @@ public:
     AboutBox *aboutBox() const { return m_about; }
     // Whether a listing is being written; a build started meanwhile is refused,
     // as it is while the assembler script of the last build runs.
-    bool isConverting() const { return m_conversion != nullptr; }
+    bool isConverting() const { return m_run.isConverting(); }
+    // The build the window drives.
+    BuildRun &buildRun() { return m_run; }
 
 signals:
     // The listing of a build is written, or failed, or was cancelled.
@@ -39,10 +41,8 @@ private:
     void build();
     void showAbout();
 
-    void convert(const QString &folder, const QString &name);
-    void conversionFinished(const ListingResult &result, const QString &folder, const QString &name);
-    void startScript(const QString &folder, const QString &name);
-    void scriptFinished(const QString &folder, const QString &name, int exitCode, const QByteArray &report);
+    void showProgress(const QString &name);
+    void buildEnded(const BuildRun::Report &report);
 
     DesktopServices &m_desktop;
     QString m_inputPath;
@@ -51,7 +51,7 @@ private:
     QCheckBox *m_lineSplit = nullptr;
     QAction *m_lfLineEnds = nullptr;
     QPointer<AboutBox> m_about;
-    ListingJob *m_conversion = nullptr;
+    DesktopCommandRunner m_runner;
+    BuildRun m_run;
     QProgressDialog *m_progress = nullptr;
-    bool m_scriptRunning = false;
 };

@@ -20,6 +20,8 @@ void ListingJob::start(const Request &request)
         AsmListingWriter writer;
         writer.setLfLineEnds(request.lfLineEnds);
         writer.setProgress([this](qint64 done, qint64 total) {
+            if (m_gate)
+                m_gate(done, total);
             emit progressed(done, total);
             return !m_cancelled;
         });

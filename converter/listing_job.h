@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 
 class QThread;
 
@@ -27,6 +28,8 @@ public:
     ~ListingJob() override;
 
     void start(const Request &request);
+    // Called on the conversion's thread before each progress report.
+    void setProgressGate(std::function<void(qint64 done, qint64 total)> gate) { m_gate = std::move(gate); }
     // The conversion stops at its next read; `finished` tells it as cancelled.
     void cancel() { m_cancelled = true; }
 
@@ -39,4 +42,5 @@ private:
     QThread *m_thread = nullptr;
     ListingResult m_result;
     std::atomic_bool m_cancelled = false;
+    std::function<void(qint64, qint64)> m_gate;
 };

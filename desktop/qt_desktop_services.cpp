@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
@@ -17,14 +16,6 @@ QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
     : m_title(std::move(title))
     , m_version(version)
 {
-}
-
-QtDesktopServices::~QtDesktopServices()
-{
-    // The assembler script should not be cut off half way because the window closed.
-    for (QProcess *command : m_runningCommands.findChildren<QProcess *>())
-        if (!command->waitForFinished(60000))
-            command->kill();
 }
 
 QString QtDesktopServices::askText(const QString &prompt, const QString &title)
@@ -109,31 +100,7 @@ void QtDesktopServices::beep()
 bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
                                      CommandFinished finished)
 {
-    auto *command = new QProcess(&m_runningCommands);
-    command->setProgram(program);
-    command->setArguments(arguments);
-    command->setWorkingDirectory(QDir::currentPath());
-    if (!finished) {
-        const bool started = command->startDetached();
-        if (!started)
-            failure = command->errorString();
-        delete command;
-        return started;
-    }
-
-    command->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    command->setInputChannelMode(QProcess::ForwardedInputChannel);
-    QObject::connect(command, &QProcess::finished, command,
-                     [command, finished](int exitCode, QProcess::ExitStatus status) {
-                         command->deleteLater();
-                         finished(status == QProcess::NormalExit ? exitCode : -1, command->readAllStandardOutput());
-                     });
-    command->start();
-    if (command->waitForStarted())
-        return true;
-    failure = command->errorString();
-    delete command;
-    return false;
+    return m_commands.start(program, arguments, QDir::currentPath(), failure, std::move(finished));
 }
 
 bool QtDesktopServices::setCurrentFolder(const QString &folder)

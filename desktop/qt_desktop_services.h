@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_services.h"
+#include "process_runner.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,8 +11,6 @@
 class QtDesktopServices : public DesktopServices {
 public:
     QtDesktopServices(QString title, ProgramVersion version);
-    // Commands whose end is awaited are let finish their work first.
-    ~QtDesktopServices() override;
 
     // The window the dialogs and boxes are centred on; none by default.
     void setDialogParent(QWidget *parent) { m_dialogParent = parent; }
@@ -40,6 +39,6 @@ private:
     ProgramVersion m_version;
     QPointer<QWidget> m_dialogParent;
     QString m_lastOpenPath;
-    // The parent of the commands whose end is awaited while they run.
-    QObject m_runningCommands;
+    // Commands whose end is awaited are let finish their work when the program ends.
+    ProcessRunner m_commands;
 };

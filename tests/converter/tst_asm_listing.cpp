@@ -435,7 +435,7 @@ private slots:
         }
         AsmListingWriter writer;
         writer.setReadSize(4096);
-        const ListingResult result = writer.writeListing(input, text.size(), *listing, true);
+        const ListingResult result = writer.encodeListing(input, text.size(), *listing, true);
 
         QCOMPARE(result.failedStep, ListingStep::Write);
         QVERIFY2(result.cause.contains(cause), qPrintable(result.cause));

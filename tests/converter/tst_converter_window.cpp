@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -313,7 +315,7 @@ private slots:
         QTest::addColumn<QString>("messagePart");
         QTest::addColumn<QStringList>("listings");
         QTest::newRow("conversion") << "input folder missing" << "No such file" << QStringList{};
-        QTest::newRow("folder change") << "folder change" << "program folder" << QStringList{"OUT.asm"};
+        QTest::newRow("folder change") << "folder change" << "cannot be made the current folder" << QStringList{"OUT.asm"};
         QTest::newRow("script missing") << "script missing" << "is missing" << QStringList{"OUT.asm"};
         QTest::newRow("start") << "start" << "cannot be started" << QStringList{"OUT.asm", "asm.sh"};
     }
@@ -485,16 +487,30 @@ private slots:
 
     void conversionRunsBesideTheWindowAndCanBeCancelled()
     {
-        QVERIFY(TestFiles::write(inputPath(), QByteArray("a long line of text\r\n").repeated(1000000)));
+        QVERIFY(TestFiles::write(inputPath(), QByteArray("a long line of text\r\n").repeated(150000)));
         QVERIFY(TestFiles::write(programFile("OUT.asm"), "older listing"));
+        // The conversion waits at its second report until the test has done
+        // its part. Declared before the window, so that they outlive its
+        // conversion; a check that fails meanwhile still lets it go on.
+        QSemaphore held;
+        QSemaphore goOn;
+        const auto letGo = qScopeGuard([&goOn] { goOn.release(); });
+        int reports = 0;
         ConverterWindow window(*m_desktop);
         window.show();
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
         m_desktop->calls.clear();
         QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+        window.buildRun().setProgressGate([&](qint64, qint64) {
+            if (++reports == 2) {
+                held.release();
+                goOn.acquire();
+            }
+        });
 
         QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QVERIFY(held.tryAcquire(1, 30000));
         QVERIFY(window.isConverting());
         auto *progress = window.findChild<QProgressDialog *>("progress");
         QVERIFY(progress);
@@ -510,6 +526,7 @@ private slots:
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QString("Cancel"));
         cancel->click();
+        goOn.release();
         QVERIFY(ended.wait(30000));
         QVERIFY(!window.isConverting());
         QCOMPARE(m_desktop->count("startCommand"), 0);
@@ -567,31 +584,37 @@ private slots:
         QVERIFY(box->isVisible());
     }
 
+    // The program ends when its last window closes: the About box keeps it
+    // going. Qt tells the last window's close only in its event loop, so the
+    // steps run there, each as the next event; the guard only ends a test
+    // that would otherwise wait for ever.
     void programRunsUntilTheAboutBoxIsClosedToo()
     {
         ConverterWindow window(*m_desktop);
         window.show();
         window.findChild<QAction *>("About")->trigger();
         QPointer<AboutBox> box = window.aboutBox();
-
-        bool aboutOpenAfterWindowClosed = false;
-        bool endedByGuard = false;
-        QTimer::singleShot(0, &window, [&] {
-            window.close();
-            QTimer::singleShot(50, [&] {
-                aboutOpenAfterWindowClosed = box && box->isVisible();
-                if (box)
-                    box->close();
-            });
+        QStringList happened;
+        connect(qApp, &QGuiApplication::lastWindowClosed, &window, [&] {
+            happened << (box && box->isVisible() ? "last window closed, About box open" : "last window closed");
         });
-        QTimer::singleShot(5000, [&] {
-            endedByGuard = true;
+        QMetaObject::invokeMethod(&window, [&] {
+            window.close();
+            happened << "window closed";
+            QMetaObject::invokeMethod(box, [&] {
+                happened << "About box closing";
+                box->close();
+            }, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&happened] {
+            happened << "guard";
             QCoreApplication::quit();
         });
+        guard.start(10000);
         QApplication::exec();
-
-        QVERIFY(aboutOpenAfterWindowClosed);
-        QVERIFY(!endedByGuard);
+        QCOMPARE(happened, (QStringList{"window closed", "About box closing", "last window closed"}));
     }
 
     void aboutBoxIsBuiltAfreshAfterItWasClosed()

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             AsmListingWriter writer;
             writer.setReadSize(1 + data[0]);
             writer.setLfLineEnds(lfLineEnds);
-            FUZZ_CHECK(writer.writeListing(source, input.size(), target, lineSplit).ok());
+            FUZZ_CHECK(writer.encodeListing(source, input.size(), target, lineSplit).ok());
             FUZZ_CHECK(listing == plainListing(input, lineSplit, lfLineEnds));
         }
     }

@@ -5,7 +5,6 @@
 #include "test_files.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QFile>
 #include <QProcess>
@@ -22,10 +21,16 @@ private:
 
     QString programFile(const QString &name) const { return m_dir.filePath(name); }
 
-    // Runs the script as the converter does: from the program folder, the name as its one argument.
-    int runScript(const QString &name, QByteArray *report = nullptr)
+    // Runs the script as the converter does: from the program folder, the
+    // name as its one argument. `path` goes in front of the search path.
+    int runScript(const QString &name, QByteArray *report = nullptr, const QString &path = {})
     {
         QProcess script;
+        if (!path.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("PATH", path + ":" + environment.value("PATH"));
+            script.setProcessEnvironment(environment);
+        }
         script.setWorkingDirectory(m_dir.path());
         script.start("/bin/sh", {programFile("asm.sh"), name});
         if (!script.waitForFinished(60000))
@@ -40,9 +45,10 @@ private:
         return QDir(m_dir.path()).entryList({"*.83p", "*.8xp"}, QDir::Files, QDir::Name);
     }
 
-    // Checks one calculator file's frame and gives back its program bytes.
+    // Checks one calculator file's frame and its checksum, worked out by
+    // hand for each case, and gives back its program bytes.
     static QByteArray programIn(const QByteArray &file, const QByteArray &signature, int entryHeader,
-                                const QByteArray &variableName)
+                                const QByteArray &variableName, int checksum)
     {
         const int overhead = entryHeader == 11 ? 74 : 76;
         const qsizetype size = file.size() - overhead;
@@ -55,10 +61,7 @@ private:
         const qsizetype variableAt = 0x37 + 2 + entryHeader + 2;
         if (wordAt(file, 0x39) != size + 2 || wordAt(file, variableAt - 2) != size + 2 || wordAt(file, variableAt) != size)
             return "<wrong variable lengths>";
-        unsigned sum = 0;
-        for (qsizetype at = 0x37; at < file.size() - 2; ++at)
-            sum += static_cast<unsigned char>(file[at]);
-        if (wordAt(file, file.size() - 2) != static_cast<int>(sum & 0xFFFF))
+        if (wordAt(file, file.size() - 2) != checksum)
             return "<wrong checksum>";
         return file.mid(variableAt + 2, size);
     }
@@ -78,13 +81,16 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<int>("checksum83");
+        QTest::addColumn<int>("checksum8x");
 
         const QByteArray begin = QByteArray("text\xFF");
         const QByteArray end = QByteArray("EOF\x00\x00\xFF", 6);
         QTest::newRow("CR LF lines") << QByteArray("Hi there\r\nLine 2\r\nend")
                                      << "hello"
                                      << begin + "Hi there" + QByteArray(16, ' ') + "Line 2" + QByteArray(18, ' ')
-                                            + "end" + QByteArray(3, ' ') + end;
+                                            + "end" + QByteArray(3, ' ') + end
+                                     << 0x1183 << 0x1185;
 
         QByteArray everyValue;
         for (int value = 0; value < 256; ++value)
@@ -92,7 +98,8 @@ private slots:
         // Byte 13 ends a text line of 13 bytes and takes byte 14 with it.
         QTest::newRow("every byte value") << everyValue << "BYTES"
                                           << begin + everyValue.left(13) + QByteArray(11, ' ') + everyValue.mid(15)
-                                                 + QByteArray(241, ' ') + end;
+                                                 + QByteArray(241, ' ') + end
+                                          << 0xA533 << 0xA535;
     }
 
     void textBecomesCalculatorFiles()
@@ -100,6 +107,8 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QString, name);
         QFETCH(QByteArray, program);
+        QFETCH(int, checksum83);
+        QFETCH(int, checksum8x);
         QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), input));
         const QString listing = programFile(name + ".asm");
         QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), listing, true).ok());
@@ -108,8 +117,8 @@ private slots:
         QCOMPARE(runScript(name), 0);
         QCOMPARE(calculatorFiles(), (QStringList{name + ".83p", name + ".8xp"}));
         const QByteArray variableName = name.toUpper().toLatin1();
-        QCOMPARE(programIn(contents(programFile(name + ".83p")), "**TI83**", 11, variableName), program);
-        QCOMPARE(programIn(contents(programFile(name + ".8xp")), "**TI83F*", 13, variableName), program);
+        QCOMPARE(programIn(contents(programFile(name + ".83p")), "**TI83**", 11, variableName, checksum83), program);
+        QCOMPARE(programIn(contents(programFile(name + ".8xp")), "**TI83F*", 13, variableName, checksum8x), program);
         QCOMPARE(contents(listing), listingBefore);
         const QByteArray log = contents(programFile(name + ".log"));
         QVERIFY(log.contains("Wrote"));
@@ -186,10 +195,12 @@ private slots:
         // 500000 characters and as many pad lines: a listing of about 10 MB.
         QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), QByteArray(500000, 'a')));
         QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), programFile("HUGE.asm"), true).ok());
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(runScript("HUGE") != 0);
-        QVERIFY(timer.elapsed() < 20000);
+        // A stand-in assembler that leaves a mark when it runs.
+        const QTemporaryDir standIn;
+        QVERIFY(TestFiles::write(standIn.filePath("pasmo"), "#!/bin/sh\n: > \"" + standIn.filePath("ran").toLocal8Bit() + "\"\nexit 1\n"));
+        QVERIFY(QFile::setPermissions(standIn.filePath("pasmo"), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(runScript("HUGE", nullptr, standIn.path()) != 0);
+        QVERIFY2(!QFile::exists(standIn.filePath("ran")), "the assembler ran on a listing too large");
         const QString log = QString::fromLocal8Bit(contents(programFile("HUGE.log")));
         QVERIFY2(log.contains("error: The program is 1000011 bytes long; a .83p file holds at most 65518."),
                  qPrintable(log));

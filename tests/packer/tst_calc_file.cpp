@@ -51,14 +51,16 @@ private slots:
     {
         QTest::addColumn<Model>("model");
         QTest::addColumn<int>("overhead");
-        QTest::newRow("TI-83") << Model::Ti83 << 74;
-        QTest::newRow("TI-83 Plus") << Model::Ti83Plus << 76;
+        QTest::addColumn<int>("checksum"); // worked out by hand
+        QTest::newRow("TI-83") << Model::Ti83 << 74 << 0xF4C0;
+        QTest::newRow("TI-83 Plus") << Model::Ti83Plus << 76 << 0xF2BE;
     }
 
     void largestProgramFitsItsLengthFields()
     {
         QFETCH(Model, model);
         QFETCH(int, overhead);
+        QFETCH(int, checksum);
         const qsizetype largest = CalcFile::maximumProgramSize(model);
         const QByteArray program(largest, '\xFF');
         const CalcFile::Packed packed = CalcFile::pack(model, "BIG", ProgramType::ProtectedProgram, program, "");
@@ -68,10 +70,7 @@ private slots:
         QCOMPARE(wordAt(packed.file, 0x35), 0xFFFF);
         QCOMPARE(packed.file.right(largest + 2).left(largest), program);
 
-        unsigned sum = 0;
-        for (qsizetype at = 0x37; at < packed.file.size() - 2; ++at)
-            sum += static_cast<unsigned char>(packed.file[at]);
-        QCOMPARE(wordAt(packed.file, packed.file.size() - 2), static_cast<int>(sum & 0xFFFF));
+        QCOMPARE(wordAt(packed.file, packed.file.size() - 2), checksum);
 
         const CalcFile::Packed tooLarge =
             CalcFile::pack(model, "BIG", ProgramType::ProtectedProgram, program + 'x', "");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "command_runner.h"
+
+class DesktopServices;
+
+// Starts the window's commands through the desktop: the folder becomes the
+// current folder, and the desktop starts the command there.
+class DesktopCommandRunner : public CommandRunner {
+public:
+    explicit DesktopCommandRunner(DesktopServices &desktop);
+
+    bool start(const QString &program, const QStringList &arguments, const QString &folder, QString &failure,
+               Finished finished) override;
+
+private:
+    DesktopServices &m_desktop;
+};

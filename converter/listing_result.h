@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The step of a conversion that failed.
+enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close, Cancelled };
+
+// How a conversion into a listing ended.
+struct ListingResult {
+    ListingStep failedStep = ListingStep::None;
+    // The file the failed step worked on.
+    QString path;
+    // The operating system's reason, or ours where no system call failed.
+    QString cause;
+
+    bool ok() const { return failedStep == ListingStep::None; }
+    // One sentence naming the step, the file and the cause, for a message box.
+    QString message() const;
+};
