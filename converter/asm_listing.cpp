@@ -84,7 +84,7 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
     else if (!listing.commit())
-        result = failure(ListingStep::Close, listingPath, listing.failure());
+        result = failure(ListingStep::Close, listingPath, listing.errorString());
     return result;
 }
 

@@ -28,12 +28,14 @@ bool BuildRun::start(const Request &request)
         m_error = QStringLiteral("The assembler script of the last build is still running. Wait for it to finish.");
         return false;
     }
-    m_error = BuildTarget::entriesProblem(request.inputPath, request.typedName);
     const QString name = BuildTarget::outputName(request.typedName);
-    if (m_error.isEmpty())
-        m_error = BuildTarget::inputProblem(request.inputPath, request.outputFolder, name);
-    if (!m_error.isEmpty())
+    std::optional<QString> problem = BuildTarget::entriesProblem(request.inputPath, request.typedName);
+    if (!problem)
+        problem = BuildTarget::inputProblem(request.inputPath, request.outputFolder, name);
+    if (problem) {
+        m_error = *problem;
         return false;
+    }
     if (!QDir().mkpath(request.outputFolder)) {
         m_error = QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(request.outputFolder));
         return false;
@@ -76,8 +78,8 @@ void BuildRun::startScript(const QString &name)
     const bool elsewhere = QDir(folder).absolutePath() != QDir(m_request.scriptFolder).absolutePath();
     const BuildTarget::ScriptLaunch launch =
         BuildTarget::scriptLaunch(m_request.scriptFolder, name, elsewhere ? folder : QString());
-    if (const QString problem = BuildTarget::missingScriptProblem(launch); !problem.isEmpty()) {
-        emit ended({Report::Kind::ScriptProblem, problem, {}, folder});
+    if (const std::optional<QString> problem = BuildTarget::missingScriptProblem(launch)) {
+        emit ended({Report::Kind::ScriptProblem, *problem, {}, folder});
         return;
     }
 
@@ -95,7 +97,7 @@ void BuildRun::startScript(const QString &name)
     QString failure;
     if (!m_runner.start(launch.program, launch.arguments, folder, failure, finished)) {
         m_assembling = false;
-        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartProblem(launch, failure), {}, folder});
+        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, failure), {}, folder});
         return;
     }
     if (!awaitsScript)

@@ -60,17 +60,17 @@ QString outputName(const QString &typed)
     return typed.left(end);
 }
 
-QString outputNameProblem(const QString &name)
+std::optional<QString> outputNameProblem(const QString &name)
 {
     const bool refused = name == QLatin1String(".") || name == QLatin1String("..")
         || std::any_of(name.begin(), name.end(), isRefused);
     if (refused)
         return QStringLiteral("\"%1\" cannot be the name of a listing in the program folder. "
                               "Type a plain file name as the output file.").arg(name);
-    return {};
+    return std::nullopt;
 }
 
-QString entriesProblem(const QString &inputPath, const QString &typed)
+std::optional<QString> entriesProblem(const QString &inputPath, const QString &typed)
 {
     if (inputPath.isEmpty())
         return QStringLiteral("File Not Found!");
@@ -79,7 +79,7 @@ QString entriesProblem(const QString &inputPath, const QString &typed)
     return outputNameProblem(outputName(typed));
 }
 
-QString inputProblem(const QString &inputPath, const QString &folder, const QString &name)
+std::optional<QString> inputProblem(const QString &inputPath, const QString &folder, const QString &name)
 {
     for (const char *extension : {".asm", ".log", ".83p", ".8xp"}) {
         const QString output = joined(folder, name + QLatin1String(extension));
@@ -88,7 +88,7 @@ QString inputProblem(const QString &inputPath, const QString &folder, const QStr
                                   "Choose another input or another output name.")
                 .arg(QDir::toNativeSeparators(inputPath), QDir::toNativeSeparators(output));
     }
-    return {};
+    return std::nullopt;
 }
 
 QString listingPath(const QString &programFolder, const QString &name)
@@ -110,14 +110,14 @@ ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, con
     return launch;
 }
 
-QString missingScriptProblem(const ScriptLaunch &launch)
+std::optional<QString> missingScriptProblem(const ScriptLaunch &launch)
 {
     if (QFileInfo(launch.script).isFile())
-        return {};
+        return std::nullopt;
     return QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script);
 }
 
-QString scriptStartProblem(const ScriptLaunch &launch, const QString &cause)
+QString scriptStartMessage(const ScriptLaunch &launch, const QString &cause)
 {
     return QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, cause);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Where a build writes its listing and how it starts the assembler script.
 namespace BuildTarget {
 
@@ -10,19 +12,19 @@ namespace BuildTarget {
 // character made of two UTF-16 units counts as one.
 QString outputName(const QString &typed);
 
-// Why `name` cannot name a listing in the program folder, or empty text when
+// Why `name` cannot name a listing in the program folder, or nothing when
 // it can: a name that would leave the folder or that the file system refuses.
-QString outputNameProblem(const QString &name);
+std::optional<QString> outputNameProblem(const QString &name);
 
 // The build command's checks of what was chosen and typed, in their order,
-// each with its message: the first that fails, or empty text when the build
+// each with its message: the first that fails, or nothing when the build
 // may go ahead.
-QString entriesProblem(const QString &inputPath, const QString &typed);
+std::optional<QString> entriesProblem(const QString &inputPath, const QString &typed);
 
-// Why the input cannot be built as `name` in `folder`, or empty text: it is
+// Why the input cannot be built as `name` in `folder`, or nothing: it is
 // one of the files the build writes there (the listing, the log, a
 // calculator file), by its own path or through a link.
-QString inputProblem(const QString &inputPath, const QString &folder, const QString &name);
+std::optional<QString> inputProblem(const QString &inputPath, const QString &folder, const QString &name);
 
 // The program folder joined to the name and ".asm" by the platform's separator.
 QString listingPath(const QString &programFolder, const QString &name);
@@ -38,9 +40,9 @@ struct ScriptLaunch {
 ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder = {});
 
 // What is said when the listing was written but the script is missing, or
-// empty text when it is there.
-QString missingScriptProblem(const ScriptLaunch &launch);
+// nothing when it is there.
+std::optional<QString> missingScriptProblem(const ScriptLaunch &launch);
 // What is said when the listing was written but the script cannot start.
-QString scriptStartProblem(const ScriptLaunch &launch, const QString &cause);
+QString scriptStartMessage(const ScriptLaunch &launch, const QString &cause);
 
 } // namespace BuildTarget

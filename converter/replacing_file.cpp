@@ -31,7 +31,7 @@ bool ReplacingFile::commit()
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(fileName()).toStdString()),
                             std::filesystem::path(QFile::encodeName(m_target).toStdString()), renamed);
     if (renamed) {
-        m_failure = QString::fromStdString(renamed.message());
+        setErrorString(QString::fromStdString(renamed.message()));
         return false;
     }
     setAutoRemove(false);

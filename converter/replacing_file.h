@@ -15,11 +15,9 @@ public:
     bool openForWriting();
     // Closes the file and renames it over the target, which keeps its
     // permissions. The rename is atomic: readers see the old file or the new.
+    // errorString() tells why it failed.
     bool commit();
-    // Why commit() failed, or else the file's own error.
-    QString failure() const { return m_failure.isEmpty() ? errorString() : m_failure; }
 
 private:
     QString m_target;
-    QString m_failure;
 };

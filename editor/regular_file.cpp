@@ -10,7 +10,7 @@
 
 namespace RegularFile {
 
-QString notRegularProblem(int descriptor)
+std::optional<QString> notRegularProblem(int descriptor)
 {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
@@ -19,7 +19,7 @@ QString notRegularProblem(int descriptor)
         return QStringLiteral("it is a folder");
     if (!S_ISREG(status.st_mode))
         return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
-    return {};
+    return std::nullopt;
 }
 
 Opened open(const QString &path, int flags)
@@ -36,7 +36,7 @@ Opened open(const QString &path, int flags)
                                          : QString::fromLocal8Bit(std::strerror(error));
         return opened;
     }
-    opened.problem = notRegularProblem(descriptor);
+    opened.problem = notRegularProblem(descriptor).value_or(QString());
     const int statusFlags = ::fcntl(descriptor, F_GETFL);
     if (opened.problem.isEmpty() && (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) < 0))
         opened.problem = QString::fromLocal8Bit(std::strerror(errno));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Opening a file by its path without ever waiting: opening a named pipe
 // blocks until its other end is opened, and a device may never end, so only
 // regular files are kept open.
@@ -19,7 +21,7 @@ struct Opened {
 // regular one). Anything that is not a regular file is closed again at once.
 Opened open(const QString &path, int flags);
 
-// Why the open file behind `descriptor` is not a regular file, or empty text.
-QString notRegularProblem(int descriptor);
+// Why the open file behind `descriptor` is not a regular file, or nothing.
+std::optional<QString> notRegularProblem(int descriptor);
 
 } // namespace RegularFile

@@ -60,17 +60,17 @@ QString modelName(Model model)
     return model == Model::Ti83 ? QStringLiteral("TI-83") : QStringLiteral("TI-83 Plus");
 }
 
-QString programSizeProblem(Model model, qsizetype size)
+std::optional<QString> programSizeProblem(Model model, qsizetype size)
 {
     if (size <= maximumProgramSize(model))
-        return {};
+        return std::nullopt;
     return QStringLiteral("The program is %1 bytes long; a %2 file holds at most %3.")
         .arg(size)
         .arg(model == Model::Ti83 ? QStringLiteral(".83p") : QStringLiteral(".8xp"))
         .arg(maximumProgramSize(model));
 }
 
-QString variableNameProblem(const QString &name)
+std::optional<QString> variableNameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("The program name is empty.");
@@ -84,16 +84,16 @@ QString variableNameProblem(const QString &name)
             return QStringLiteral("The program name \"%1\" may hold only letters A to Z and digits.")
                 .arg(printable(name));
     }
-    return {};
+    return std::nullopt;
 }
 
 Packed pack(Model model, const QString &name, ProgramType type, const QByteArray &program,
             const QByteArray &comment)
 {
-    if (const QString problem = variableNameProblem(name); !problem.isEmpty())
-        return {{}, problem};
-    if (const QString problem = programSizeProblem(model, program.size()); !problem.isEmpty())
-        return {{}, problem};
+    if (const std::optional<QString> problem = variableNameProblem(name))
+        return {{}, *problem};
+    if (const std::optional<QString> problem = programSizeProblem(model, program.size()))
+        return {{}, *problem};
 
     const qsizetype variableSize = program.size() + 2;
     QByteArray data;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Wraps program bytes into a TI-83 (.83p) or TI-83 Plus (.8xp) variable file.
 namespace CalcFile {
 
@@ -19,12 +21,12 @@ qsizetype typicalFreeMemory(Model model);
 // A model's name as users know it: "TI-83" or "TI-83 Plus".
 QString modelName(Model model);
 
-// Why a program of `size` bytes cannot be packed for `model`, or empty text.
-QString programSizeProblem(Model model, qsizetype size);
+// Why a program of `size` bytes cannot be packed for `model`, or nothing.
+std::optional<QString> programSizeProblem(Model model, qsizetype size);
 
-// Why `name` cannot name a program variable, or empty text when it can. Names
+// Why `name` cannot name a program variable, or nothing when it can. Names
 // are compared after upper-casing: letters and digits, a letter first, at most 8.
-QString variableNameProblem(const QString &name);
+std::optional<QString> variableNameProblem(const QString &name);
 
 struct Packed {
     QByteArray file;

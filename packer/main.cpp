@@ -36,8 +36,8 @@ const QList<CalcFile::Model> allModels = {CalcFile::Model::Ti83, CalcFile::Model
 
 int check(const QString &name, const QString &path)
 {
-    if (const QString problem = CalcFile::variableNameProblem(name); !problem.isEmpty())
-        return fail(problem);
+    if (const std::optional<QString> problem = CalcFile::variableNameProblem(name))
+        return fail(*problem);
     QFile listing(path);
     if (!listing.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(path, listing.errorString()));
@@ -45,8 +45,8 @@ int check(const QString &name, const QString &path)
     if (!measured.error.isEmpty())
         return fail(QStringLiteral("cannot read %1: %2").arg(path, measured.error));
     for (const CalcFile::Model model : allModels)
-        if (const QString problem = CalcFile::programSizeProblem(model, measured.bytes); !problem.isEmpty())
-            return fail(problem);
+        if (const std::optional<QString> problem = CalcFile::programSizeProblem(model, measured.bytes))
+            return fail(*problem);
     QTextStream(stdout) << measured.bytes << '\n';
     return 0;
 }
@@ -101,8 +101,8 @@ int main(int argc, char *argv[])
 
     const QString name = arguments.takeFirst();
     const QString binaryPath = arguments.takeFirst();
-    if (const QString problem = CalcFile::variableNameProblem(name); !problem.isEmpty())
-        return fail(problem);
+    if (const std::optional<QString> problem = CalcFile::variableNameProblem(name))
+        return fail(*problem);
     QList<CalcFile::Model> models;
     for (const QString &output : arguments) {
         CalcFile::Model model;
@@ -116,8 +116,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot read %1: %2").arg(binaryPath, binary.errorString()));
     // A binary too large for the files is refused before it is read into memory.
     for (const CalcFile::Model model : models)
-        if (const QString problem = CalcFile::programSizeProblem(model, binary.size()); !problem.isEmpty())
-            return fail(problem);
+        if (const std::optional<QString> problem = CalcFile::programSizeProblem(model, binary.size()))
+            return fail(*problem);
     const QByteArray program = binary.readAll();
 
     // Pack every file before writing any, so a refusal leaves nothing behind.

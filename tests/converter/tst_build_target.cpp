@@ -47,8 +47,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        const QString problem = BuildTarget::outputNameProblem(name);
-        QCOMPARE(!problem.isEmpty(), refused);
+        const std::optional<QString> problem = BuildTarget::outputNameProblem(name);
+        QCOMPARE(problem.has_value(), refused);
+        QVERIFY(!problem || problem->contains(name));
     }
 
     void entriesAreCheckedInOrder_data()
@@ -69,9 +70,9 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, typed);
         QFETCH(QString, problem);
-        const QString found = BuildTarget::entriesProblem(input, typed);
-        QCOMPARE(found.isEmpty(), problem.isEmpty());
-        QVERIFY2(problem.isEmpty() || found.startsWith(problem), qPrintable(found));
+        const std::optional<QString> found = BuildTarget::entriesProblem(input, typed);
+        QCOMPARE(!found, problem.isEmpty());
+        QVERIFY2(!found || found->startsWith(problem), qPrintable(found.value_or("")));
     }
 
     void listingAndScriptLieInTheProgramFolder()

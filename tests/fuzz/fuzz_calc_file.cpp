@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const CalcFile::Model model : {CalcFile::Model::Ti83, CalcFile::Model::Ti83Plus}) {
         const CalcFile::Packed packed =
             CalcFile::pack(model, name, CalcFile::ProgramType::ProtectedProgram, program, comment);
-        const bool refused = !CalcFile::variableNameProblem(name).isEmpty()
-                          || !CalcFile::programSizeProblem(model, program.size()).isEmpty();
+        const bool refused = CalcFile::variableNameProblem(name) || CalcFile::programSizeProblem(model, program.size());
         FUZZ_CHECK(packed.error.isEmpty() == !refused);
         if (refused) {
             FUZZ_CHECK(packed.file.isEmpty());

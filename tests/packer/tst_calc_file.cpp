@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, accepted);
-        QCOMPARE(CalcFile::variableNameProblem(name).isEmpty(), accepted);
+        QCOMPARE(!CalcFile::variableNameProblem(name), accepted);
         const CalcFile::Packed packed = CalcFile::pack(Model::Ti83, name, ProgramType::ProtectedProgram, "x", "");
         QCOMPARE(packed.error.isEmpty(), accepted);
         QCOMPARE(packed.file.isEmpty(), !accepted);
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, shown);
-        const QString problem = CalcFile::variableNameProblem(name);
+        const QString problem = CalcFile::variableNameProblem(name).value_or("<accepted>");
         QVERIFY2(problem.contains(shown), qPrintable(problem));
         QVERIFY2(!problem.contains(u'\n') && !problem.contains(u'\r') && !problem.contains(QChar(0x2028)),
                  qPrintable(problem));
