@@ -7,6 +7,13 @@
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +25,8 @@
 namespace {
 
 constexpr int progressSteps = 1000;
+// The height of the output folder's line under the specified area.
+constexpr int outputLineTwips = 600;
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
@@ -29,9 +38,13 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
 
 } // namespace
 
-ConverterWindow::ConverterWindow(DesktopServices &desktop, QWidget *parent)
+ConverterWindow::ConverterWindow(DesktopServices &desktop, QSettings &store, const QString &input, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
+    , m_settings(store)
+    , m_outputFolder(OutputFolder::choose(m_settings.outputFolder(), desktop.programFolder(),
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                          &OutputFolder::canWriteIn))
     , m_runner(desktop)
     , m_run(m_runner)
 {
@@ -47,8 +60,12 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, QWidget *parent)
     setFont(dialogFont());
     buildControls();
     buildMenus();
-    resize(pixelsFromTwips(4845), pixelsFromTwips(3135) + menuBar()->sizeHint().height());
+    // The specified area, and below it the line that names the output folder.
+    resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
     move(pixelsFromTwips(4935), pixelsFromTwips(4665));
+    setAcceptDrops(true);
+    if (!input.isEmpty())
+        setInput(input);
 }
 
 void ConverterWindow::buildControls()
@@ -97,10 +114,41 @@ void ConverterWindow::buildControls()
              rectFromTwips(240, 2400, 4095, 615))
         ->setWordWrap(true);
 
+    buildOutputFolderLine(canvas);
+
     setTabOrder(m_inputText, compile);
     setTabOrder(compile, m_lineSplit);
     setTabOrder(m_lineSplit, m_outputText);
     m_inputText->setFocus();
+}
+
+// Below the specified controls: the folder builds write to, why it is not
+// the one chosen when it is not, and a button that opens it.
+void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
+{
+    m_outputFolderLine = addLabel(canvas, "OutputFolderLine", QString(), rectFromTwips(60, 3135, 3900, outputLineTwips));
+    m_outputFolderLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outputFolderLine->setWordWrap(true);
+    auto *openFolder = new QPushButton(QStringLiteral("Open"), canvas);
+    openFolder->setObjectName(QStringLiteral("OpenOutputFolder"));
+    openFolder->setGeometry(rectFromTwips(4020, 3135, 765, 300));
+    openFolder->setAutoDefault(false);
+    // Outside the specified controls' cycle of Tab.
+    openFolder->setFocusPolicy(Qt::ClickFocus);
+    connect(openFolder, &QPushButton::clicked, this, [this] {
+        if (!m_desktop.openFolder(m_outputFolder.path))
+            m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(m_outputFolder.path));
+    });
+    showOutputFolder();
+}
+
+void ConverterWindow::showOutputFolder()
+{
+    QString text = QStringLiteral("Output folder: %1").arg(QDir::toNativeSeparators(m_outputFolder.path));
+    if (!m_outputFolder.note.isEmpty())
+        text += u'\n' + m_outputFolder.note;
+    m_outputFolderLine->setText(text);
+    m_outputFolderLine->setToolTip(text);
 }
 
 void ConverterWindow::buildMenus()
@@ -110,6 +158,10 @@ void ConverterWindow::buildMenus()
     QAction *open = file->addAction(QStringLiteral("&Open"));
     open->setObjectName(QStringLiteral("Open"));
     connect(open, &QAction::triggered, this, &ConverterWindow::open);
+    m_recentInputs = file->addMenu(QStringLiteral("&Recent Inputs"));
+    m_recentInputs->setObjectName(QStringLiteral("RecentInputs"));
+    connect(m_recentInputs, &QMenu::aboutToShow, this, &ConverterWindow::showRecentInputs);
+    showRecentInputs();
     QAction *build = file->addAction(QStringLiteral("&Build"));
     build->setObjectName(QStringLiteral("Build"));
     connect(build, &QAction::triggered, this, &ConverterWindow::build);
@@ -123,6 +175,11 @@ void ConverterWindow::buildMenus()
     m_lfLineEnds = options->addAction(QStringLiteral("&LF Line Ends"));
     m_lfLineEnds->setObjectName(QStringLiteral("LfLineEnds"));
     m_lfLineEnds->setCheckable(true);
+    m_lfLineEnds->setChecked(m_settings.lfLineEnds());
+    connect(m_lfLineEnds, &QAction::toggled, this, [this](bool on) { m_settings.setLfLineEnds(on); });
+    QAction *outputFolder = options->addAction(QStringLiteral("&Output Folder..."));
+    outputFolder->setObjectName(QStringLiteral("OutputFolder"));
+    connect(outputFolder, &QAction::triggered, this, &ConverterWindow::chooseOutputFolder);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -133,19 +190,74 @@ void ConverterWindow::buildMenus()
 
 void ConverterWindow::open()
 {
-    m_inputPath = m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt|All Files (*)|*"));
+    setInput(m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt|All Files (*)|*"),
+                                      m_settings.openFolder()));
+}
+
+// File > Open, Recent Inputs, a drop and the program's argument all choose the input this way.
+void ConverterWindow::setInput(const QString &path)
+{
+    m_inputPath = path;
     m_inputText->setText(m_inputPath);
+    if (!path.isEmpty())
+        m_settings.setOpenFolder(QFileInfo(path).absolutePath());
+}
+
+// The inputs built last that still exist, the latest first.
+void ConverterWindow::showRecentInputs()
+{
+    m_recentInputs->clear();
+    for (const QString &input : m_settings.recentInputs()) {
+        if (!QFileInfo(input).isFile())
+            continue;
+        QAction *choose = m_recentInputs->addAction(QDir::toNativeSeparators(input));
+        connect(choose, &QAction::triggered, this, [this, input] { setInput(input); });
+    }
+    m_recentInputs->setEnabled(!m_recentInputs->isEmpty());
+}
+
+void ConverterWindow::chooseOutputFolder()
+{
+    const QString folder = m_desktop.chooseFolder(QStringLiteral("Output Folder"), m_outputFolder.path);
+    if (folder.isEmpty())
+        return;
+    m_settings.setOutputFolder(folder);
+    m_outputFolder = {folder, {}};
+    showOutputFolder();
 }
 
 void ConverterWindow::build()
 {
-    const QString folder = m_desktop.programFolder();
-    if (!m_run.start({m_inputPath, m_outputText->text(), folder, folder, m_lineSplit->isChecked(),
-                      m_lfLineEnds->isChecked()})) {
+    if (!m_run.start({m_inputPath, m_outputText->text(), m_outputFolder.path, m_desktop.programFolder(),
+                      m_lineSplit->isChecked(), m_lfLineEnds->isChecked()})) {
         m_desktop.showMessage(m_run.errorString());
         return;
     }
+    m_settings.addRecentInput(QFileInfo(m_inputPath).absoluteFilePath());
     showProgress(BuildTarget::outputName(m_outputText->text()));
+}
+
+void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+// A single file dropped becomes the input, as if chosen with File > Open.
+void ConverterWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        m_desktop.showMessage(QStringLiteral("Drop one file to convert."));
+        return;
+    }
+    const QString path = urls.first().toLocalFile();
+    if (QFileInfo(path).isDir()) {
+        m_desktop.showMessage(QStringLiteral("%1 is a folder. Drop one file to convert.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    setInput(path);
 }
 
 // A conversion that lasts shows its progress and can be cancelled; the

@@ -3,6 +3,8 @@
 #include "about_box.h"
 #include "build_run.h"
 #include "desktop_command_runner.h"
+#include "glyphon_settings.h"
+#include "output_folder.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,16 +12,24 @@
 class DesktopServices;
 class QAction;
 class QCheckBox;
+class QLabel;
+class QMenu;
+class QSettings;
 class QLineEdit;
 class QProgressDialog;
 
-// The converter's window: choose an input, type an output name, and build the
-// listing into the program folder, which then starts the assembler script.
+// The converter's window: choose an input (File > Open, Recent Inputs, a
+// file dropped on the window, or the program's argument), type an output
+// name, and build the listing into the output folder, which then starts the
+// assembler script. What it remembers between runs lies in `store`.
 class ConverterWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit ConverterWindow(DesktopServices &desktop, QWidget *parent = nullptr);
+    ConverterWindow(DesktopServices &desktop, QSettings &store, const QString &input = {}, QWidget *parent = nullptr);
+
+    // Where builds write their files, and why it is not the folder chosen.
+    const OutputFolder &outputFolder() const { return m_outputFolder; }
 
     // The About box while one is open.
     AboutBox *aboutBox() const { return m_about; }
@@ -33,11 +43,20 @@ signals:
     // The listing of a build is written, or failed, or was cancelled.
     void conversionEnded();
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void buildControls();
     void buildMenus();
+    void buildOutputFolderLine(QWidget *canvas);
 
     void open();
+    void setInput(const QString &path);
+    void showRecentInputs();
+    void chooseOutputFolder();
+    void showOutputFolder();
     void build();
     void showAbout();
 
@@ -51,6 +70,10 @@ private:
     QCheckBox *m_lineSplit = nullptr;
     QAction *m_lfLineEnds = nullptr;
     QPointer<AboutBox> m_about;
+    GlyphonSettings m_settings;
+    OutputFolder m_outputFolder;
+    QLabel *m_outputFolderLine = nullptr;
+    QMenu *m_recentInputs = nullptr;
     DesktopCommandRunner m_runner;
     BuildRun m_run;
     QProgressDialog *m_progress = nullptr;

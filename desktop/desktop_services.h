@@ -27,9 +27,12 @@ public:
     // unchanged when cancelled; never asks about replacing a file.
     virtual QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                                    const QString &title) = 0;
-    // An open dialog; the chosen file need not exist. Gives back the last path
-    // it gave back when cancelled, empty before any choice.
-    virtual QString chooseOpenFile(const QString &filter) = 0;
+    // An open dialog, showing `startFolder` first when it is given; the chosen
+    // file need not exist. Gives back the last path it gave back when
+    // cancelled, empty before any choice.
+    virtual QString chooseOpenFile(const QString &filter, const QString &startFolder) = 0;
+    // A dialog that chooses a folder, starting at `startFolder`; empty text when cancelled.
+    virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
     // An open dialog with a title, for a file that must exist; empty text when cancelled.
     virtual QString chooseFileToRead(const QString &filter, const QString &title) = 0;
     // Numbered pictures 1 to `count` to choose one of, each drawn by

@@ -41,15 +41,27 @@ QString QtDesktopServices::chooseSaveFile(const QString &filter, int filterIndex
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDesktopServices::chooseOpenFile(const QString &filter)
+QString QtDesktopServices::chooseOpenFile(const QString &filter, const QString &startFolder)
 {
     QFileDialog dialog(m_dialogParent);
+    if (!startFolder.isEmpty())
+        dialog.setDirectory(startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(filter));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_lastOpenPath = dialog.selectedFiles().constFirst();
     return m_lastOpenPath;
+}
+
+QString QtDesktopServices::chooseFolder(const QString &title, const QString &startFolder)
+{
+    QFileDialog dialog(m_dialogParent, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString &title)

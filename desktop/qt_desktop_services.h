@@ -18,7 +18,8 @@ public:
     QString askText(const QString &prompt, const QString &title) override;
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                            const QString &title) override;
-    QString chooseOpenFile(const QString &filter) override;
+    QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
+    QString chooseFolder(const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture) override;

@@ -16,6 +16,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QMimeData>
+#include <QUrl>
+#include <QMenu>
+#include <QDragEnterEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +48,9 @@ class ConverterWindowTest : public QObject {
 private:
     QTemporaryDir m_dir;
     FakeDesktopServices *m_desktop = nullptr;
+    // What the window remembers between runs, kept apart from the folders the tests look at.
+    QTemporaryDir m_settingsDir;
+    QSettings *m_settings = nullptr;
 
     QString programFolder() const { return m_dir.filePath("program"); }
     QString programFile(const QString &name) const { return programFolder() + "/" + name; }
@@ -87,6 +95,8 @@ private slots:
         QVERIFY(TestFiles::write(programFile("asm.sh"), "exit 0\n"));
         QVERIFY(TestFiles::write(inputPath(), "Hi\r\n"));
         m_desktop = new FakeDesktopServices;
+        QFile::remove(m_settingsDir.filePath("glyphon.ini"));
+        m_settings = new QSettings(m_settingsDir.filePath("glyphon.ini"), QSettings::IniFormat);
         m_desktop->title = "Glyphon";
         m_desktop->folder = programFolder();
     }
@@ -96,6 +106,7 @@ private slots:
         for (AboutBox *box : openAboutBoxes())
             delete box;
         delete m_desktop;
+        delete m_settings;
     }
 
     void controlsHaveTheirPlaces_data()
@@ -122,7 +133,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(QString, text);
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         QCOMPARE(window.windowTitle(), QString("Glyphon"));
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
@@ -142,7 +153,7 @@ private slots:
 
     void controlsKeepTheirPlacesWhenResized()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(700, 500);
@@ -152,7 +163,7 @@ private slots:
 
     void focusGoesTextBoxButtonCheckBoxTextBox()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -166,7 +177,7 @@ private slots:
 
     void menusHaveAccessKeysAndNoShortcuts()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         QStringList menus;
         QStringList entries;
         for (QAction *menuAction : window.menuBar()->actions()) {
@@ -177,14 +188,15 @@ private slots:
             }
         }
         QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
-        QCOMPARE(entries, (QStringList{"&Open", "&Build", "-", "&Exit", "&LF Line Ends", "&About"}));
+        QCOMPARE(entries, (QStringList{"&Open", "&Recent Inputs", "&Build", "-", "&Exit", "&LF Line Ends",
+                                       "&Output Folder...", "&About"}));
         QVERIFY(window.findChild<QAction *>("LfLineEnds")->isCheckable());
         QVERIFY(!window.findChild<QAction *>("LfLineEnds")->isChecked());
     }
 
     void openShowsTheChosenPath()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         auto *shown = window.findChild<QLineEdit *>("Text1");
         window.findChild<QAction *>("Open")->trigger(); // cancelled before any choice
         QCOMPARE(shown->text(), QString(""));
@@ -215,7 +227,7 @@ private slots:
         QFETCH(bool, open);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         if (open)
             chooseInput(window, inputPath());
         typeOutputName(window, typed);
@@ -228,7 +240,7 @@ private slots:
 
     void cancelledOpenLeavesNoInput()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.findChild<QAction *>("Open")->trigger();
         typeOutputName(window, "NAME");
         build(window, "menu");
@@ -252,7 +264,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, typed);
         QFETCH(QString, name);
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, typed);
         m_desktop->calls.clear();
@@ -266,7 +278,7 @@ private slots:
 
     void lineSplitCountsAsItIsWhenTheBuildRuns()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, "HI");
         QTest::mouseClick(window.findChild<QCheckBox *>("Check1"), Qt::LeftButton, {}, QPoint(8, 8));
@@ -279,7 +291,7 @@ private slots:
 
     void missingInputInAnExistingFolderBuildsAnEmptyListing()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, m_dir.filePath("typed.txt"));
         typeOutputName(window, "EMPTY");
         build(window, "menu");
@@ -298,7 +310,7 @@ private slots:
     void namesThatLeaveTheProgramFolderWriteNothing()
     {
         QFETCH(QString, typed);
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, typed);
         m_desktop->calls.clear();
@@ -325,7 +337,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, messagePart);
         QFETCH(QStringList, listings);
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         chooseInput(window, failure == "input folder missing" ? m_dir.filePath("gone/in.txt") : inputPath());
         typeOutputName(window, "OUT");
@@ -347,10 +359,103 @@ private slots:
         QCOMPARE(programFolderEntries(), expected);
     }
 
+    // The output folder, LF Line Ends and the Open dialog's folder survive a
+    // restart; Line Split is checked at every start.
+    void choicesAreRememberedBetweenRuns()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        {
+            ConverterWindow first(*m_desktop, *m_settings);
+            first.findChild<QAction *>("LfLineEnds")->trigger();
+            first.findChild<QCheckBox *>("Check1")->setChecked(false);
+            m_desktop->folderAnswers << m_dir.filePath("out");
+            first.findChild<QAction *>("OutputFolder")->trigger();
+            QCOMPARE(first.outputFolder().path, m_dir.filePath("out"));
+            chooseInput(first, inputPath());
+        }
+        m_desktop->calls.clear();
+        ConverterWindow second(*m_desktop, *m_settings);
+        QVERIFY(second.findChild<QAction *>("LfLineEnds")->isChecked());
+        QVERIFY(second.findChild<QCheckBox *>("Check1")->isChecked());
+        QCOMPARE(second.outputFolder().path, m_dir.filePath("out"));
+        QVERIFY(second.findChild<QLabel *>("OutputFolderLine")->text().contains(m_dir.filePath("out")));
+        second.findChild<QAction *>("Open")->trigger();
+        QCOMPARE(m_desktop->calls, QStringList{"chooseOpenFile|Text Files (*.txt) |*.txt|All Files (*)|*|" + m_dir.path()});
+
+        // A build writes there, and the script is told to work there.
+        typeOutputName(second, "OUT");
+        chooseInput(second, inputPath());
+        build(second, "menu");
+        QVERIFY(QFile::exists(m_dir.filePath("out/OUT.asm")));
+        QVERIFY(m_desktop->calls.contains("setCurrentFolder|" + m_dir.filePath("out")));
+        QVERIFY(m_desktop->calls.contains("startCommand|/bin/sh|" + programFile("asm.sh") + "|OUT|" + m_dir.filePath("out")));
+    }
+
+    void rememberedFolderThatIsGoneFallsBackAndSaysSo()
+    {
+        m_settings->setValue("outputFolder", m_dir.filePath("gone"));
+        ConverterWindow window(*m_desktop, *m_settings);
+        QCOMPARE(window.outputFolder().path, programFolder());
+        const QString line = window.findChild<QLabel *>("OutputFolderLine")->text();
+        QVERIFY2(line.contains(programFolder()) && line.contains("no longer exists"), qPrintable(line));
+    }
+
+    // File > Recent Inputs lists the inputs built last, the latest first, and
+    // leaves out those that are gone; choosing one is File > Open with it.
+    void recentInputsChooseAnInputAgain()
+    {
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            QVERIFY(TestFiles::write(m_dir.filePath(name), "x"));
+        ConverterWindow window(*m_desktop, *m_settings);
+        typeOutputName(window, "OUT");
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "a.txt"}) {
+            chooseInput(window, m_dir.filePath(name));
+            build(window, "menu");
+            m_desktop->finishCommand(1, "error: stopped\n");
+        }
+        QVERIFY(QFile::remove(m_dir.filePath("b.txt")));
+        QMenu *recent = window.findChild<QMenu *>("RecentInputs");
+        emit recent->aboutToShow();
+        QStringList listed;
+        for (QAction *entry : recent->actions())
+            listed << entry->text();
+        QCOMPARE(listed, (QStringList{m_dir.filePath("a.txt"), m_dir.filePath("c.txt")}));
+        recent->actions()[1]->trigger();
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), m_dir.filePath("c.txt"));
+    }
+
+    // glyphon FILE, and a file dropped on the window, choose the input.
+    void inputGivenAtStartOrDropped()
+    {
+        ConverterWindow started(*m_desktop, *m_settings, inputPath());
+        QCOMPARE(started.findChild<QLineEdit *>("Text1")->text(), inputPath());
+
+        ConverterWindow window(*m_desktop, *m_settings);
+        const auto drop = [&window](const QList<QUrl> &urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &dropped);
+        };
+        drop({QUrl::fromLocalFile(inputPath())});
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), inputPath());
+        QCOMPARE(m_desktop->messages(), QStringList());
+
+        drop({QUrl::fromLocalFile(m_dir.path())});
+        drop({QUrl::fromLocalFile(inputPath()), QUrl::fromLocalFile(programFile("asm.sh"))});
+        QCOMPARE(m_desktop->messages().size(), 2);
+        QVERIFY(m_desktop->messages()[0].contains("is a folder"));
+        QCOMPARE(m_desktop->messages()[1], QString("Drop one file to convert."));
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), inputPath());
+    }
+
     // The running script works on the listing and the calculator files of the last build.
     void buildWhileTheScriptRunsIsRefused()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
         build(window, "button");
@@ -392,7 +497,7 @@ private slots:
                     && TestFiles::write(programFile("GAME.log"), "my log") && TestFiles::write(programFile("GAME.asm"), "my listing"));
         QVERIFY(QFile::link(programFile("GAME.8xp"), m_dir.filePath("link.8xp")));
         const QStringList before = programFolderEntries();
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, input);
         typeOutputName(window, "GAME");
         build(window, "button");
@@ -410,7 +515,7 @@ private slots:
     void lfLineEndsOptionEndsLinesAtLf()
     {
         QVERIFY(TestFiles::write(inputPath(), "Hi\nab"));
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, "LF");
         build(window, "menu");
@@ -461,7 +566,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         message.replace("<folder>", programFolder());
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
         build(window, "button");
@@ -496,7 +601,7 @@ private slots:
         QSemaphore goOn;
         const auto letGo = qScopeGuard([&goOn] { goOn.release(); });
         int reports = 0;
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
@@ -538,14 +643,14 @@ private slots:
 
     void exitEndsTheProgram()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.findChild<QAction *>("Exit")->trigger();
         QCOMPARE(m_desktop->calls, QStringList{"endProgram"});
     }
 
     void aboutShowsOneBoxWithTitleAndVersion()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         QAction *about = window.findChild<QAction *>("About");
         about->trigger();
@@ -569,7 +674,7 @@ private slots:
 
     void aboutBoxIsItsOwnWindow()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         window.findChild<QAction *>("About")->trigger();
         AboutBox *box = window.aboutBox();
@@ -590,7 +695,7 @@ private slots:
     // that would otherwise wait for ever.
     void programRunsUntilTheAboutBoxIsClosedToo()
     {
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         window.findChild<QAction *>("About")->trigger();
         QPointer<AboutBox> box = window.aboutBox();
@@ -620,7 +725,7 @@ private slots:
     void aboutBoxIsBuiltAfreshAfterItWasClosed()
     {
         m_desktop->version = {1, 0, 12};
-        ConverterWindow window(*m_desktop);
+        ConverterWindow window(*m_desktop, *m_settings);
         window.findChild<QAction *>("About")->trigger();
         QPointer<AboutBox> first = window.aboutBox();
         QCOMPARE(first->findChild<QLabel *>("lblVersion")->text(), QString("Version 1.0.12"));

@@ -44,12 +44,19 @@ QString FakeDesktopServices::chooseSaveFile(const QString &filter, int filterInd
     return saveFileAnswers.isEmpty() ? initialName : saveFileAnswers.dequeue();
 }
 
-QString FakeDesktopServices::chooseOpenFile(const QString &filter)
+QString FakeDesktopServices::chooseOpenFile(const QString &filter, const QString &startFolder)
 {
-    record(QStringList{"chooseOpenFile", filter}.join(u'|'));
+    record((QStringList{"chooseOpenFile", filter} + (startFolder.isEmpty() ? QStringList() : QStringList{startFolder}))
+               .join(u'|'));
     if (!openFileAnswers.isEmpty())
         m_lastOpenPath = openFileAnswers.dequeue();
     return m_lastOpenPath;
+}
+
+QString FakeDesktopServices::chooseFolder(const QString &title, const QString &startFolder)
+{
+    record(QStringList{"chooseFolder", title, startFolder}.join(u'|'));
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
 QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QString &title)

@@ -16,6 +16,7 @@ public:
     QQueue<QString> textAnswers;     // an empty queue answers as a cancel
     QQueue<QString> saveFileAnswers; // an empty queue answers as a cancel
     QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
+    QQueue<QString> folderAnswers;   // an empty queue answers as a cancel
     QQueue<QString> fileToReadAnswers; // an empty queue answers as a cancel
     QQueue<int> pictureAnswers;        // an empty queue answers as a cancel
     QString startFailure;            // when set, startCommand fails with it
@@ -44,7 +45,8 @@ public:
     QString askText(const QString &prompt, const QString &title) override;
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
                            const QString &title) override;
-    QString chooseOpenFile(const QString &filter) override;
+    QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
+    QString chooseFolder(const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title) override;
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,

@@ -118,7 +118,7 @@ private slots:
     {
         QtDesktopServices desktop("Glyphon", {1, 0, 0});
         whenModalShows([](QDialog *dialog) { dialog->reject(); });
-        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), QString());
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt", {}), QString());
 
         // The chosen file need not exist.
         const QString chosen = m_dir.filePath("not yet.txt");
@@ -129,10 +129,10 @@ private slots:
             typeFileName(files, chosen);
             static_cast<QDialog *>(files)->accept();
         });
-        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt", {}), chosen);
 
         whenModalShows([](QDialog *dialog) { dialog->reject(); });
-        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt"), chosen);
+        QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt", {}), chosen);
     }
 
     void messageBoxHasTheProgramTitleAndOneOkButton()
