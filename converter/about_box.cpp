@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace {
 
@@ -55,6 +56,10 @@ AboutBox::AboutBox(DesktopServices &desktop)
     description->setWordWrap(true);
     description->setText(QStringLiteral(
         "Generates a .83p and a .8xp file that can be viewed on the calculator using Vistel. "));
+
+    // Escape closes it, as it closes a dialog.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     setWindowTitle(QStringLiteral("About ") + desktop.programTitle());
     version->setText(versionText(desktop.programVersion()));

@@ -62,6 +62,7 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
 {
     m_job->deleteLater();
     m_job = nullptr;
+    m_lfWithoutCr = result.lfWithoutCr;
     emit conversionEnded();
     if (result.failedStep == ListingStep::Cancelled)
         emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
@@ -79,7 +80,7 @@ void BuildRun::startScript(const QString &name)
     const BuildTarget::ScriptLaunch launch =
         BuildTarget::scriptLaunch(m_request.scriptFolder, name, elsewhere ? folder : QString());
     if (const std::optional<QString> problem = BuildTarget::missingScriptProblem(launch)) {
-        emit ended({Report::Kind::ScriptProblem, *problem, {}, folder});
+        emit ended({Report::Kind::ScriptProblem, *problem, {}, folder, m_lfWithoutCr});
         return;
     }
 
@@ -90,16 +91,18 @@ void BuildRun::startScript(const QString &name)
             if (!run)
                 return;
             run->m_assembling = false;
-            emit run->ended({Report::Kind::ScriptEnded, {}, readBuildOutcome(folder, name, exitCode, report), folder});
+            emit run->ended({Report::Kind::ScriptEnded, {}, readBuildOutcome(folder, name, exitCode, report), folder,
+                             run->m_lfWithoutCr});
         };
     }
     m_assembling = awaitsScript;
     QString failure;
     if (!m_runner.start(launch.program, launch.arguments, folder, failure, finished)) {
         m_assembling = false;
-        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, failure), {}, folder});
+        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, failure), {}, folder,
+                    m_lfWithoutCr});
         return;
     }
     if (!awaitsScript)
-        emit ended({Report::Kind::ScriptStarted, {}, {}, folder});
+        emit ended({Report::Kind::ScriptStarted, {}, {}, folder, m_lfWithoutCr});
 }

@@ -51,6 +51,8 @@ public:
         QString message;       // for a failure, one sentence for a message box
         BuildOutcome outcome;  // for ScriptEnded
         QString outputFolder;
+        // The input ends its lines with LF alone and LF Line Ends was off.
+        bool lfWithoutCr = false;
     };
 
     explicit BuildRun(CommandRunner &runner, QObject *parent = nullptr);
@@ -88,6 +90,7 @@ private:
     Request m_request;
     ListingJob *m_job = nullptr;
     bool m_assembling = false;
+    bool m_lfWithoutCr = false;
     std::function<void(qint64, qint64)> m_gate;
     QString m_error;
 };

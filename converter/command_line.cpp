@@ -39,6 +39,9 @@ int reported(const BuildRun::Report &report)
     case BuildRun::Report::Kind::ScriptEnded:
         break;
     }
+    if (report.lfWithoutCr)
+        QTextStream(stderr) << "glyphon: warning: the input ends its lines with LF alone, so it is one line on "
+                               "the calculator; --lf-line-ends makes each of them a line\n";
     const BuildOutcome &outcome = report.outcome;
     if (!outcome.made)
         return fail(outcome.reason);

@@ -280,24 +280,29 @@ void ConverterWindow::showProgress(const QString &name)
 
 void ConverterWindow::buildEnded(const BuildRun::Report &report)
 {
+    // A text with Unix line ends became one long line: say which option helps.
+    const QString lfNote = report.lfWithoutCr
+        ? QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "
+                         "Options > LF Line Ends makes each of them a line.")
+        : QString();
     switch (report.kind) {
     case BuildRun::Report::Kind::Cancelled: // the user who cancelled knows; the older listing is as it was
     case BuildRun::Report::Kind::ScriptStarted:
         return;
     case BuildRun::Report::Kind::ConversionFailed:
     case BuildRun::Report::Kind::ScriptProblem:
-        m_desktop.showMessage(report.message);
+        m_desktop.showMessage(report.message, MessageIcon::Warning);
         return;
     case BuildRun::Report::Kind::ScriptEnded:
         break;
     }
     if (!report.outcome.made) {
-        m_desktop.showMessage(report.outcome.summary());
+        m_desktop.showMessage(report.outcome.summary() + lfNote, MessageIcon::Warning);
         return;
     }
-    if (m_desktop.showMessageWithAction(report.outcome.summary(), QStringLiteral("Open Folder")) &&
+    if (m_desktop.showMessageWithAction(report.outcome.summary() + lfNote, QStringLiteral("Open Folder")) &&
         !m_desktop.openFolder(report.outputFolder))
-        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder));
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder), MessageIcon::Warning);
 }
 
 void ConverterWindow::showAbout()

@@ -192,6 +192,8 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     output.append(header, sizeof header - 1);
 
     ListingBody body(output, encoding.lineSplit, encoding.lfLineEnds);
+    bool sawCr = false;
+    bool sawLf = false;
     auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
     for (qint64 remaining = inputSize; remaining > 0 && !output.failed();) {
         if (encoding.progress && !encoding.progress(inputSize - remaining, inputSize))
@@ -203,6 +205,8 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
                                  got < 0 ? input.errorString()
                                          : QStringLiteral("the file became shorter while it was read")};
         body.take(chunk.get(), static_cast<std::size_t>(got));
+        sawCr = sawCr || std::memchr(chunk.get(), '\r', static_cast<std::size_t>(got));
+        sawLf = sawLf || std::memchr(chunk.get(), '\n', static_cast<std::size_t>(got));
         remaining -= got;
     }
     body.finish();
@@ -210,5 +214,7 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     output.flush();
     if (output.failed())
         return ListingResult{ListingStep::Write, QString(), output.cause()};
-    return {};
+    ListingResult written;
+    written.lfWithoutCr = sawLf && !sawCr && !encoding.lfLineEnds;
+    return written;
 }

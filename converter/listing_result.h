@@ -12,6 +12,9 @@ struct ListingResult {
     QString path;
     // The operating system's reason, or ours where no system call failed.
     QString cause;
+    // The input ends its lines with LF alone and LF Line Ends was off: the
+    // whole text became one line.
+    bool lfWithoutCr = false;
 
     bool ok() const { return failedStep == ListingStep::None; }
     // One sentence naming the step, the file and the cause, for a message box.

@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+// The standard picture of a message box.
+enum class MessageIcon { None, Information, Warning };
+
 struct ProgramVersion {
     int major = 0;
     int minor = 0;
@@ -41,9 +44,11 @@ public:
     virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                              const std::function<QImage(int number)> &picture) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.
-    virtual void showMessage(const QString &text) = 0;
-    // The same box with a second button captioned `action`; true when the
-    // user pressed that one.
+    void showMessage(const QString &text) { showMessage(text, MessageIcon::None); }
+    // The same box with a standard icon.
+    virtual void showMessage(const QString &text, MessageIcon icon) = 0;
+    // The box of good news: the information icon and a second button
+    // captioned `action`; true when the user pressed that one.
     virtual bool showMessageWithAction(const QString &text, const QString &action) = 0;
     // Shows the folder in the desktop's file manager; false when it cannot.
     virtual bool openFolder(const QString &folder) = 0;

@@ -84,15 +84,18 @@ std::optional<int> QtDesktopServices::choosePicture(const QString &title, const 
     return chooser.chosen();
 }
 
-void QtDesktopServices::showMessage(const QString &text)
+void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_dialogParent);
+    const QMessageBox::Icon shown = icon == MessageIcon::Warning       ? QMessageBox::Warning
+                                  : icon == MessageIcon::Information ? QMessageBox::Information
+                                                                     : QMessageBox::NoIcon;
+    QMessageBox box(shown, m_title, text, QMessageBox::Ok, m_dialogParent);
     box.exec();
 }
 
 bool QtDesktopServices::showMessageWithAction(const QString &text, const QString &action)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, m_dialogParent);
+    QMessageBox box(QMessageBox::Information, m_title, text, QMessageBox::Ok, m_dialogParent);
     QPushButton *actionButton = box.addButton(action, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -23,7 +23,8 @@ public:
     QString chooseFileToRead(const QString &filter, const QString &title) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture) override;
-    void showMessage(const QString &text) override;
+    using DesktopServices::showMessage;
+    void showMessage(const QString &text, MessageIcon icon) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;

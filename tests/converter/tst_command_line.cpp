@@ -68,14 +68,19 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QByteArray>("err");
         const QByteArray hi = characters("Hi"), ab = characters("ab");
-        QTest::newRow("defaults") << QStringList{} << QByteArray("Hi\r\nab") << header + hi + pads(22) + ab + pads(2) + trailer;
+        QTest::newRow("defaults") << QStringList{} << QByteArray("Hi\r\nab") << header + hi + pads(22) + ab + pads(2) + trailer
+                                  << QByteArray();
         QTest::newRow("no line split") << QStringList{"--no-line-split"} << QByteArray("Hi\r\nab")
-                                       << header + hi + ab + pads(2) + trailer;
+                                       << header + hi + ab + pads(2) + trailer << QByteArray();
         QTest::newRow("LF line ends") << QStringList{"--lf-line-ends"} << QByteArray("Hi\nab")
-                                      << header + hi + pads(22) + ab + pads(2) + trailer;
-        QTest::newRow("LF as a character by default") << QStringList{} << QByteArray("Hi\nab")
-                                                      << header + characters("Hi\nab") + pads(5) + trailer;
+                                      << header + hi + pads(22) + ab + pads(2) + trailer << QByteArray();
+        // A Linux text built with the defaults: made, with a warning that names the option.
+        QTest::newRow("LF as a character by default")
+            << QStringList{} << QByteArray("Hi\nab") << header + characters("Hi\nab") + pads(5) + trailer
+            << QByteArray("glyphon: warning: the input ends its lines with LF alone, so it is one line on the "
+                          "calculator; --lf-line-ends makes each of them a line\n");
     }
 
     void buildMakesTheListingAndTheCalculatorFiles()
@@ -83,6 +88,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, listing);
+        QFETCH(QByteArray, err);
         QVERIFY(TestFiles::write(pathOf("story.txt"), input));
 
         const Run run = glyphon(QStringList{"--build", "story.txt", "STORYBOOK", "--output-dir", "out"} + options);
@@ -90,7 +96,7 @@ private slots:
         QCOMPARE(filesIn("out"), (QStringList{"STORYBOO.83p", "STORYBOO.8xp", "STORYBOO.asm", "STORYBOO.log"}));
         QCOMPARE(contents(pathOf("out/STORYBOO.asm")), listing);
         QCOMPARE(run.out, (pathOf("out/STORYBOO.83p") + "\n" + pathOf("out/STORYBOO.8xp") + "\n").toLocal8Bit());
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, err);
         QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
     }
 

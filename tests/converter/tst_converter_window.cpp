@@ -452,6 +452,37 @@ private slots:
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), inputPath());
     }
 
+    // A Linux text built with LF Line Ends off: the box says which option helps.
+    void lfOnlyInputIsPointedOut_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("lfLineEnds");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("LF alone") << QByteArray("Hi\nthere\n") << false << true;
+        QTest::newRow("LF alone, option on") << QByteArray("Hi\nthere\n") << true << false;
+        QTest::newRow("CR LF") << QByteArray("Hi\r\nthere\r\n") << false << false;
+        QTest::newRow("one line") << QByteArray("Hi there") << false << false;
+    }
+
+    void lfOnlyInputIsPointedOut()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, lfLineEnds);
+        QFETCH(bool, said);
+        QVERIFY(TestFiles::write(inputPath(), input));
+        ConverterWindow window(*m_desktop, *m_settings);
+        if (lfLineEnds)
+            window.findChild<QAction *>("LfLineEnds")->trigger();
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        build(window, "menu");
+        QVERIFY(TestFiles::write(programFile("OUT.83p"), "83p") && TestFiles::write(programFile("OUT.8xp"), "8xp"));
+        m_desktop->finishCommand(0, "Assembled 3 bytes\nWrote x\n");
+        QCOMPARE(m_desktop->messages().size(), 1);
+        QCOMPARE(m_desktop->messages()[0].contains("LF alone") && m_desktop->messages()[0].contains("Options > LF Line Ends"),
+                 said);
+    }
+
     // The running script works on the listing and the calculator files of the last build.
     void buildWhileTheScriptRunsIsRefused()
     {
@@ -586,6 +617,8 @@ private slots:
 
         QCOMPARE(m_desktop->messages(), QStringList{message});
         QCOMPARE(m_desktop->count("showMessageWithAction"), filesMade ? 1 : 0);
+        // A build that made nothing is told with the warning icon.
+        QCOMPARE(m_desktop->calls.contains("showMessage|" + message + "|warning"), !filesMade);
         // The box of a success offers the folder, and the folder is opened when asked.
         QCOMPARE(m_desktop->calls.contains("openFolder|" + programFolder()), filesMade);
     }
@@ -720,6 +753,17 @@ private slots:
         guard.start(10000);
         QApplication::exec();
         QCOMPARE(happened, (QStringList{"window closed", "About box closing", "last window closed"}));
+    }
+
+    void escapeClosesTheAboutBox()
+    {
+        ConverterWindow window(*m_desktop, *m_settings);
+        window.findChild<QAction *>("About")->trigger();
+        QPointer<AboutBox> box = window.aboutBox();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(box.isNull());
     }
 
     void aboutBoxIsBuiltAfreshAfterItWasClosed()

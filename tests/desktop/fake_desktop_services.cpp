@@ -78,9 +78,14 @@ std::optional<int> FakeDesktopServices::choosePicture(const QString &title, cons
     return pictureAnswers.dequeue();
 }
 
-void FakeDesktopServices::showMessage(const QString &text)
+void FakeDesktopServices::showMessage(const QString &text, MessageIcon icon)
 {
-    record(QStringList{"showMessage", text}.join(u'|'));
+    QStringList call{"showMessage", text};
+    if (icon == MessageIcon::Warning)
+        call << "warning";
+    else if (icon == MessageIcon::Information)
+        call << "information";
+    record(call.join(u'|'));
 }
 
 bool FakeDesktopServices::showMessageWithAction(const QString &text, const QString &action)

@@ -51,7 +51,9 @@ public:
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture) override;
-    void showMessage(const QString &text) override;
+    using DesktopServices::showMessage;
+    // Recorded as showMessage|text, with |warning or |information after it for an icon.
+    void showMessage(const QString &text, MessageIcon icon) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;

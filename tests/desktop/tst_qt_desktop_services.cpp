@@ -16,6 +16,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(MessageIcon)
+
 namespace {
 
 constexpr qint64 dialogDeadlineMs = 10000;
@@ -200,6 +202,32 @@ private slots:
         QCOMPARE(toldOutput, output);
     }
 
+    void messageBoxShowsTheIconAskedFor_data()
+    {
+        QTest::addColumn<MessageIcon>("icon");
+        QTest::addColumn<QMessageBox::Icon>("shown");
+        QTest::newRow("warning") << MessageIcon::Warning << QMessageBox::Warning;
+        QTest::newRow("information") << MessageIcon::Information << QMessageBox::Information;
+    }
+
+    void messageBoxShowsTheIconAskedFor()
+    {
+        QFETCH(MessageIcon, icon);
+        QFETCH(QMessageBox::Icon, shown);
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        int buttons = 0;
+        whenModalShows([&](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            seen = box->icon();
+            buttons = int(box->buttons().size());
+            box->accept();
+        });
+        m_desktop.showMessage("No calculator files were made.", icon);
+        QCOMPARE(seen, shown);
+        QCOMPARE(buttons, 1);
+    }
+
     void messageWithActionTellsWhichButton_data()
     {
         QTest::addColumn<bool>("pressAction");
@@ -219,6 +247,7 @@ private slots:
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            QCOMPARE(box->icon(), QMessageBox::Information);
             for (QAbstractButton *button : box->buttons())
                 if ((button->text() == "Open Folder") == pressAction)
                     button->click();
