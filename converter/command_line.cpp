@@ -60,7 +60,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Turns INPUT, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
-        "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters."));
+        "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters.\n"
+        "Given a FILE alone (glyphon FILE), Glyphon opens its window with FILE as the input."));
     const QCommandLineOption build(QStringLiteral("build"), QStringLiteral("Build INPUT into NAME.asm, NAME.83p and NAME.8xp."));
     const QCommandLineOption noLineSplit(QStringLiteral("no-line-split"),
                                          QStringLiteral("Do not pad text lines to multiples of 24 characters."));

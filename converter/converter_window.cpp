@@ -129,6 +129,7 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
     m_outputFolderLine = addLabel(canvas, "OutputFolderLine", QString(), rectFromTwips(60, 3135, 3900, outputLineTwips));
     m_outputFolderLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_outputFolderLine->setWordWrap(true);
+    m_outputFolderLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *openFolder = new QPushButton(QStringLiteral("Open"), canvas);
     openFolder->setObjectName(QStringLiteral("OpenOutputFolder"));
     openFolder->setGeometry(rectFromTwips(4020, 3135, 765, 300));

@@ -137,6 +137,26 @@ private slots:
         QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt", {}), chosen);
     }
 
+    void folderDialogStartsWhereAskedAndGivesBackTheFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("start/inner"));
+        QString startedIn;
+        whenModalShows([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            QCOMPARE(files->windowTitle(), QString("Output Folder"));
+            QCOMPARE(files->fileMode(), QFileDialog::Directory);
+            startedIn = files->directory().absolutePath();
+            typeFileName(files, m_dir.filePath("start/inner"));
+            static_cast<QDialog *>(files)->accept();
+        });
+        QCOMPARE(m_desktop.chooseFolder("Output Folder", m_dir.filePath("start")), m_dir.filePath("start/inner"));
+        QCOMPARE(startedIn, m_dir.filePath("start"));
+
+        whenModalShows([](QDialog *dialog) { dialog->reject(); });
+        QCOMPARE(m_desktop.chooseFolder("Output Folder", m_dir.filePath("start")), QString());
+    }
+
     void messageBoxHasTheProgramTitleAndOneOkButton()
     {
         QString caption;
