@@ -13,7 +13,12 @@
 #                            the desktop menu's entries, icons and metainfo
 # It records every file and every folder it made in
 # DIR/share/quarnix-tools/installed-files, which --uninstall follows: nothing
-# else is removed, and a folder that holds files of the user's is kept.
+# else is removed, nothing outside DIR ever, and a folder that holds files of
+# the user's is kept.
+#
+# An install stops before changing anything when it would replace a file it
+# did not put there, and names it; --force replaces it and keeps the user's
+# file as NAME.orig, which --uninstall puts back.
 #
 # --build-dir BUILD installs from an existing build instead of building.
 set -euo pipefail
@@ -21,38 +26,66 @@ cd "$(dirname "$0")/.."
 
 prefix="$HOME/.local"
 uninstall=no
+force=no
 build=
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) [ $# -ge 2 ] || { echo "install.sh: --prefix needs a folder" >&2; exit 2; }; prefix=$2; shift ;;
         --uninstall) uninstall=yes ;;
+        --force) force=yes ;;
         --build-dir) [ $# -ge 2 ] || { echo "install.sh: --build-dir needs a folder" >&2; exit 2; }; build=$2; shift ;;
-        -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "usage: scripts/install.sh [--uninstall] [--prefix DIR]" >&2; exit 2 ;;
+        -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "usage: scripts/install.sh [--uninstall] [--force] [--prefix DIR]" >&2; exit 2 ;;
     esac
     shift
 done
-mkdir -p -- "$prefix"
-prefix=$(cd -- "$prefix" && pwd -P)
 record_folder="share/quarnix-tools"
-record="$prefix/$record_folder/installed-files"
+
+# Whether a path from the record lies inside the prefix: relative, without
+# "..", and not led elsewhere by a link on the way (the last part may be a
+# link: it is what was installed, and only it is removed).
+inside_prefix() {
+    local path=$1 parent
+    case "/$path/" in
+        //* | */../* | */./*) return 1 ;;
+    esac
+    parent=$(realpath -m -- "$prefix/$(dirname -- "$path")") || return 1
+    [ "$parent" = "$prefix" ] || [ "${parent#"$prefix"/}" != "$parent" ]
+}
 
 remove() {
     if [ ! -f "$record" ]; then
         echo "Tessary and Glyphon are not installed in $prefix (there is no $record)." >&2
         exit 1
     fi
-    # Files first (the record among them), then folders from the deepest up,
-    # each only when empty.
-    local entries
+    # Files first (the record among them), then the user's files that an
+    # install with --force set aside, then folders from the deepest up, each
+    # only when empty.
+    local entries refused=0
     entries=$(cat -- "$record")
     while IFS=' ' read -r kind path; do
-        if [ "$kind" = file ]; then rm -f -- "$prefix/$path"; fi
+        if [ "$kind" = file ] || [ "$kind" = kept ]; then
+            if ! inside_prefix "$path"; then
+                echo "Refused to remove $path: the record names a place outside $prefix." >&2
+                refused=1
+            elif [ "$kind" = file ]; then
+                rm -f -- "$prefix/$path"
+            fi
+        fi
+    done <<<"$entries"
+    while IFS=' ' read -r kind path; do
+        if [ "$kind" = kept ] && inside_prefix "$path" && [ -e "$prefix/$path.orig" ] && [ ! -e "$prefix/$path" ]; then
+            mv -- "$prefix/$path.orig" "$prefix/$path" && echo "Put back your $prefix/$path."
+        fi
     done <<<"$entries"
     sed -n 's/^folder //p' <<<"$entries" | awk '{ print length($0) " " $0 }' | sort -rn | cut -d' ' -f2- |
         while IFS= read -r path; do
             folder="$prefix/$path"
-            [ -d "$folder" ] || continue
+            if ! inside_prefix "$path/x"; then
+                echo "Refused to remove $path: the record names a place outside $prefix." >&2
+                continue
+            fi
+            [ -d "$folder" ] && [ ! -L "$folder" ] || continue
             # A folder kept only for a kept folder inside it goes unmentioned.
             if ! rmdir -- "$folder" 2>/dev/null && [ -n "$(find "$folder" -mindepth 1 -maxdepth 1 ! -type d)" ]; then
                 echo "Kept $folder: it holds files of yours that are not part of the install:"
@@ -60,12 +93,23 @@ remove() {
             fi
         done
     echo "Removed Tessary and Glyphon from $prefix."
+    return "$refused"
 }
 
 if [ "$uninstall" = yes ]; then
+    # Nothing is made for an uninstall, not even the prefix.
+    if [ ! -d "$prefix" ]; then
+        echo "Tessary and Glyphon are not installed in $prefix (there is no such folder)." >&2
+        exit 1
+    fi
+    prefix=$(cd -- "$prefix" && pwd -P)
+    record="$prefix/$record_folder/installed-files"
     remove
-    exit 0
+    exit $?
 fi
+mkdir -p -- "$prefix"
+prefix=$(cd -- "$prefix" && pwd -P)
+record="$prefix/$record_folder/installed-files"
 
 if [ -z "$build" ]; then
     scripts/install-deps.sh
@@ -83,12 +127,42 @@ DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
 files=$(cd -- "$stage$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 files=$(printf '%s\n%s\n' "$files" "$record_folder/installed-files" | sort -u)
 
-declare -A made=()
-if [ -f "$record" ]; then # an earlier install's folders stay ours
+declare -A made=() ours=() kept=()
+if [ -f "$record" ]; then # an earlier install's files and folders stay ours
     while IFS=' ' read -r kind path; do
-        [ "$kind" = folder ] && made[$path]=1
+        case "$kind" in
+            folder) made[$path]=1 ;;
+            file) ours[$path]=1 ;;
+            kept) kept[$path]=1 ;;
+        esac
     done <"$record"
 fi
+
+# A file of the user's in the way stops the install before anything changes,
+# unless --force says to set it aside as NAME.orig.
+conflicts=()
+while IFS= read -r file; do
+    if { [ -e "$prefix/$file" ] || [ -L "$prefix/$file" ]; } && [ -z "${ours[$file]-}" ]; then
+        conflicts+=("$file")
+    fi
+done <<<"$files"
+if [ ${#conflicts[@]} -gt 0 ] && [ "$force" != yes ]; then
+    echo "install.sh: these files in $prefix were not put there by this install, so nothing was changed:" >&2
+    printf '  %s\n' "${conflicts[@]}" >&2
+    echo "Move them away, or run again with --force to keep each as NAME.orig." >&2
+    exit 1
+fi
+for file in "${conflicts[@]}"; do
+    if [ -e "$prefix/$file.orig" ] || [ -L "$prefix/$file.orig" ]; then
+        echo "install.sh: $prefix/$file.orig is in the way of keeping your $file; nothing was changed." >&2
+        exit 1
+    fi
+done
+for file in "${conflicts[@]}"; do
+    mv -- "$prefix/$file" "$prefix/$file.orig"
+    kept[$file]=1
+    echo "Kept your $prefix/$file as $file.orig."
+done
 while IFS= read -r file; do
     folder=$(dirname -- "$file")
     while [ "$folder" != . ]; do
@@ -101,12 +175,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 mkdir -p -- "$prefix/$record_folder"
 {
     sed 's/^/file /' <<<"$files"
+    for file in "${!kept[@]}"; do printf 'kept %s\n' "$file"; done | sort
     for folder in "${!made[@]}"; do printf 'folder %s\n' "$folder"; done | sort
 } >"$record"
 
 program_folder=$(cd -- "$stage$prefix" && find . -name asm.sh -printf '%h\n' | sed 's|^\./||')
 prefix_option=
-[ "$prefix" = "$(cd -- "$HOME/.local" 2>/dev/null && pwd -P)" ] || prefix_option=" --prefix $prefix"
+[ "$prefix" = "$(cd -- "$HOME/.local" 2>/dev/null && pwd -P)" ] || prefix_option=" --prefix $(printf '%q' "$prefix")"
 cat <<EOF
 Installed Tessary and Glyphon into $prefix:
   programs     $prefix/$program_folder (Glyphon's listings and calculator files go here)

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The install script never touches what it did not put there: an uninstall
+# whose record leads outside the prefix, a file of the user's where the
+# install would put its own, a prefix with characters a shell or a desktop
+# entry reads, and an uninstall from a prefix that holds no install.
+#   install_faults_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+install() { "$source_dir/scripts/install.sh" --build-dir "$build" "$@"; }
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# 1. A record edited to lead outside the prefix: by "..", by an absolute
+#    path, or through a link inside the prefix. Nothing outside is removed.
+prefix="$work/prefix one"
+outside="$work/outside"
+mkdir -p "$outside/dir"
+echo precious >"$outside/keep"
+echo precious >"$outside/dir/keep"
+install --prefix "$prefix" >/dev/null
+ln -s "$outside/dir" "$prefix/share/elsewhere"
+record="$prefix/share/quarnix-tools/installed-files"
+printf 'file ../outside/keep\nfile %s\nfile share/elsewhere/keep\n' "$outside/keep" >>"$record"
+if install --uninstall --prefix "$prefix" >"$work/out" 2>"$work/err"; then
+    fail "an uninstall that refused entries claimed success"
+fi
+[ "$(cat "$outside/keep")" = precious ] || fail "a file outside the prefix was removed"
+[ "$(cat "$outside/dir/keep")" = precious ] || fail "a file behind a link was removed"
+[ "$(grep -c 'Refused to remove' "$work/err")" = 3 ] || fail "refusals: $(cat "$work/err")"
+[ ! -e "$prefix/bin/tessary" ] || fail "the install's own files were not removed"
+
+# 2. A file of the user's where the install puts its own: the install stops
+#    and changes nothing; --force keeps it as NAME.orig and the uninstall
+#    puts it back.
+prefix="$work/prefix two"
+mkdir -p "$prefix/bin"
+echo "my own calcpack" >"$prefix/bin/calcpack"
+if install --prefix "$prefix" >"$work/out" 2>"$work/err"; then
+    fail "an install over a file of the user's claimed success"
+fi
+grep -q "bin/calcpack" "$work/err" || fail "the refusal did not name the file: $(cat "$work/err")"
+[ "$(cat "$prefix/bin/calcpack")" = "my own calcpack" ] || fail "the user's file was replaced"
+[ ! -e "$prefix/lib" ] && [ ! -e "$prefix/share" ] || fail "a refused install changed something"
+install --force --prefix "$prefix" >"$work/out" || fail "install --force"
+[ "$(cat "$prefix/bin/calcpack.orig")" = "my own calcpack" ] || fail "the user's file was not kept as .orig"
+[ "$(readlink -f "$prefix/bin/calcpack")" = "$(readlink -f "$prefix/lib/quarnix-tools/calcpack")" ] ||
+    fail "--force did not install the launcher"
+install --uninstall --prefix "$prefix" >"$work/out" || fail "uninstall after --force"
+[ "$(cat "$prefix/bin/calcpack")" = "my own calcpack" ] || fail "the uninstall did not put the user's file back"
+[ ! -e "$prefix/bin/calcpack.orig" ] || fail "the .orig stayed"
+
+# 3. A prefix that a shell and a desktop entry must quote: the menu entry
+#    starts the program, and the printed hint works as it is printed.
+prefix="$work/it's a \$prefix"
+install --prefix "$prefix" >"$work/out" || fail "install into a prefix with a space"
+entry=("$prefix"/share/applications/*.Tessary.desktop)
+desktop-file-validate "${entry[0]}" || fail "desktop-file-validate on a quoted Exec"
+exec_line=$(sed -n 's/^Exec=//p' "${entry[0]}")
+# The value unescaped as the specification says, then split as a shell would.
+unescaped=$(printf '%s' "$exec_line" | sed -e 's/\\\\/\\/g' -e 's/ %f$//')
+eval "set -- $unescaped"
+[ "$1" = "$prefix/bin/tessary" ] || fail "Exec names $1, not $prefix/bin/tessary"
+"$1" --version | grep -q "tessary 1.0.0" || fail "the program that Exec names does not start"
+hint=$(sed -n 's/^  scripts\/install.sh --uninstall/--uninstall/p' "$work/out")
+[ -n "$hint" ] || fail "no removal hint: $(cat "$work/out")"
+eval "set -- $hint"
+install "$@" >/dev/null || fail "the printed hint does not remove the install"
+[ ! -e "$prefix/bin/tessary" ] || fail "the hint's uninstall left the program"
+
+# 4. An uninstall from a prefix that holds no install says so and makes nothing.
+if install --uninstall --prefix "$work/never" 2>"$work/err"; then
+    fail "an uninstall of nothing claimed success"
+fi
+grep -q "not installed" "$work/err" || fail "the uninstall of nothing said: $(cat "$work/err")"
+[ ! -e "$work/never" ] || fail "an uninstall made the prefix"
+echo "install faults: all refused as they should be"
