@@ -10,6 +10,7 @@ packages=(
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream
+    dpkg-dev
     "$@"
 )
 
