@@ -2,21 +2,13 @@
 
 #include "listing_encoding.h"
 #include "replacing_file.h"
+#include "same_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 
 namespace {
-
-bool isSameFile(const QString &first, const QString &second)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(first).toStdString()),
-                                       std::filesystem::path(QFile::encodeName(second).toStdString()),
-                                       error);
-}
 
 ListingResult failure(ListingStep step, const QString &path, const QString &cause)
 {

@@ -1,12 +1,11 @@
 #include "build_target.h"
 
+#include "same_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace BuildTarget {
 
@@ -26,27 +25,6 @@ bool isRefused(QChar character)
 #else
     return character.isNull() || character == u'/';
 #endif
-}
-
-std::filesystem::path fileSystemPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Whether both paths lead to one file, through links too; two paths to no
-// file yet are the same when they will be.
-bool isSameFile(const QString &first, const QString &second)
-{
-    std::error_code error;
-    const std::filesystem::path a = fileSystemPath(first);
-    const std::filesystem::path b = fileSystemPath(second);
-    if (std::filesystem::equivalent(a, b, error))
-        return true;
-    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
-    if (error)
-        return false;
-    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
-    return !error && canonicalA == canonicalB;
 }
 
 } // namespace

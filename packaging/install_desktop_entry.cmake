@@ -7,7 +7,7 @@
 #   QUARNIX_PROGRAM         the launcher's name
 #   QUARNIX_DATADIR         the data folder, relative to the prefix
 set(program "${CMAKE_INSTALL_PREFIX}/${QUARNIX_BINDIR}/${QUARNIX_PROGRAM}")
-# The Exec key of the Desktop Entry Specification: a program path with a
+# The Exec key of a freedesktop.org desktop entry: a program path with a
 # reserved character is quoted, and inside the quotes " ` $ and \ are
 # escaped with a backslash. Then the key's value is escaped as every string
 # value is (\ as \\), and % is written %%, as it starts a field code.

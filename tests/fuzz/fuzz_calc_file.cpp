@@ -2,17 +2,9 @@
 // file whose lengths and checksum agree with what it holds.
 #include "calc_file.h"
 #include "fuzz_check.h"
+#include "little_endian.h"
 
 #include <cstdint>
-
-namespace {
-
-int wordAt(const QByteArray &bytes, qsizetype at)
-{
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

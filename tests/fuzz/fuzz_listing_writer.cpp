@@ -3,6 +3,7 @@
 // read size.
 #include "asm_listing.h"
 #include "fuzz_check.h"
+#include "listing_text.h"
 
 #include <QBuffer>
 
@@ -10,36 +11,26 @@
 
 namespace {
 
-QByteArray characterLine(unsigned char value)
-{
-    return " .db  " + QByteArray::number(value) + " \r\n";
-}
-
-QByteArray padLines(qint64 count)
-{
-    return QByteArray(" .db \" \"\r\n").repeated(count);
-}
-
 // One byte at a time: a CR ends a text line and takes the next byte with
 // it; with LF line ends a LF that is not taken so ends a line as well.
 QByteArray plainListing(const QByteArray &input, bool lineSplit, bool lfLineEnds)
 {
-    QByteArray listing = ".db \"text\"\r\n .db $FF\r\n";
+    QByteArray listing = ListingText::header;
     qint64 length = 0;
     for (qsizetype at = 0; at < input.size(); ++at) {
         const char byte = input[at];
         if (byte == '\r' || (lfLineEnds && byte == '\n')) {
             if (lineSplit)
-                listing += padLines(24 - length % 24);
+                listing += ListingText::pads(24 - length % 24);
             length = 0;
             if (byte == '\r')
                 ++at;
             continue;
         }
-        listing += characterLine(static_cast<unsigned char>(byte));
+        listing += ListingText::character(static_cast<unsigned char>(byte));
         ++length;
     }
-    return listing + padLines(length) + " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
+    return listing + ListingText::pads(length) + ListingText::trailer;
 }
 
 } // namespace

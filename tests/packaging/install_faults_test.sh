@@ -59,7 +59,7 @@ install --prefix "$prefix" >"$work/out" || fail "install into a prefix with a sp
 entry=("$prefix"/share/applications/*.Tessary.desktop)
 desktop-file-validate "${entry[0]}" || fail "desktop-file-validate on a quoted Exec"
 exec_line=$(sed -n 's/^Exec=//p' "${entry[0]}")
-# The value unescaped as the specification says, then split as a shell would.
+# The value unescaped as a desktop entry's string value is, then split as a shell would.
 unescaped=$(printf '%s' "$exec_line" | sed -e 's/\\\\/\\/g' -e 's/ %f$//')
 eval "set -- $unescaped"
 [ "$1" = "$prefix/bin/tessary" ] || fail "Exec names $1, not $prefix/bin/tessary"
