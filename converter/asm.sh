@@ -1,21 +1,26 @@
 #!/bin/sh
 # Assembles a listing that Glyphon wrote into calculator program files.
 #
-#   asm.sh NAME [FOLDER]
+#   asm.sh NAME [FOLDER [LISTING]]
 #
 # Reads NAME.asm in FOLDER (by default this script's own folder) and writes
 # NAME.83p (TI-83) and NAME.8xp (TI-83 Plus) beside it. What it does goes to
-# NAME.log there and to standard output alike: the reason for a failure on a
-# line that begins with "error: ", a warning on a line that begins with
-# "warning: ". On failure it exits non-zero and leaves no NAME.83p or
-# NAME.8xp, not even from an earlier build, so that no calculator file looks
-# current when it is not.
+# NAME.log there and to standard output alike, one line per message (a line
+# end inside a folder's or a name's spelling is written as "?"): the reason
+# for a failure on a line that begins with "error: ", a warning on a line
+# that begins with "warning: ". On failure it exits non-zero and leaves no
+# NAME.83p or NAME.8xp, not even from an earlier build, so that no
+# calculator file looks current when it is not.
 #
 # Builds of one name in one folder run one after the other (a lock on the
-# hidden file .NAME.lock, there while a build runs). Every file the script leaves is written under a
-# temporary name in FOLDER first and renamed into place: none is ever
-# written through a link, and the log appears whole when the run has ended.
-# Needs pasmo, flock, and calcpack beside this script.
+# hidden file .NAME.lock, there while a build runs). LISTING, when given, is
+# the identity DEVICE:INODE of the NAME.asm that the caller wrote (as
+# `stat -c %d:%i` prints it): when another build has replaced NAME.asm by the
+# time this one holds the lock, this one assembles nothing, touches none of
+# that build's files and says so. Every file the script leaves is written
+# under a temporary name in FOLDER first and renamed into place: none is
+# ever written through a link, and the log appears whole when the run has
+# ended. Needs pasmo, flock, and calcpack beside this script.
 set -u
 
 programs=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd -P) || exit 1
@@ -27,6 +32,7 @@ cd -- "$folder" 2>/dev/null || {
 folder=$(pwd -P)
 
 name=${1-}
+expected_listing=${3-}
 case $name in
 '' | . | .. | */*) log_name=asm.log calculator_files=false ;;
 *) log_name=$name.log calculator_files=true ;;
@@ -34,9 +40,12 @@ esac
 
 log=
 locked=false
+# One message, one line: no spelling of a folder or a name can start a line
+# of its own that would read as another message.
 say() {
-    [ -z "$log" ] || printf '%s\n' "$*" >>"$log"
-    printf '%s\n' "$*"
+    line=$(printf '%s' "$*" | tr '\n\r' '??')
+    [ -z "$log" ] || printf '%s\n' "$line" >>"$log"
+    printf '%s\n' "$line"
 }
 
 # Files of an earlier build must not look current after a failed one.
@@ -107,19 +116,25 @@ done
 locked=true
 
 say "Assembling $folder/$name.asm"
-[ -f "./$name.asm" ] || fail "the listing $name.asm does not exist"
+[ -f "./$name.asm" ] && exec 8<"./$name.asm" || fail "the listing $name.asm does not exist"
+# The listing is read through this one opening: a build that replaces it
+# from now on changes nothing of what this run assembles.
+if [ -n "$expected_listing" ] && [ "$(identity /dev/fd/8)" != "$expected_listing" ]; then
+    keep_away "another build of $name replaced $name.asm before this build could assemble it, so this build made nothing; $name.83p and $name.8xp are that build's"
+fi
 
 # What calcpack says on standard error: its reason for failing, or its warnings.
 packer_says() { sed -e 's/^calcpack: //' -- "$work/calcpack.err"; }
 
-# A bad name or a listing too large for a calculator file is refused before the long work.
-size=$("$programs/calcpack" --check "$name" "./$name.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
-say "The listing defines a program of $size bytes"
-
 # The assembler takes directives without their leading dot; only the copy changes.
 sed -e 's/^\([[:blank:]]*\)\.db\([[:blank:]]\)/\1db\2/' \
     -e 's/^\([[:blank:]]*\)\.end\([[:blank:]]\|\r\|$\)/\1end\2/' \
-    -- "./$name.asm" >"$work/listing.asm" || fail "cannot copy the listing"
+    <&8 >"$work/listing.asm" || fail "cannot copy the listing"
+exec 8<&-
+
+# A bad name or a listing too large for a calculator file is refused before the long work.
+size=$("$programs/calcpack" --check "$name" "$work/listing.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
+say "The listing defines a program of $size bytes"
 
 pasmo "$work/listing.asm" "$work/program.bin" >"$work/pasmo.out" 2>&1 || {
     cat -- "$work/pasmo.out" >>"$log"

@@ -71,12 +71,14 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
 
     ListingResult result = encodeListing(input, input.size(), listing, lineSplit);
     // A cancel that came while the last block was converted still keeps the older listing.
-    if (result.ok() && m_progress && !m_progress(input.size(), input.size()))
+    if (result.ok() && m_progress && !m_progress(result.inputBytes, result.inputBytes))
         result = failure(ListingStep::Cancelled, QString(), QStringLiteral("cancelled"));
     if (!result.ok())
         result.path = result.failedStep == ListingStep::Read ? inputPath : listingPath;
     else if (!listing.commit())
         result = failure(ListingStep::Close, listingPath, listing.errorString());
+    else
+        result.listingIdentity = listing.identity();
     return result;
 }
 

@@ -63,6 +63,7 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
     m_job->deleteLater();
     m_job = nullptr;
     m_lfWithoutCr = result.lfWithoutCr;
+    m_listingIdentity = result.listingIdentity;
     emit conversionEnded();
     if (result.failedStep == ListingStep::Cancelled)
         emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
@@ -75,10 +76,10 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
 void BuildRun::startScript(const QString &name)
 {
     const QString folder = m_request.outputFolder;
-    // The script works in its own folder unless it is told another.
-    const bool elsewhere = QDir(folder).absolutePath() != QDir(m_request.scriptFolder).absolutePath();
+    // Told the listing it must assemble, the script makes this build's
+    // program or says that another build of the name overtook this one.
     const BuildTarget::ScriptLaunch launch =
-        BuildTarget::scriptLaunch(m_request.scriptFolder, name, elsewhere ? folder : QString());
+        BuildTarget::scriptLaunch(m_request.scriptFolder, name, folder, m_listingIdentity);
     if (const std::optional<QString> problem = BuildTarget::missingScriptProblem(launch)) {
         emit ended({Report::Kind::ScriptProblem, *problem, {}, folder, m_lfWithoutCr});
         return;

@@ -91,6 +91,7 @@ private:
     ListingJob *m_job = nullptr;
     bool m_assembling = false;
     bool m_lfWithoutCr = false;
+    QString m_listingIdentity;
     std::function<void(qint64, qint64)> m_gate;
     QString m_error;
 };

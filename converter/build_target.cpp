@@ -74,7 +74,8 @@ QString listingPath(const QString &programFolder, const QString &name)
     return joined(programFolder, name + QStringLiteral(".asm"));
 }
 
-ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder)
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder,
+                          const QString &listingIdentity)
 {
 #ifdef Q_OS_WIN
     const QString script = joined(programFolder, QStringLiteral("asm.bat"));
@@ -85,6 +86,8 @@ ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, con
 #endif
     if (!outputFolder.isEmpty())
         launch.arguments << outputFolder;
+    if (!outputFolder.isEmpty() && !listingIdentity.isEmpty())
+        launch.arguments << listingIdentity;
     return launch;
 }
 

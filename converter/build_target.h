@@ -36,8 +36,11 @@ struct ScriptLaunch {
 };
 
 // The script gets the output name as one argument; no shell reads it. With
-// an output folder it works there instead of in the program folder.
-ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder = {});
+// an output folder it works there instead of in the program folder; with the
+// identity of the listing the build wrote as well, it assembles that listing
+// or, when another build has replaced it meanwhile, nothing.
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder = {},
+                          const QString &listingIdentity = {});
 
 // What is said when the listing was written but the script is missing, or
 // nothing when it is there.

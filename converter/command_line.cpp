@@ -5,17 +5,17 @@
 #include "process_runner.h"
 #include "program_version.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
+namespace GlyphonCommandLine {
+
 namespace {
 
 constexpr int made = 0;
 constexpr int notMade = 1;
-constexpr int usageError = 2;
 
 int fail(const QString &reason)
 {
@@ -55,94 +55,118 @@ int reported(const BuildRun::Report &report)
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList &arguments)
+Request parse(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Turns INPUT, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
-        "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters.\n"
-        "Given a FILE alone (glyphon FILE), Glyphon opens its window with FILE as the input."));
-    const QCommandLineOption build(QStringLiteral("build"), QStringLiteral("Build INPUT into NAME.asm, NAME.83p and NAME.8xp."));
-    const QCommandLineOption noLineSplit(QStringLiteral("no-line-split"),
-                                         QStringLiteral("Do not pad text lines to multiples of 24 characters."));
-    const QCommandLineOption lfLineEnds(QStringLiteral("lf-line-ends"),
-                                        QStringLiteral("A LF alone ends a text line, as a CR does."));
-    const QCommandLineOption outputDir(QStringLiteral("output-dir"),
-                                       QStringLiteral("Write the files into DIR (default: the current folder)."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
-    parser.addOptions({build, noLineSplit, lfLineEnds, outputDir});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The file to convert."));
-    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The output name."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-
-    CommandLine line;
-    line.helpText = parser.helpText();
-    const auto usageError = [&line](const QString &problem) {
-        line.action = CommandLine::Action::UsageError;
-        line.problem = problem;
-        return line;
+    Request request;
+    bool build = false;
+    bool optionsEnded = false;
+    QStringList buildOptions;
+    QStringList positional;
+    const auto usageError = [&request](const QString &problem) {
+        request.action = Request::Action::UsageError;
+        request.problem = problem;
+        return request;
     };
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        line.action = CommandLine::Action::Help;
-        return line;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString &argument = arguments[at];
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(u'-')) {
+            positional << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            request.action = Request::Action::Help;
+            return request;
+        } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+            request.action = Request::Action::Version;
+            return request;
+        } else if (argument == QLatin1String("--build")) {
+            build = true;
+        } else if (argument == QLatin1String("--no-line-split")) {
+            request.lineSplit = false;
+            buildOptions << argument;
+        } else if (argument == QLatin1String("--lf-line-ends")) {
+            request.lfLineEnds = true;
+            buildOptions << argument;
+        } else if (argument == QLatin1String("--output-dir") || argument.startsWith(QLatin1String("--output-dir="))) {
+            const bool joined = argument.contains(u'=');
+            if (!joined && at + 1 == arguments.size())
+                return usageError(QStringLiteral("--output-dir takes a folder."));
+            request.outputDir = joined ? argument.section(u'=', 1) : arguments[++at];
+            if (request.outputDir.isEmpty())
+                return usageError(QStringLiteral("--output-dir takes a folder."));
+            buildOptions << QStringLiteral("--output-dir");
+        } else {
+            return usageError(QStringLiteral("unknown option %1.").arg(argument));
+        }
     }
-    if (parser.isSet(version)) {
-        line.action = CommandLine::Action::Version;
-        return line;
+
+    if (build) {
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--build takes an INPUT and a NAME."));
+        request.action = Request::Action::Build;
+        request.input = positional[0];
+        request.typedName = positional[1];
+        return request;
     }
-    if (!parser.isSet(build))
-        return usageError(QStringLiteral("say --build, --help or --version."));
-    if (parser.positionalArguments().size() != 2)
-        return usageError(QStringLiteral("--build takes an INPUT and a NAME."));
-    if (parser.value(outputDir).isEmpty())
-        return usageError(QStringLiteral("--output-dir takes a folder."));
-    line.action = CommandLine::Action::Build;
-    line.input = parser.positionalArguments()[0];
-    line.typedName = parser.positionalArguments()[1];
-    line.outputDir = parser.value(outputDir);
-    line.lineSplit = !parser.isSet(noLineSplit);
-    line.lfLineEnds = parser.isSet(lfLineEnds);
-    return line;
+    if (!buildOptions.isEmpty())
+        return usageError(QStringLiteral("%1 goes with --build INPUT NAME.").arg(buildOptions.first()));
+    if (positional.size() == 2)
+        return usageError(QStringLiteral("to build %1 as %2 without the window, say glyphon --build %1 %2.")
+                              .arg(positional[0], positional[1]));
+    if (positional.size() > 2)
+        return usageError(QStringLiteral("give at most one FILE to open in the window, or --build INPUT NAME."));
+    request.input = positional.value(0);
+    return request;
 }
 
-int runCommandLine(int argc, char *argv[])
+QString helpText()
+{
+    return QStringLiteral(
+        "Usage: glyphon [FILE]\n"
+        "       glyphon --build INPUT NAME [--no-line-split] [--lf-line-ends] [--output-dir DIR]\n"
+        "       glyphon --help | --version\n"
+        "\n"
+        "Turns a file, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
+        "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters.\n"
+        "Without arguments, or with a FILE alone as the input, Glyphon opens its window.\n"
+        "With --build it needs no display.\n"
+        "\n"
+        "Options:\n"
+        "  --build            Build INPUT into NAME.asm, NAME.83p and NAME.8xp.\n"
+        "  --no-line-split    Do not pad text lines to multiples of 24 characters.\n"
+        "  --lf-line-ends     A LF alone ends a text line, as a CR does.\n"
+        "  --output-dir DIR   Write the files into DIR (default: the current folder).\n"
+        "  -h, --help         Displays this help.\n"
+        "  -v, --version      Displays version information.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("glyphon %1\n").arg(QLatin1String(quarnixVersion));
+}
+
+int runBuild(const Request &request, int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("glyphon"));
-    QCoreApplication::setApplicationVersion(QLatin1String(quarnixVersion));
-
-    const CommandLine line = parseCommandLine(application.arguments());
-    switch (line.action) {
-    case CommandLine::Action::UsageError:
-        QTextStream(stderr) << "glyphon: " << line.problem << "\n\n" << line.helpText;
-        return usageError;
-    case CommandLine::Action::Help:
-        QTextStream(stdout) << line.helpText;
-        return 0;
-    case CommandLine::Action::Version:
-        QTextStream(stdout) << "glyphon " << quarnixVersion << "\n";
-        return 0;
-    case CommandLine::Action::Build:
-        break;
-    }
-
     // Unlike the window, which converts a missing input as an empty one, a
     // typing slip here must not make an empty program.
-    if (!line.input.isEmpty() && !QFileInfo::exists(line.input))
-        return fail(QStringLiteral("The input file %1 does not exist.").arg(line.input));
-    const QString folder = QDir(line.outputDir).absolutePath();
+    if (!request.input.isEmpty() && !QFileInfo::exists(request.input))
+        return fail(QStringLiteral("The input file %1 does not exist.").arg(request.input));
+    // Whole paths, so that nothing depends on a current folder.
+    const QString input = request.input.isEmpty() ? request.input
+                                                   : QDir::toNativeSeparators(QFileInfo(request.input).absoluteFilePath());
+    const QString folder = QDir::toNativeSeparators(QDir(request.outputDir).absolutePath());
 
     ProcessRunner runner;
     BuildRun run(runner);
     QObject::connect(&run, &BuildRun::ended, &application,
                      [](const BuildRun::Report &report) { QCoreApplication::exit(reported(report)); });
-    const BuildRun::Request request{line.input, line.typedName, QDir::toNativeSeparators(folder),
-                                    QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), line.lineSplit,
-                                    line.lfLineEnds};
-    if (!run.start(request))
+    if (!run.start({input, request.typedName, folder, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
+                    request.lineSplit, request.lfLineEnds}))
         return fail(run.errorString());
     return application.exec();
 }
+
+} // namespace GlyphonCommandLine

@@ -3,27 +3,32 @@
 #include <QString>
 #include <QStringList>
 
-// Glyphon without a window, for scripts and makefiles:
+// Glyphon's arguments:
+//   glyphon [FILE]                 the window, with FILE as the input
 //   glyphon --build INPUT NAME [--no-line-split] [--lf-line-ends] [--output-dir DIR]
 //   glyphon --help | --version
+namespace GlyphonCommandLine {
 
-// What the arguments ask for.
-struct CommandLine {
-    enum class Action { Build, Help, Version, UsageError };
-    Action action = Action::UsageError;
-    QString problem;  // what is wrong with the arguments, for a usage error
-    QString helpText; // the usage and every option
-    QString input;
-    QString typedName;
-    QString outputDir;
+struct Request {
+    enum class Action { Window, Build, Help, Version, UsageError };
+    Action action = Action::Window;
+    QString input;                     // the window's input, or the file to build; as given
+    QString typedName;                 // the output name as typed
+    QString outputDir = QStringLiteral(".");
     bool lineSplit = true;
     bool lfLineEnds = false;
+    QString problem;                   // what is wrong, for a usage error
 };
 
-// Reads the arguments, the program's own name first. Touches no file.
-CommandLine parseCommandLine(const QStringList &arguments);
+// Reads the arguments that follow the program's name. Touches no file.
+Request parse(const QStringList &arguments);
 
-// Runs what the arguments ask for. Needs no display. Gives back the exit
-// code: 0 when the calculator files were made, 1 when they were not (the
-// reason on one line of standard error), 2 for a usage error.
-int runCommandLine(int argc, char *argv[]);
+QString helpText();
+QString versionText();
+
+// Runs a build without a window or a display, and gives back the exit code:
+// 0 when the calculator files were made, 1 when they were not (the reason
+// on one line of standard error).
+int runBuild(const Request &request, int argc, char *argv[]);
+
+} // namespace GlyphonCommandLine

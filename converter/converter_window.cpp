@@ -38,10 +38,11 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
 
 } // namespace
 
-ConverterWindow::ConverterWindow(DesktopServices &desktop, QSettings &store, const QString &input, QWidget *parent)
+ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input,
+                                 QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
-    , m_settings(store)
+    , m_settings(settings)
     , m_outputFolder(OutputFolder::choose(m_settings.outputFolder(), desktop.programFolder(),
                                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                           &OutputFolder::canWriteIn))
@@ -49,8 +50,8 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, QSettings &store, con
     , m_run(m_runner)
 {
     connect(&m_run, &BuildRun::conversionEnded, this, [this] {
-        if (m_progress)
-            m_progress->deleteLater();
+        // Gone at once: a message about the build must not stand under it.
+        delete m_progress;
         m_progress = nullptr;
         emit conversionEnded();
     });
@@ -64,6 +65,8 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, QSettings &store, con
     resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
     move(pixelsFromTwips(4935), pixelsFromTwips(4665));
     setAcceptDrops(true);
+    // A settings file that cannot be read is told on the output folder's line.
+    m_settingsProblemTold = !m_settings.problem().isEmpty();
     if (!input.isEmpty())
         setInput(input);
 }
@@ -148,6 +151,8 @@ void ConverterWindow::showOutputFolder()
     QString text = QStringLiteral("Output folder: %1").arg(QDir::toNativeSeparators(m_outputFolder.path));
     if (!m_outputFolder.note.isEmpty())
         text += u'\n' + m_outputFolder.note;
+    if (!m_settings.problem().isEmpty())
+        text += u'\n' + m_settings.problem();
     m_outputFolderLine->setText(text);
     m_outputFolderLine->setToolTip(text);
 }
@@ -177,7 +182,10 @@ void ConverterWindow::buildMenus()
     m_lfLineEnds->setObjectName(QStringLiteral("LfLineEnds"));
     m_lfLineEnds->setCheckable(true);
     m_lfLineEnds->setChecked(m_settings.lfLineEnds());
-    connect(m_lfLineEnds, &QAction::toggled, this, [this](bool on) { m_settings.setLfLineEnds(on); });
+    connect(m_lfLineEnds, &QAction::toggled, this, [this](bool on) {
+        m_settings.setLfLineEnds(on);
+        tellSettingsProblem();
+    });
     QAction *outputFolder = options->addAction(QStringLiteral("&Output Folder..."));
     outputFolder->setObjectName(QStringLiteral("OutputFolder"));
     connect(outputFolder, &QAction::triggered, this, &ConverterWindow::chooseOutputFolder);
@@ -195,13 +203,17 @@ void ConverterWindow::open()
                                       m_settings.openFolder()));
 }
 
-// File > Open, Recent Inputs, a drop and the program's argument all choose the input this way.
+// File > Open, Recent Inputs, a drop and the program's argument all choose
+// the input this way. A path is made whole at once: what it names must not
+// change when the current folder does.
 void ConverterWindow::setInput(const QString &path)
 {
-    m_inputPath = path;
+    m_inputPath = path.isEmpty() ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     m_inputText->setText(m_inputPath);
-    if (!path.isEmpty())
-        m_settings.setOpenFolder(QFileInfo(path).absolutePath());
+    if (!path.isEmpty()) {
+        m_settings.setOpenFolder(QFileInfo(m_inputPath).absolutePath());
+        tellSettingsProblem();
+    }
 }
 
 // The inputs built last that still exist, the latest first.
@@ -219,12 +231,24 @@ void ConverterWindow::showRecentInputs()
 
 void ConverterWindow::chooseOutputFolder()
 {
-    const QString folder = m_desktop.chooseFolder(QStringLiteral("Output Folder"), m_outputFolder.path);
-    if (folder.isEmpty())
+    const QString chosen = m_desktop.chooseFolder(QStringLiteral("Output Folder"), m_outputFolder.path);
+    if (chosen.isEmpty())
         return;
+    const QString folder = QDir::toNativeSeparators(QDir(chosen).absolutePath());
     m_settings.setOutputFolder(folder);
     m_outputFolder = {folder, {}};
     showOutputFolder();
+    tellSettingsProblem();
+}
+
+// Said once, when a choice is first not kept, and on the output folder's line from then on.
+void ConverterWindow::tellSettingsProblem()
+{
+    if (m_settings.problem().isEmpty() || m_settingsProblemTold)
+        return;
+    m_settingsProblemTold = true;
+    showOutputFolder();
+    m_desktop.showMessage(m_settings.problem(), MessageIcon::Warning);
 }
 
 void ConverterWindow::build()
@@ -234,8 +258,10 @@ void ConverterWindow::build()
         m_desktop.showMessage(m_run.errorString());
         return;
     }
-    m_settings.addRecentInput(QFileInfo(m_inputPath).absoluteFilePath());
+    m_settings.addRecentInput(m_inputPath);
+    showRecentInputs();
     showProgress(BuildTarget::outputName(m_outputText->text()));
+    tellSettingsProblem();
 }
 
 void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -14,19 +14,19 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QSettings;
 class QLineEdit;
 class QProgressDialog;
 
 // The converter's window: choose an input (File > Open, Recent Inputs, a
 // file dropped on the window, or the program's argument), type an output
 // name, and build the listing into the output folder, which then starts the
-// assembler script. What it remembers between runs lies in `store`.
+// assembler script. What it remembers between runs lies in `settings`.
 class ConverterWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    ConverterWindow(DesktopServices &desktop, QSettings &store, const QString &input = {}, QWidget *parent = nullptr);
+    ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input = {},
+                    QWidget *parent = nullptr);
 
     // Where builds write their files, and why it is not the folder chosen.
     const OutputFolder &outputFolder() const { return m_outputFolder; }
@@ -57,6 +57,7 @@ private:
     void showRecentInputs();
     void chooseOutputFolder();
     void showOutputFolder();
+    void tellSettingsProblem();
     void build();
     void showAbout();
 
@@ -70,7 +71,8 @@ private:
     QCheckBox *m_lineSplit = nullptr;
     QAction *m_lfLineEnds = nullptr;
     QPointer<AboutBox> m_about;
-    GlyphonSettings m_settings;
+    GlyphonSettings &m_settings;
+    bool m_settingsProblemTold = false;
     OutputFolder m_outputFolder;
     QLabel *m_outputFolderLine = nullptr;
     QMenu *m_recentInputs = nullptr;

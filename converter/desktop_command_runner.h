@@ -5,7 +5,8 @@
 class DesktopServices;
 
 // Starts the window's commands through the desktop: the folder becomes the
-// current folder, and the desktop starts the command there.
+// current folder, the desktop starts the command there, and the current
+// folder goes back to what it was.
 class DesktopCommandRunner : public CommandRunner {
 public:
     explicit DesktopCommandRunner(DesktopServices &desktop);

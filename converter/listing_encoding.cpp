@@ -195,20 +195,24 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     bool sawCr = false;
     bool sawLf = false;
     auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
-    for (qint64 remaining = inputSize; remaining > 0 && !output.failed();) {
-        if (encoding.progress && !encoding.progress(inputSize - remaining, inputSize))
+    // Read to the end whatever the size said: a file whose size reads 0 may
+    // hold bytes (files of /proc, some network file systems).
+    qint64 done = 0;
+    while (!output.failed()) {
+        if (done < inputSize && encoding.progress && !encoding.progress(done, inputSize))
             return ListingResult{ListingStep::Cancelled, QString(), QStringLiteral("cancelled")};
-        const qint64 wanted = std::min(remaining, encoding.readSize);
-        const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), wanted);
-        if (got <= 0)
-            return ListingResult{ListingStep::Read, QString(),
-                                 got < 0 ? input.errorString()
-                                         : QStringLiteral("the file became shorter while it was read")};
+        const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), encoding.readSize);
+        if (got < 0)
+            return ListingResult{ListingStep::Read, QString(), input.errorString()};
+        if (got == 0)
+            break;
         body.take(chunk.get(), static_cast<std::size_t>(got));
         sawCr = sawCr || std::memchr(chunk.get(), '\r', static_cast<std::size_t>(got));
         sawLf = sawLf || std::memchr(chunk.get(), '\n', static_cast<std::size_t>(got));
-        remaining -= got;
+        done += got;
     }
+    if (!output.failed() && done < inputSize)
+        return ListingResult{ListingStep::Read, QString(), QStringLiteral("the file became shorter while it was read")};
     body.finish();
     output.append(trailer, sizeof trailer - 1);
     output.flush();
@@ -216,5 +220,6 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
         return ListingResult{ListingStep::Write, QString(), output.cause()};
     ListingResult written;
     written.lfWithoutCr = sawLf && !sawCr && !encoding.lfLineEnds;
+    written.inputBytes = done;
     return written;
 }

@@ -21,7 +21,9 @@ struct ListingEncoding {
 // input byte but each CR and the byte after it (and, with LF line ends,
 // each LF that does not follow a CR), pad lines up to the next multiple of
 // 24 characters after each text line with Line Split on, and the trailer
-// whose last line has no line end. Reads `inputSize` bytes from `input` and
-// writes to `listing`, stopping at the first failing read or write; a
-// failure's path is left empty, as the devices have no names here.
+// whose last line has no line end. Reads `input` to its end and writes to
+// `listing`, stopping at the first failing read or write; `inputSize` is
+// what the input's size said, for the progress reports, and an input that
+// ends before it has become shorter while it was read. A failure's path is
+// left empty, as the devices have no names here.
 ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, const ListingEncoding &encoding);

@@ -15,6 +15,11 @@ struct ListingResult {
     // The input ends its lines with LF alone and LF Line Ends was off: the
     // whole text became one line.
     bool lfWithoutCr = false;
+    // How many bytes of the input were converted.
+    qint64 inputBytes = 0;
+    // The written listing's identity, "DEVICE:INODE", which stays its own
+    // after it takes its name; another build's listing of that name has another.
+    QString listingIdentity{};
 
     bool ok() const { return failedStep == ListingStep::None; }
     // One sentence naming the step, the file and the cause, for a message box.

@@ -1,26 +1,45 @@
 #include "command_line.h"
 #include "converter_window.h"
+#include "glyphon_settings.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    // With options Glyphon works without a window, and without a display;
-    // a file alone is the input of the window.
-    const bool inputAlone = argc == 2 && argv[1][0] != '-';
-    if (argc > 1 && !inputAlone)
-        return runCommandLine(argc, argv);
+    QStringList arguments;
+    for (int at = 1; at < argc; ++at)
+        arguments << QString::fromLocal8Bit(argv[at]);
+    // Only the window needs a display.
+    using Action = GlyphonCommandLine::Request::Action;
+    const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+    switch (request.action) {
+    case Action::Help:
+        QTextStream(stdout) << GlyphonCommandLine::helpText();
+        return 0;
+    case Action::Version:
+        QTextStream(stdout) << GlyphonCommandLine::versionText();
+        return 0;
+    case Action::UsageError:
+        QTextStream(stderr) << "glyphon: " << request.problem << "\n\n" << GlyphonCommandLine::helpText();
+        return 2;
+    case Action::Build:
+        return GlyphonCommandLine::runBuild(request, argc, argv);
+    case Action::Window:
+        break;
+    }
+
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QLatin1String(quarnixAppIdPrefix) + QStringLiteral(".Glyphon"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/glyphon.png")));
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quarnix-tools"),
-                       QStringLiteral("glyphon"));
+    GlyphonSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/quarnix-tools/glyphon.ini"));
     QtDesktopServices desktop(QStringLiteral("Glyphon"), {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
-    ConverterWindow window(desktop, settings, inputAlone ? QString::fromLocal8Bit(argv[1]) : QString());
+    ConverterWindow window(desktop, settings, request.input);
     desktop.setDialogParent(&window);
     window.show();
     return application.exec();

@@ -66,6 +66,8 @@ public:
     virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
                               CommandFinished finished) = 0;
     virtual bool setCurrentFolder(const QString &folder) = 0;
+    // The process's current folder.
+    virtual QString currentFolder() = 0;
     // The folder holding the program, with no trailing separator unless it is a root.
     virtual QString programFolder() = 0;
     virtual QString programTitle() = 0;

@@ -123,6 +123,11 @@ bool QtDesktopServices::setCurrentFolder(const QString &folder)
     return QDir::setCurrent(folder);
 }
 
+QString QtDesktopServices::currentFolder()
+{
+    return QDir::currentPath();
+}
+
 QString QtDesktopServices::programFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());

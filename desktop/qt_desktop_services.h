@@ -31,6 +31,7 @@ public:
     bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
                       CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
+    QString currentFolder() override;
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;

@@ -121,17 +121,13 @@ Packed pack(Model model, const QString &name, ProgramType type, const QByteArray
     return {file, {}};
 }
 
-bool modelForPath(const QString &path, Model &model)
+std::optional<Model> modelForPath(const QString &path)
 {
-    if (path.endsWith(QLatin1String(".83p"), Qt::CaseInsensitive)) {
-        model = Model::Ti83;
-        return true;
-    }
-    if (path.endsWith(QLatin1String(".8xp"), Qt::CaseInsensitive)) {
-        model = Model::Ti83Plus;
-        return true;
-    }
-    return false;
+    if (path.endsWith(QLatin1String(".83p"), Qt::CaseInsensitive))
+        return Model::Ti83;
+    if (path.endsWith(QLatin1String(".8xp"), Qt::CaseInsensitive))
+        return Model::Ti83Plus;
+    return std::nullopt;
 }
 
 } // namespace CalcFile

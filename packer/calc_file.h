@@ -37,7 +37,7 @@ struct Packed {
 Packed pack(Model model, const QString &name, ProgramType type, const QByteArray &program,
             const QByteArray &comment);
 
-// The model whose file ends in `path`'s extension (.83p or .8xp, any case).
-bool modelForPath(const QString &path, Model &model);
+// The model whose file ends in `path`'s extension (.83p or .8xp, any case), or nothing.
+std::optional<Model> modelForPath(const QString &path);
 
 } // namespace CalcFile

@@ -11,10 +11,13 @@
 #   DIR/bin/                 launchers for the three programs
 #   DIR/share/applications/, DIR/share/icons/hicolor/, DIR/share/metainfo/
 #                            the desktop menu's entries, icons and metainfo
-# It records every file and every folder it made in
+# It records every file and every folder it makes in
 # DIR/share/quarnix-tools/installed-files, which --uninstall follows: nothing
 # else is removed, nothing outside DIR ever, and a folder that holds files of
-# the user's is kept.
+# the user's is kept. The record is written before the files are placed, so
+# that an install that was stopped half way is completed by the next one, or
+# removed by --uninstall. DIR itself is removed too when the install made it
+# and it is left empty.
 #
 # An install stops before changing anything when it would replace a file it
 # did not put there, and names it; --force replaces it and keeps the user's
@@ -61,8 +64,9 @@ remove() {
     # Files first (the record among them), then the user's files that an
     # install with --force set aside, then folders from the deepest up, each
     # only when empty.
-    local entries refused=0
+    local entries refused=0 prefix_made=no
     entries=$(cat -- "$record")
+    grep -qx 'prefix made' <<<"$entries" && prefix_made=yes
     while IFS=' ' read -r kind path; do
         if [ "$kind" = file ] || [ "$kind" = kept ]; then
             if ! inside_prefix "$path"; then
@@ -92,6 +96,10 @@ remove() {
                 find "$folder" -mindepth 1 -maxdepth 1 -printf '  %f\n' | sort
             fi
         done
+    # The prefix the install made goes too, when nothing else is in it.
+    if [ "$prefix_made" = yes ]; then
+        rmdir -- "$prefix" 2>/dev/null || true
+    fi
     echo "Removed Tessary and Glyphon from $prefix."
     return "$refused"
 }
@@ -107,6 +115,8 @@ if [ "$uninstall" = yes ]; then
     remove
     exit $?
 fi
+prefix_made=no
+[ -d "$prefix" ] || prefix_made=yes
 mkdir -p -- "$prefix"
 prefix=$(cd -- "$prefix" && pwd -P)
 record="$prefix/$record_folder/installed-files"
@@ -121,8 +131,13 @@ fi
 
 # A trial install into an empty folder tells which files the install makes,
 # so that the folders it will make can be told from those that were there.
-stage=$(mktemp -d)
+stage=
 trap 'rm -rf -- "$stage"' EXIT
+# A stop by a signal ends through the EXIT trap, which removes the trial folder.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+stage=$(mktemp -d)
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
 files=$(cd -- "$stage$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 files=$(printf '%s\n%s\n' "$files" "$record_folder/installed-files" | sort -u)
@@ -134,6 +149,7 @@ if [ -f "$record" ]; then # an earlier install's files and folders stay ours
             folder) made[$path]=1 ;;
             file) ours[$path]=1 ;;
             kept) kept[$path]=1 ;;
+            prefix) prefix_made=yes ;;
         esac
     done <"$record"
 fi
@@ -158,11 +174,6 @@ for file in "${conflicts[@]}"; do
         exit 1
     fi
 done
-for file in "${conflicts[@]}"; do
-    mv -- "$prefix/$file" "$prefix/$file.orig"
-    kept[$file]=1
-    echo "Kept your $prefix/$file as $file.orig."
-done
 while IFS= read -r file; do
     folder=$(dirname -- "$file")
     while [ "$folder" != . ]; do
@@ -171,13 +182,33 @@ while IFS= read -r file; do
     done
 done <<<"$files"
 
+# The record as it stands, whole or not at all: the files that are ours to
+# place (a file of the user's only once it is set aside), what was kept,
+# and the folders to make.
+declare -A aside=()
+for file in "${conflicts[@]}"; do aside[$file]=1; done
+write_record() {
+    mkdir -p -- "$prefix/$record_folder"
+    {
+        [ "$prefix_made" = no ] || echo "prefix made"
+        while IFS= read -r file; do
+            [ -n "${aside[$file]-}" ] || printf 'file %s\n' "$file"
+        done <<<"$files"
+        for file in "${!kept[@]}"; do printf 'kept %s\n' "$file"; done | sort
+        for folder in "${!made[@]}"; do printf 'folder %s\n' "$folder"; done | sort
+    } >"$record.new"
+    mv -f -- "$record.new" "$record"
+}
+write_record
+for file in "${conflicts[@]}"; do
+    mv -- "$prefix/$file" "$prefix/$file.orig"
+    kept[$file]=1
+    unset "aside[$file]"
+    write_record
+    echo "Kept your $prefix/$file as $file.orig."
+done
+
 cmake --install "$build" --prefix "$prefix" >/dev/null
-mkdir -p -- "$prefix/$record_folder"
-{
-    sed 's/^/file /' <<<"$files"
-    for file in "${!kept[@]}"; do printf 'kept %s\n' "$file"; done | sort
-    for folder in "${!made[@]}"; do printf 'folder %s\n' "$folder"; done | sort
-} >"$record"
 
 program_folder=$(cd -- "$stage$prefix" && find . -name asm.sh -printf '%h\n' | sed 's|^\./||')
 prefix_option=

@@ -292,6 +292,40 @@ private slots:
         QVERIFY(contents(pathOf("LARGE.asm")) == plainListing(input, lineSplit));
     }
 
+    // A size that reads 0 tells nothing of what a file holds: files of /proc
+    // and of some network file systems say 0 and hold bytes.
+    void inputIsReadToItsEndWhateverItsSizeSaid_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("a file of /proc") << "/proc/version";
+        QTest::newRow("a device whose size is given as 0") << "device";
+    }
+
+    void inputIsReadToItsEndWhateverItsSizeSaid()
+    {
+        QFETCH(QString, source);
+        ListingResult result;
+        QByteArray input;
+        QByteArray listing;
+        if (source == "device") {
+            input = "Hi\r\nthere";
+            QBuffer device(&input);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            QBuffer written(&listing);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            result = AsmListingWriter().encodeListing(device, 0, written, true);
+        } else {
+            QCOMPARE(QFileInfo(source).size(), qint64(0));
+            input = contents(source);
+            QVERIFY(!input.isEmpty());
+            result = AsmListingWriter().writeListing(source, pathOf("PROC.asm"), true);
+            listing = contents(pathOf("PROC.asm"));
+        }
+        QVERIFY2(result.ok(), qPrintable(result.message()));
+        QCOMPARE(result.inputBytes, qint64(input.size()));
+        QVERIFY(listing == plainListing(input, true));
+    }
+
     void listingIsReplacedNotAppended()
     {
         QVERIFY(TestFiles::write(pathOf("input.txt"), "Hi\r\n"));
@@ -299,9 +333,14 @@ private slots:
         AsmListingWriter writer;
         QVERIFY(writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), true).ok());
         const QByteArray first = contents(pathOf("OUT.asm"));
-        QVERIFY(writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), true).ok());
+        const ListingResult second = writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), true);
+        QVERIFY(second.ok());
         QCOMPARE(contents(pathOf("OUT.asm")), first);
         QCOMPARE(first, header + characters("Hi") + pads(22) + trailer);
+        // The identity told is that of the file which now has the name.
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(pathOf("OUT.asm")).constData(), &status), 0);
+        QCOMPARE(second.listingIdentity, QString("%1:%2").arg(status.st_dev).arg(status.st_ino));
     }
 
     void missingInputIsCreatedEmpty()

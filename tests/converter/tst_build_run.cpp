@@ -84,8 +84,9 @@ private slots:
         QSignalSpy ended(&run, &BuildRun::ended);
         startAndConvert(run, request("OUTPUTNAME"));
         QCOMPARE(contents(programFolder() + "/OUTPUTNA.asm"), header + characters("Hi") + pads(22) + trailer);
-        // The script works in the output folder, which is its own: no folder argument.
-        QCOMPARE(runner.starts, QStringList{"/bin/sh|" + programFolder() + "/asm.sh|OUTPUTNA|in " + programFolder()});
+        // The script is told the folder and the very listing this build wrote.
+        QCOMPARE(runner.starts, QStringList{"/bin/sh|" + programFolder() + "/asm.sh|OUTPUTNA|" + programFolder() + "|"
+                                            + TestFiles::identity(programFolder() + "/OUTPUTNA.asm") + "|in " + programFolder()});
         QVERIFY(run.isAssembling());
         QVERIFY(ended.isEmpty());
 
@@ -109,8 +110,8 @@ private slots:
         elsewhere.outputFolder = pathOf("out/deeper");
         startAndConvert(run, elsewhere);
         QVERIFY(QFile::exists(pathOf("out/deeper/OUT.asm")));
-        QCOMPARE(runner.starts, QStringList{"/bin/sh|" + programFolder() + "/asm.sh|OUT|" + pathOf("out/deeper") +
-                                            "|in " + pathOf("out/deeper")});
+        QCOMPARE(runner.starts, QStringList{"/bin/sh|" + programFolder() + "/asm.sh|OUT|" + pathOf("out/deeper") + "|"
+                                            + TestFiles::identity(pathOf("out/deeper/OUT.asm")) + "|in " + pathOf("out/deeper")});
     }
 
     void failuresEndTheBuildWithTheirCause_data()

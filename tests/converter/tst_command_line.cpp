@@ -1,5 +1,6 @@
-// Glyphon's command line, run as a process with the real script, packer and
-// assembler, and no display.
+// Glyphon's command line: read by the parser, and run as a process with the
+// real script, packer and assembler, and no display.
+#include "command_line.h"
 #include "listing_text.h"
 #include "test_files.h"
 
@@ -12,6 +13,9 @@
 
 using namespace ListingText;
 using TestFiles::contents;
+using Action = GlyphonCommandLine::Request::Action;
+
+Q_DECLARE_METATYPE(Action)
 
 namespace {
 
@@ -61,6 +65,41 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(TestFiles::empty(m_dir.path()));
         QVERIFY(TestFiles::write(pathOf("story.txt"), "Hi\r\nab"));
+    }
+
+    // A file alone opens the window; options build without it.
+    void argumentsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("none") << QStringList{} << Action::Window << "" << "";
+        QTest::newRow("a file alone") << QStringList{"story.txt"} << Action::Window << "story.txt" << "";
+        QTest::newRow("a file named like an option") << QStringList{"--", "-odd.txt"} << Action::Window << "-odd.txt" << "";
+        QTest::newRow("build") << QStringList{"--build", "story.txt", "STORY"} << Action::Build << "story.txt" << "";
+        QTest::newRow("build, options first") << QStringList{"--output-dir=out", "--lf-line-ends", "--build", "a", "B"}
+                                              << Action::Build << "a" << "";
+        QTest::newRow("help after a file") << QStringList{"story.txt", "-h"} << Action::Help << "" << "";
+        QTest::newRow("version") << QStringList{"--version"} << Action::Version << "" << "";
+        QTest::newRow("a forgotten --build") << QStringList{"story.txt", "STORY"} << Action::UsageError << ""
+                                             << "to build story.txt as STORY without the window, say "
+                                                "glyphon --build story.txt STORY.";
+        QTest::newRow("a build option without --build") << QStringList{"--no-line-split", "story.txt"}
+                                                        << Action::UsageError << ""
+                                                        << "--no-line-split goes with --build INPUT NAME.";
+    }
+
+    void argumentsAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QString, input);
+        QFETCH(QString, problem);
+        const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+        QCOMPARE(request.action, action);
+        QCOMPARE(request.input, input);
+        QCOMPARE(request.problem, problem);
     }
 
     void buildMakesTheListingAndTheCalculatorFiles_data()
@@ -158,14 +197,16 @@ private slots:
         const Run run = glyphon({"--build", input, "GAME", "--output-dir", outputDir});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("a file that this build writes"), run.err.constData());
-        QVERIFY2(run.err.contains(input.toLocal8Bit()), run.err.constData());
+        // The input is named whole, as the build took it.
+        QVERIFY2(run.err.contains(QFileInfo(pathOf(input)).absoluteFilePath().toLocal8Bit()), run.err.constData());
         for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
             QCOMPARE(contents(pathOf(file)), QByteArray("mine"));
         QVERIFY(!QFile::exists(pathOf("GAME.asm")) && !QFile::exists(pathOf("out/GAME.8xp")));
     }
 
     // Two builds of one name in one folder: their scripts run one after the
-    // other, and each reports what its own run made.
+    // other. The build whose listing the other replaced makes nothing and
+    // says so; the other makes its own text's program.
     void buildsOfOneNameRunOneAfterTheOther()
     {
         QVERIFY(QDir(m_dir.path()).mkdir("out"));
@@ -186,13 +227,27 @@ private slots:
         QCOMPARE(filesIn("out"), (QStringList{"RACE.asm"}));
         QCOMPARE(::flock(lock.handle(), LOCK_UN), 0);
 
-        for (QProcess *process : builds) {
+        QStringList made;
+        for (int at = 0; at < builds.size(); ++at) {
+            QProcess *process = builds[at];
             QVERIFY(process->waitForFinished(60000));
-            QCOMPARE(process->exitCode(), 0);
-            QCOMPARE(process->readAllStandardOutput(),
-                     (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
+            const QByteArray out = process->readAllStandardOutput();
+            const QByteArray err = process->readAllStandardError();
+            if (process->exitCode() == 0) {
+                QCOMPARE(out, (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
+                made << (at == 0 ? "Hi" : "Other text");
+            } else {
+                QCOMPARE(process->exitCode(), 1);
+                QCOMPARE(out, QByteArray());
+                QVERIFY2(err.startsWith("glyphon: Another build of RACE replaced RACE.asm before this build could "
+                                        "assemble it, so this build made nothing;"), err.constData());
+            }
             delete process;
         }
+        QCOMPARE(made.size(), 1);
+        // The program is the text of the build that said it was made.
+        QVERIFY2(contents(pathOf("out/RACE.8xp")).contains(made.first().toLatin1()), qPrintable(made.first()));
+        // The log is the made build's: the overtaken one leaves none.
         const QByteArray log = contents(pathOf("out/RACE.log"));
         QCOMPARE(log.count("Assembling"), 1);
         QVERIFY2(log.contains("Wrote"), log.constData());

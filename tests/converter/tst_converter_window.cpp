@@ -1,6 +1,7 @@
 #include "about_box.h"
 #include "converter_window.h"
 #include "fake_desktop_services.h"
+#include "glyphon_settings.h"
 #include "listing_text.h"
 #include "test_files.h"
 
@@ -23,6 +24,8 @@
 #include <QDragEnterEvent>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace ListingText;
 using TestFiles::contents;
@@ -50,7 +53,7 @@ private:
     FakeDesktopServices *m_desktop = nullptr;
     // What the window remembers between runs, kept apart from the folders the tests look at.
     QTemporaryDir m_settingsDir;
-    QSettings *m_settings = nullptr;
+    GlyphonSettings *m_settings = nullptr;
 
     QString programFolder() const { return m_dir.filePath("program"); }
     QString programFile(const QString &name) const { return programFolder() + "/" + name; }
@@ -61,8 +64,10 @@ private:
         return QDir(programFolder()).entryList(QDir::Files, QDir::Name);
     }
 
-    // Runs the build command and waits until its listing is written.
-    static void build(ConverterWindow &window, const QString &how)
+    // Runs the build command and waits until its listing is written. With
+    // `showProgress` the progress box is on the screen meanwhile, as it is
+    // for a long conversion.
+    static void build(ConverterWindow &window, const QString &how, bool showProgress = false)
     {
         QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
         if (how == "menu")
@@ -71,8 +76,18 @@ private:
             QTest::keyClick(window.findChild<QLineEdit *>("Text2"), Qt::Key_Return);
         else
             QTest::mouseClick(window.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        if (showProgress && window.isConverting())
+            window.findChild<QProgressDialog *>("progress")->show();
         if (window.isConverting())
             QVERIFY(ended.wait(30000));
+    }
+
+    static bool progressBoxShown()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(widget) && widget->isVisible())
+                return true;
+        return false;
     }
 
     void chooseInput(ConverterWindow &window, const QString &path)
@@ -96,7 +111,7 @@ private slots:
         QVERIFY(TestFiles::write(inputPath(), "Hi\r\n"));
         m_desktop = new FakeDesktopServices;
         QFile::remove(m_settingsDir.filePath("glyphon.ini"));
-        m_settings = new QSettings(m_settingsDir.filePath("glyphon.ini"), QSettings::IniFormat);
+        m_settings = new GlyphonSettings(m_settingsDir.filePath("glyphon.ini"));
         m_desktop->title = "Glyphon";
         m_desktop->folder = programFolder();
     }
@@ -271,9 +286,34 @@ private slots:
 
         build(window, how);
         QCOMPARE(contents(programFile(name + ".asm")), header + hiLines + pads(22) + trailer);
-        QCOMPARE(m_desktop->calls, (QStringList{"setCurrentFolder|" + programFolder(),
-                                                "startCommand|/bin/sh|" + programFile("asm.sh") + "|" + name}));
+        // The script starts in the output folder, told the listing it must
+        // assemble; then the current folder is where it was.
+        QCOMPARE(m_desktop->calls,
+                 (QStringList{"setCurrentFolder|" + programFolder(),
+                              "startCommand|/bin/sh|" + programFile("asm.sh") + "|" + name + "|" + programFolder() + "|"
+                                  + TestFiles::identity(programFile(name + ".asm")),
+                              "setCurrentFolder|/home/user"}));
         QCOMPARE(programFolderEntries().size(), 2);
+    }
+
+    // An input given by a relative path names the same file at every build,
+    // however often the script's folder was made the current one.
+    void relativeInputIsTheSameFileAtEveryBuild()
+    {
+        const QString startFolder = QDir::currentPath();
+        const auto back = qScopeGuard([&startFolder] { QDir::setCurrent(startFolder); });
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        m_desktop->movesProcessFolder = true;
+        ConverterWindow window(*m_desktop, *m_settings, "hi.txt");
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), inputPath());
+        typeOutputName(window, "TWICE");
+        for (int time = 0; time < 2; ++time) {
+            build(window, "menu");
+            m_desktop->finishCommand(1, "error: stopped\n");
+            QCOMPARE(contents(programFile("TWICE.asm")), header + hiLines + pads(22) + trailer);
+            QCOMPARE(QDir::currentPath(), m_dir.path());
+        }
+        QVERIFY(!QFile::exists(programFile("hi.txt")));
     }
 
     void lineSplitCountsAsItIsWhenTheBuildRuns()
@@ -347,8 +387,15 @@ private slots:
             QVERIFY(QFile::remove(programFile("asm.sh")));
         if (failure == "start")
             m_desktop->startFailure = "No such program";
+        // The progress box is gone before the message is shown.
+        QList<bool> progressUnderMessage;
+        m_desktop->onCall = [&progressUnderMessage](const QString &call) {
+            if (call.startsWith("showMessage"))
+                progressUnderMessage << progressBoxShown();
+        };
 
-        build(window, "button");
+        build(window, "button", true);
+        QCOMPARE(progressUnderMessage, QList<bool>{false});
         QCOMPARE(m_desktop->messages().size(), 1);
         QVERIFY2(m_desktop->messages()[0].contains(messagePart), qPrintable(m_desktop->messages()[0]));
         QVERIFY(window.isVisible());
@@ -388,12 +435,66 @@ private slots:
         build(second, "menu");
         QVERIFY(QFile::exists(m_dir.filePath("out/OUT.asm")));
         QVERIFY(m_desktop->calls.contains("setCurrentFolder|" + m_dir.filePath("out")));
-        QVERIFY(m_desktop->calls.contains("startCommand|/bin/sh|" + programFile("asm.sh") + "|OUT|" + m_dir.filePath("out")));
+        QVERIFY(m_desktop->calls.contains("startCommand|/bin/sh|" + programFile("asm.sh") + "|OUT|" + m_dir.filePath("out")
+                                          + "|" + TestFiles::identity(m_dir.filePath("out/OUT.asm"))));
+    }
+
+    // A folder written into the settings by hand as a relative path is read
+    // from the folder the program started in, and used whole from then on.
+    void rememberedRelativeFolderIsMadeWhole()
+    {
+        const QString startFolder = QDir::currentPath();
+        const auto back = qScopeGuard([&startFolder] { QDir::setCurrent(startFolder); });
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        m_settings->setOutputFolder("out");
+        ConverterWindow window(*m_desktop, *m_settings, inputPath());
+        QCOMPARE(window.outputFolder().path, m_dir.filePath("out"));
+    }
+
+    // Choices that cannot be kept are said so, and the run goes on with them:
+    // a settings file that is a named pipe is not read at all (it would hold
+    // the window up), and one that cannot be written is told once.
+    void settingsThatCannotBeKeptAreSaidSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("named pipe") << "pipe" << "cannot be read (it is not a regular file" << QStringList{};
+        QTest::newRow("folder that cannot be made") << "unwritable" << "cannot be written"
+                                                    << QStringList{"cannot be written"};
+    }
+
+    void settingsThatCannotBeKeptAreSaidSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, line);
+        QFETCH(QStringList, messages);
+        QString path = m_settingsDir.filePath("pipe.ini");
+        if (kind == "pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = "/proc/quarnix-no-such-folder/glyphon.ini"; // no one, root included, makes a folder there
+        const auto removePipe = qScopeGuard([&path] { QFile::remove(path); });
+        GlyphonSettings settings(path);
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        ConverterWindow window(*m_desktop, settings);
+        for (int time = 0; time < 2; ++time) {
+            m_desktop->folderAnswers << m_dir.filePath("out");
+            window.findChild<QAction *>("OutputFolder")->trigger();
+        }
+        QCOMPARE(window.outputFolder().path, m_dir.filePath("out"));
+        QCOMPARE(settings.outputFolder(), m_dir.filePath("out"));
+        const QString shown = window.findChild<QLabel *>("OutputFolderLine")->text();
+        QVERIFY2(shown.contains(line) && shown.contains("so your choices are not remembered"), qPrintable(shown));
+        QCOMPARE(m_desktop->messages().size(), messages.size());
+        for (int at = 0; at < messages.size(); ++at)
+            QVERIFY2(m_desktop->messages()[at].contains(messages[at]), qPrintable(m_desktop->messages()[at]));
     }
 
     void rememberedFolderThatIsGoneFallsBackAndSaysSo()
     {
-        m_settings->setValue("outputFolder", m_dir.filePath("gone"));
+        m_settings->setOutputFolder(m_dir.filePath("gone"));
         ConverterWindow window(*m_desktop, *m_settings);
         QCOMPARE(window.outputFolder().path, programFolder());
         const QString line = window.findChild<QLabel *>("OutputFolderLine")->text();
@@ -407,14 +508,17 @@ private slots:
         for (const char *name : {"a.txt", "b.txt", "c.txt"})
             QVERIFY(TestFiles::write(m_dir.filePath(name), "x"));
         ConverterWindow window(*m_desktop, *m_settings);
+        QMenu *recent = window.findChild<QMenu *>("RecentInputs");
+        QVERIFY(!recent->isEnabled());
         typeOutputName(window, "OUT");
         for (const char *name : {"a.txt", "b.txt", "c.txt", "a.txt"}) {
             chooseInput(window, m_dir.filePath(name));
             build(window, "menu");
             m_desktop->finishCommand(1, "error: stopped\n");
+            // The menu follows the list in the run that builds, not only at the next start.
+            QVERIFY(recent->isEnabled());
         }
         QVERIFY(QFile::remove(m_dir.filePath("b.txt")));
-        QMenu *recent = window.findChild<QMenu *>("RecentInputs");
         emit recent->aboutToShow();
         QStringList listed;
         for (QAction *entry : recent->actions())

@@ -1,5 +1,7 @@
 #include "fake_desktop_services.h"
 
+#include <QDir>
+
 void FakeDesktopServices::record(const QString &call)
 {
     calls << call;
@@ -120,7 +122,15 @@ bool FakeDesktopServices::startCommand(const QString &program, const QStringList
 bool FakeDesktopServices::setCurrentFolder(const QString &folder)
 {
     record(QStringList{"setCurrentFolder", folder}.join(u'|'));
-    return currentFolderChanges;
+    if (!currentFolderChanges || (movesProcessFolder && !QDir::setCurrent(folder)))
+        return false;
+    currentFolderPath = folder;
+    return true;
+}
+
+QString FakeDesktopServices::currentFolder()
+{
+    return movesProcessFolder ? QDir::currentPath() : currentFolderPath;
 }
 
 QString FakeDesktopServices::programFolder()

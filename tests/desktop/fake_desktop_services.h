@@ -21,6 +21,10 @@ public:
     QQueue<int> pictureAnswers;        // an empty queue answers as a cancel
     QString startFailure;            // when set, startCommand fails with it
     bool currentFolderChanges = true;
+    // The current folder as this desktop knows it; with `movesProcessFolder`
+    // a change moves the process's own current folder too, as the real one does.
+    QString currentFolderPath = QStringLiteral("/home/user");
+    bool movesProcessFolder = false;
     QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
     bool folderOpens = true;
 
@@ -60,6 +64,7 @@ public:
     bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
                       CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
+    QString currentFolder() override;
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;

@@ -2,7 +2,9 @@
 # The install script never touches what it did not put there: an uninstall
 # whose record leads outside the prefix, a file of the user's where the
 # install would put its own, a prefix with characters a shell or a desktop
-# entry reads, and an uninstall from a prefix that holds no install.
+# entry reads, and an uninstall from a prefix that holds no install. An
+# install stopped half way is completed by the next one, and a prefix the
+# install made is removed with it.
 #   install_faults_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -76,4 +78,40 @@ if install --uninstall --prefix "$work/never" 2>"$work/err"; then
 fi
 grep -q "not installed" "$work/err" || fail "the uninstall of nothing said: $(cat "$work/err")"
 [ ! -e "$work/never" ] || fail "an uninstall made the prefix"
+# 5. An install stopped while it places its files: the trial folder is gone,
+#    the record already names the files, so the next install completes it
+#    without taking any for the user's, and the uninstall then removes all,
+#    the prefix the install made included.
+prefix="$work/new/prefix"
+mkdir -p "$work/tmp" "$work/stub"
+real_cmake=$(command -v cmake)
+cat >"$work/stub/cmake" <<STUB
+#!/bin/sh
+# The trial install runs as it would; the real one stops after half a program.
+if [ -n "\${DESTDIR-}" ] || [ "\$1" != --install ]; then exec "$real_cmake" "\$@"; fi
+mkdir -p "\$4/lib/quarnix-tools"
+head -c 1000 "$build/bin/glyphon" >"\$4/lib/quarnix-tools/glyphon"
+kill -TERM "\$PPID"
+exit 1
+STUB
+chmod +x "$work/stub/cmake"
+if PATH="$work/stub:$PATH" TMPDIR="$work/tmp" install --prefix "$prefix" >"$work/out" 2>"$work/err"; then
+    fail "an install that was stopped claimed success"
+fi
+[ -z "$(ls -A "$work/tmp")" ] || fail "the stopped install left its trial folder: $(ls -A "$work/tmp")"
+grep -qx 'file lib/quarnix-tools/glyphon' "$prefix/share/quarnix-tools/installed-files" ||
+    fail "the stopped install left no record of its files"
+install --prefix "$prefix" >"$work/out" 2>"$work/err" || fail "the install after a stopped one: $(cat "$work/err")"
+[ -z "$(find "$prefix" -name '*.orig')" ] || fail "the install took its own half-placed files for the user's"
+"$prefix/bin/glyphon" --version | grep -q "glyphon 1.0.0" || fail "the completed install's glyphon does not run"
+install --uninstall --prefix "$prefix" >"$work/out" || fail "uninstall after a completed install"
+[ ! -e "$prefix" ] || fail "the uninstall left the prefix that the install made: $(find "$prefix")"
+[ -d "$work/new" ] || fail "the uninstall removed a folder outside the prefix"
+
+# 6. A prefix that was there before the install stays after the uninstall.
+prefix="$work/existing"
+mkdir -p "$prefix"
+install --prefix "$prefix" >/dev/null || fail "install into an existing prefix"
+install --uninstall --prefix "$prefix" >/dev/null || fail "uninstall from an existing prefix"
+[ -d "$prefix" ] || fail "the uninstall removed a prefix that the install did not make"
 echo "install faults: all refused as they should be"

@@ -1,6 +1,7 @@
 // From a text file to calculator files: the listing writer, then the assembler
 // script with the real assembler and packer, as the converter's build starts it.
 #include "asm_listing.h"
+#include "build_outcome.h"
 #include "little_endian.h"
 #include "test_files.h"
 
@@ -146,6 +147,34 @@ private slots:
         QCOMPARE(script.exitCode(), 2);
         QVERIFY(script.readAllStandardError().contains("does not exist"));
         QVERIFY(!QFileInfo::exists(m_dir.filePath("missing")));
+    }
+
+    // No spelling of the folder can put a line into the report that reads as
+    // the script's own: a build that made its files is read as made.
+    void folderSpellingForgesNoMessage_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("error after a line end") << "out\nerror: forged";
+        QTest::newRow("warning after a line end") << "out\nwarning: forged";
+    }
+
+    void folderSpellingForgesNoMessage()
+    {
+        QFETCH(QString, folder);
+        QVERIFY(QDir(m_dir.path()).mkdir(folder));
+        const QString output = m_dir.filePath(folder);
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), "Hi"));
+        QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), output + "/HI.asm", true).ok());
+        QProcess script;
+        script.start("/bin/sh", {programFile("asm.sh"), "HI", output});
+        QVERIFY(script.waitForFinished(60000));
+        const QByteArray report = script.readAllStandardOutput();
+        QCOMPARE(script.exitCode(), 0);
+        QVERIFY2(!report.contains("\nerror: forged") && !report.contains("\nwarning: forged"), report.constData());
+        const BuildOutcome outcome = readBuildOutcome(output, "HI", script.exitCode(), report);
+        QVERIFY2(outcome.made, qPrintable(outcome.summary()));
+        QCOMPARE(outcome.warnings, QStringList());
+        QCOMPARE(report.count('\n'), contents(output + "/HI.log").count('\n'));
     }
 
     // A link in the output folder is replaced, never written through.

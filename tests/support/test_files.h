@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/stat.h>
+
 // Reading and writing whole files in tests, byte for byte.
 namespace TestFiles {
 
@@ -21,6 +23,15 @@ inline bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The identity of a file, "DEVICE:INODE" as `stat -c %d:%i` prints it.
+inline QString identity(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("<missing>");
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
 }
 
 // Removes everything inside the folder, keeping the folder.

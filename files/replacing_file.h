@@ -17,7 +17,11 @@ public:
     // permissions. The rename is atomic: readers see the old file or the new.
     // errorString() tells why it failed.
     bool commit();
+    // Once committed: the identity of the file that took the target's name,
+    // "DEVICE:INODE" as `stat -c %d:%i` prints it.
+    QString identity() const { return m_identity; }
 
 private:
     QString m_target;
+    QString m_identity;
 };

@@ -1,0 +1,110 @@
+// calcpack's arguments and inputs, run in this process.
+#include "calcpack_command.h"
+#include "test_files.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run calcpack(const QStringList &arguments)
+{
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.exitCode = CalcpackCommand::run(arguments, out, err);
+    return run;
+}
+
+} // namespace
+
+class CalcpackCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(TestFiles::empty(m_dir.path()));
+        QVERIFY(TestFiles::write(pathOf("program.bin"), "\x3E\x05\xC9"));
+        QVERIFY(TestFiles::write(pathOf("listing.asm"), " .db  65 \r\n .db 1,2\r\n.end"));
+        QCOMPARE(mkfifo(QFile::encodeName(pathOf("pipe")).constData(), 0600), 0);
+    }
+
+    void filesAreMadeAndListingsMeasured()
+    {
+        const Run packed = calcpack({"HELLO", pathOf("program.bin"), pathOf("HELLO.83p"), pathOf("HELLO.8xp")});
+        QCOMPARE(packed.err, QString());
+        QCOMPARE(packed.exitCode, 0);
+        QVERIFY(TestFiles::contents(pathOf("HELLO.83p")).startsWith("**TI83**"));
+        QVERIFY(TestFiles::contents(pathOf("HELLO.8xp")).startsWith("**TI83F*"));
+
+        const Run checked = calcpack({"--check", "HELLO", pathOf("listing.asm")});
+        QCOMPARE(checked.exitCode, 0);
+        QCOMPARE(checked.out, QString("3\n"));
+    }
+
+    // A device never ends and a pipe waits for its writer: both are refused
+    // at once, in both modes, and no file is made.
+    void inputsThatAreNoRegularFilesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = "is not a regular file (a pipe, a device or a socket)";
+        QTest::newRow("device as the binary") << QStringList{"HELLO", "/dev/zero", "<dir>/HELLO.8xp"} << notRegular;
+        QTest::newRow("named pipe as the binary") << QStringList{"HELLO", "<dir>/pipe", "<dir>/HELLO.8xp"} << notRegular;
+        QTest::newRow("folder as the binary") << QStringList{"HELLO", "<dir>", "<dir>/HELLO.8xp"} << "it is a folder";
+        QTest::newRow("missing binary") << QStringList{"HELLO", "<dir>/gone.bin", "<dir>/HELLO.8xp"}
+                                        << "No such file or directory";
+        QTest::newRow("device as the listing") << QStringList{"--check", "HELLO", "/dev/zero"} << notRegular;
+        QTest::newRow("named pipe as the listing") << QStringList{"--check", "HELLO", "<dir>/pipe"} << notRegular;
+        QTest::newRow("folder as the listing") << QStringList{"--check", "HELLO", "<dir>"} << "it is a folder";
+    }
+
+    void inputsThatAreNoRegularFilesAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        arguments.replaceInStrings("<dir>", m_dir.path());
+        const Run run = calcpack(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("calcpack: cannot read ") && run.err.count('\n') == 1, qPrintable(run.err));
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(!QFile::exists(pathOf("HELLO.8xp")));
+    }
+
+    void usageErrorsExitTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("no output") << QStringList{"HELLO", "program.bin"};
+        QTest::newRow("check without a listing") << QStringList{"--check", "HELLO"};
+        QTest::newRow("comment without its text") << QStringList{"--comment"};
+        QTest::newRow("unknown option") << QStringList{"--bogus", "HELLO", "a", "b.8xp"};
+    }
+
+    void usageErrorsExitTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = calcpack(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith("usage: calcpack"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CalcpackCommandTest)
+#include "tst_calcpack_command.moc"
