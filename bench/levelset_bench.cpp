@@ -4,12 +4,13 @@
 //   levelset_bench LEVELSET.z80 MEGABYTES    makes a levelset of that size first
 #include "editor_document.h"
 #include "level_picture.h"
-#include "levelset_reader.h"
+#include "levelset_index.h"
 #include "levelset_writer.h"
 #include "picture_chooser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
 
@@ -53,21 +54,25 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     EditorDocument document;
+    QEventLoop counted;
+    QObject::connect(&document, &EditorDocument::countingEnded, &counted, &QEventLoop::quit);
     document.continueLevelset(path);
+    counted.exec();
     out << "continue " << QFile(path).size() / 1000000 << " MB: " << document.levelCounter() - 1 << " levels in "
         << seconds(timer) << " s\n";
 
     timer.restart();
-    const LevelsetReader::Levels levels = LevelsetReader::readLevels(path);
-    out << "read every level: " << levels.levels.size() << " in " << seconds(timer) << " s\n";
+    const LevelsetIndex::Built built = LevelsetIndex::build(path);
+    const LevelsetIndex &index = built.index;
+    out << "read every level: " << index.levels() << " in " << seconds(timer) << " s\n";
 
     timer.restart();
-    PictureChooser chooser(QStringLiteral("Open Level"), QStringLiteral("Level number"), static_cast<int>(levels.levels.size()),
-                           [&levels](int number) { return LevelPicture::draw(levels.levels[std::size_t(number - 1)]); });
+    PictureChooser chooser(QStringLiteral("Open Level"), QStringLiteral("Level number"), static_cast<int>(index.levels()),
+                           [&index](int number) { return LevelPicture::draw(index.read(number)); });
     chooser.show();
     QApplication::processEvents();
     // Draws the dialog as the screen would, the pictures in view included.
     chooser.grab();
-    out << "picker of " << levels.levels.size() << " levels shown and drawn in " << seconds(timer) << " s\n";
+    out << "picker of " << index.levels() << " levels shown and drawn in " << seconds(timer) << " s\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The standard picture of a message box.
@@ -15,6 +16,16 @@ struct ProgramVersion {
     int major = 0;
     int minor = 0;
     int revision = 0;
+};
+
+// A task under way on the window's thread: its progress is shown, with a
+// Cancel button, once it has lasted half a second. Destroying it closes
+// what was shown.
+class ProgressReport {
+public:
+    virtual ~ProgressReport() = default;
+    // Tells how much of the whole is done; false once the user has cancelled.
+    virtual bool advance(qint64 done) = 0;
 };
 
 // What the programs ask of the desktop besides their own windows. Called from
@@ -43,6 +54,8 @@ public:
     // cancelled.
     virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                              const std::function<QImage(int number)> &picture) = 0;
+    // The progress of a task of `total` units that runs on the window's thread.
+    virtual std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.
     void showMessage(const QString &text) { showMessage(text, MessageIcon::None); }
     // The same box with a standard icon.

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -82,6 +83,43 @@ std::optional<int> QtDesktopServices::choosePicture(const QString &title, const 
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.chosen();
+}
+
+namespace {
+
+// A modal progress box: setting its value lets the window's events in, and
+// it appears only when the task lasts.
+class ProgressBox : public ProgressReport {
+public:
+    ProgressBox(const QString &title, const QString &text, qint64 total, QWidget *parent)
+        : m_dialog(text, QStringLiteral("Cancel"), 0, steps, parent)
+        , m_total(total)
+    {
+        m_dialog.setObjectName(QStringLiteral("progress"));
+        m_dialog.setWindowTitle(title);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+    }
+
+    bool advance(qint64 done) override
+    {
+        m_dialog.setValue(m_total > 0 ? static_cast<int>(std::min(done, m_total) * steps / m_total) : 0);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int steps = 1000;
+    QProgressDialog m_dialog;
+    const qint64 m_total;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressReport> QtDesktopServices::showProgress(const QString &title, const QString &text, qint64 total)
+{
+    return std::make_unique<ProgressBox>(title, text, total, m_dialogParent);
 }
 
 void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)

@@ -23,6 +23,7 @@ public:
     QString chooseFileToRead(const QString &filter, const QString &title) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture) override;
+    std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     void showMessage(const QString &text, MessageIcon icon) override;
     bool showMessageWithAction(const QString &text, const QString &action) override;

@@ -1,6 +1,7 @@
 #include "editor_form.h"
 
 #include "classic_fonts.h"
+#include "level_counter_label.h"
 #include "picture_box.h"
 #include "tile_palette.h"
 #include "twips.h"
@@ -62,8 +63,9 @@ EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
 
     addLabel(canvas, "currentlev", QStringLiteral("Level:"), rectFromTwips(5160, 5760, 975, 375))
         ->setFont(labelFont(QStringLiteral("Arial Black"), 12, false));
-    form.levelNumber = addLabel(canvas, "levelnumber", QStringLiteral("1"), rectFromTwips(6240, 5760, 735, 375));
-    form.levelNumber->setFont(labelFont(QStringLiteral("Arial Black"), 14.25, true));
+    // Up to the blue band, should its digits need more than their place.
+    form.levelNumber = new LevelCounterLabel(rectFromTwips(6240, 5760, 735, 375), pixelsFromTwips(7560 - 30 - 6240), canvas);
+    form.levelNumber->setObjectName(QStringLiteral("levelnumber"));
 
     auto *blankHolder = new PictureBox(canvas);
     blankHolder->setObjectName(QStringLiteral("Picture11"));

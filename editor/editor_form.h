@@ -1,5 +1,6 @@
 #pragma once
 
+class LevelCounterLabel;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -13,7 +14,7 @@ class TilePalette;
 struct EditorForm {
     QPushButton *exportButton = nullptr;
     QPushButton *clearButton = nullptr;
-    QLabel *levelNumber = nullptr;
+    LevelCounterLabel *levelNumber = nullptr;
     QLabel *totalLevels = nullptr;
 
     static EditorForm build(QWidget *canvas, const TilePalette &palette);

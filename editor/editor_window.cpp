@@ -3,8 +3,9 @@
 #include "desktop_services.h"
 #include "editor_form.h"
 #include "grid_view.h"
+#include "level_counter_label.h"
 #include "level_picture.h"
-#include "levelset_reader.h"
+#include "levelset_index.h"
 #include "palette_view.h"
 #include "twips.h"
 
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <limits>
 
 namespace {
 
@@ -40,8 +43,13 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     move(pixelsFromTwips(1155), pixelsFromTwips(1905));
 
     connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
-    connect(&m_document, &EditorDocument::levelCounterChanged, this,
-            [this](quint64 counter) { m_levelNumber->setText(QString::number(counter)); });
+    connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
+    connect(&m_document, &EditorDocument::levelExported, this,
+            [this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
+    connect(&m_document, &EditorDocument::continueEnded, this, [this](bool continued) {
+        if (!continued)
+            m_desktop.showMessage(m_document.errorString());
+    });
 
     startUp(levelsetPath);
 }
@@ -126,11 +134,13 @@ void EditorWindow::buildStatusLine()
 }
 
 // Without a levelset path: the number of levels, then the file, as always.
-// With one: that levelset is continued, or started there when it does not
-// exist. Either way the start-up ends with its one beep.
+// With one: that levelset is continued (counted while the window is up), or
+// started there when it does not exist or is empty. Either way the start-up
+// ends with its one beep.
 void EditorWindow::startUp(const QString &levelsetPath)
 {
-    if (!levelsetPath.isEmpty() && QFileInfo::exists(levelsetPath)) {
+    const QFileInfo levelset(levelsetPath);
+    if (!levelsetPath.isEmpty() && levelset.exists() && !(levelset.isFile() && levelset.size() == 0)) {
         if (!m_document.continueLevelset(levelsetPath))
             m_desktop.showMessage(m_document.errorString());
         showLevelset();
@@ -166,41 +176,55 @@ void EditorWindow::continueLevelset()
 
 void EditorWindow::exportLevel()
 {
-    const bool exported =
-        m_document.exportLevel([this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
-    if (!exported)
+    if (!m_document.exportLevel())
         m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > New chooses a levelset.")
                                   .arg(m_document.errorString()));
 }
 
 // Shows every level of a levelset as a picture and puts the one chosen into
 // the grid. The file is only read; Export Level still appends to the open levelset.
+// The file is read once to find where its levels begin (with a progress
+// box that can cancel it, when that lasts), and each picture is read when
+// it comes into view.
 void EditorWindow::openLevel()
 {
-    if (!m_document.grid().isBuilt()) {
-        m_desktop.showMessage(
-            QStringLiteral("The level grid has not been built. File > New chooses a levelset first."));
+    if (const std::optional<QString> problem = m_document.levelCannotBeOpened()) {
+        m_desktop.showMessage(*problem);
         return;
     }
     const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"));
     if (path.isEmpty())
         return;
-    const LevelsetReader::Levels levels = LevelsetReader::readLevels(path);
-    if (!levels.error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(levels.error));
+    std::unique_ptr<ProgressReport> progress =
+        m_desktop.showProgress(QStringLiteral("Open Level"),
+                               QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()),
+                               QFileInfo(path).size());
+    const LevelsetIndex::Built built =
+        LevelsetIndex::build(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
+    progress.reset();
+    if (built.cancelled)
+        return;
+    const LevelsetIndex &index = built.index;
+    if (!built.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(built.error));
         return;
     }
-    if (levels.levels.empty()) {
+    if (index.levels() == 0) {
         m_desktop.showMessage(QStringLiteral("No level was opened: %1 holds no level.").arg(path));
         return;
     }
+    const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
     const std::optional<int> number = m_desktop.choosePicture(
-        QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(levels.levels.size()),
-        static_cast<int>(levels.levels.size()),
-        [&levels](int number) { return LevelPicture::draw(levels.levels[static_cast<std::size_t>(number - 1)]); });
+        QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,
+        [&index](int number) { return LevelPicture::draw(index.read(number)); });
     if (!number)
         return;
-    m_document.openLevel(path, *number, levels.levels[static_cast<std::size_t>(*number - 1)]);
+    const LevelsetReader::Level level = index.read(*number);
+    if (!level.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(level.error));
+        return;
+    }
+    m_document.openLevel(path, *number, level.tiles);
 }
 
 void EditorWindow::showLevelset()
@@ -212,6 +236,14 @@ void EditorWindow::showLevelset()
     m_exportButton->setToolTip(tip);
     m_status->setText(m_document.statusText());
     m_status->setToolTip(m_document.statusTip());
+}
+
+bool EditorWindow::event(QEvent *event)
+{
+    // Coming back to the window, the levelset may have grown in another.
+    if (event->type() == QEvent::WindowActivate)
+        m_document.refreshFromFile();
+    return QMainWindow::event(event);
 }
 
 void EditorWindow::exitProgram()

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class DesktopServices;
+class LevelCounterLabel;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +27,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildControls();
@@ -47,7 +49,7 @@ private:
     TilePalette m_palette;
 
     QWidget *m_canvas = nullptr;
-    QLabel *m_levelNumber = nullptr;
+    LevelCounterLabel *m_levelNumber = nullptr;
     QLabel *m_totalLevels = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;

@@ -26,4 +26,17 @@ QImage draw(const TileGrid::Tiles &tiles)
     return picture;
 }
 
+QImage draw(const LevelsetReader::Level &level)
+{
+    if (level.error.isEmpty())
+        return draw(level.tiles);
+    QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
+    picture.fill(lineColour);
+    QPainter painter(&picture);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.drawLine(0, 0, picture.width() - 1, picture.height() - 1);
+    painter.drawLine(0, picture.height() - 1, picture.width() - 1, 0);
+    return picture;
+}
+
 } // namespace LevelPicture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelset_reader.h"
 #include "tile_grid.h"
 
 #include <QImage>
@@ -11,5 +12,7 @@ namespace LevelPicture {
 inline constexpr int cellPixels = 7;
 
 QImage draw(const TileGrid::Tiles &tiles);
+// A level that was read, or a grey picture with a cross for one that could not be.
+QImage draw(const LevelsetReader::Level &level);
 
 } // namespace LevelPicture

@@ -1,18 +1,16 @@
 #include "levelset_reader.h"
 
 #include "level_record.h"
-
+#include "levelset_lines.h"
 #include "regular_file.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <memory>
-#include <string_view>
 #include <unistd.h>
 
 namespace LevelsetReader {
@@ -21,22 +19,8 @@ namespace {
 
 using LevelRecord::Block;
 
-// A record line has 27 characters; a line longer than this is no line of a
-// levelset at all, and refusing it at once keeps any file quick to answer.
-constexpr qint64 longestLine = 1 << 16;
-
-QString kindName(TileKind kind)
-{
-    switch (kind) {
-    case TileKind::Wall: return QStringLiteral("Wall");
-    case TileKind::Bomb: return QStringLiteral("Bomb");
-    case TileKind::TimeInc: return QStringLiteral("TimeInc");
-    case TileKind::TimeDec: return QStringLiteral("TimeDec");
-    case TileKind::Poison: return QStringLiteral("Poison");
-    case TileKind::Blank: return QStringLiteral("Blank");
-    }
-    return {};
-}
+constexpr std::size_t columns = TileGrid::columns;
+using Codes = std::array<char, columns>;
 
 bool isSpace(char character)
 {
@@ -60,57 +44,104 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
            });
 }
 
-QString quoted(std::string_view text)
+QString fromLocal(std::string_view text)
 {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Follows the lines of a levelset and tells each complete record. Lines are
-// looked at in place: nothing is allocated per line.
-class RecordParser {
-public:
-    // Answers whether to read on.
-    using RecordRead = std::function<bool(const TileGrid::Tiles &)>;
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
 
-    explicit RecordParser(RecordRead recordRead)
-        : m_recordRead(std::move(recordRead))
+// ".db 1,2,3,4,5,6,7,8,9,0,1,2" exactly, as Tessary writes every record
+// line: checked and read at fixed places, the path nearly every line takes.
+bool isWrittenRecordLine(std::string_view line)
+{
+    if (line.size() != 27 || std::memcmp(line.data(), ".db ", 4) != 0)
+        return false;
+    for (std::size_t column = 0; column < columns; ++column) {
+        const char digit = line[4 + 2 * column];
+        if (digit < '0' || digit > '9' || (column > 0 && line[3 + 2 * column] != ','))
+            return false;
+    }
+    return true;
+}
+
+// Follows the lines of a levelset and tells the visitor each header and
+// each complete record. Lines are looked at in place.
+class Parser {
+public:
+    Parser(Visitor &visitor, Position from)
+        : m_visitor(visitor)
+        , m_line(from.line)
     {
     }
 
     QString error() const { return m_error; }
-    int headers() const { return m_headers; }
-    QString declaredCount() const { return m_declaredCount; }
-    qint64 firstHeaderLine() const { return m_firstHeaderLine; }
-    qint64 firstLevelLine() const { return m_firstLevelLine; }
+    bool stopped() const { return m_stopped; }
+    bool betweenRecords() const { return m_position == 0 && !m_countLineFollows; }
+    qint64 lines() const { return m_line; }
 
     // False once the parser has failed or been told to stop.
-    bool take(std::string_view rawLine, qint64 number)
+    bool take(const LevelsetLines::Line &line)
     {
-        const std::string_view line = trimmed(rawLine);
-        if (m_countLineFollows && !line.empty()) {
-            m_countLineFollows = false; // the count as the user typed it, whatever it holds
-            const std::string_view count = rawLine.substr(0, 4) == ".db " ? rawLine.substr(4) : line;
-            m_declaredCount = QString::fromLocal8Bit(count.data(), static_cast<qsizetype>(count.size()));
-            return true;
+        ++m_line;
+        if (!m_countLineFollows && isWrittenRecordLine(line.text)) {
+            Codes codes;
+            for (std::size_t column = 0; column < columns; ++column)
+                codes[column] = line.text[4 + 2 * column];
+            return takeRecordLine(codes, line);
         }
-        if (line.empty() || line.front() == ';')
+        return takeAnyLine(line);
+    }
+
+    // Tells whether the file ended where it may.
+    bool finish()
+    {
+        if (m_countLineFollows)
+            return fail(m_header.line, QStringLiteral("the header ends the file without its count line."));
+        if (m_position != 0)
+            return fail(m_line, QStringLiteral("the file ends inside the level record that begins at line %1.")
+                                    .arg(number(m_record.line)));
+        return true;
+    }
+
+private:
+    bool takeAnyLine(const LevelsetLines::Line &line)
+    {
+        const std::string_view text = trimmed(line.text);
+        if (m_countLineFollows && !text.empty()) {
+            // The count as the user typed it, whatever it holds.
+            m_countLineFollows = false;
+            const bool spelled = line.text.substr(0, 4) == ".db ";
+            const std::string_view count = spelled ? line.text.substr(4) : text;
+            m_header.countLine = m_line;
+            m_header.countOffset = line.offset + (spelled ? 4 : static_cast<qint64>(text.data() - line.text.data()));
+            m_header.countEnd = m_header.countOffset + static_cast<qint64>(count.size());
+            m_header.declaredCount = fromLocal(count);
+            return tell(m_visitor.header(m_header));
+        }
+        if (text.empty() || text.front() == ';')
             return true;
-        if (equalsIgnoringCase(line, ".end") || equalsIgnoringCase(line, "end"))
+        if (equalsIgnoringCase(text, ".end") || equalsIgnoringCase(text, "end"))
             return true;
-        if (line == R"(.db "QRXLVL",0)") {
+        if (text == R"(.db "QRXLVL",0)") {
             if (m_position != 0)
-                return fail(number, QStringLiteral("a header stands inside the level record that begins at line %1.")
-                                        .arg(QString::number(m_firstLine)));
+                return fail(m_line, QStringLiteral("a header stands inside the level record that begins at line %1.")
+                                        .arg(number(m_record.line)));
             m_countLineFollows = true;
-            if (m_headers++ == 0)
-                m_firstHeaderLine = number;
+            m_header = Header{};
+            m_header.line = m_line;
+            m_header.offset = line.offset;
             return true;
         }
-        if (line.size() < 4 || !equalsIgnoringCase(line.substr(0, 3), ".db") || (line[3] != ' ' && line[3] != '\t'))
-            return fail(number, QStringLiteral("it is neither a line of a level nor of a header or comment."));
-        std::array<std::string_view, TileGrid::columns> values;
+        if (text.size() < 4 || !equalsIgnoringCase(text.substr(0, 3), ".db") || (text[3] != ' ' && text[3] != '\t'))
+            return fail(m_line, QStringLiteral("it is neither a line of a level nor of a header or comment."));
+
+        std::array<std::string_view, columns> values;
         std::size_t count = 0;
-        std::string_view rest = line.substr(4);
+        std::string_view rest = text.substr(4);
         for (;;) {
             const std::size_t comma = rest.find(',');
             if (count < values.size())
@@ -121,262 +152,338 @@ public:
             rest.remove_prefix(comma + 1);
         }
         if (count != values.size())
-            return fail(number, QStringLiteral("a line of a level holds 12 values, this one %1.")
-                                    .arg(QString::number(count)));
-        return takeRecordLine(values, number);
+            return fail(m_line, QStringLiteral("a line of a level holds 12 values, this one %1.").arg(number(count)));
+        Codes codes;
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::string_view value = values[column];
+            if (value.size() != 1 || value[0] < '0' || value[0] > '9')
+                return fail(m_line, QStringLiteral("\"%1\" in column %2 is no tile code.")
+                                        .arg(fromLocal(value), number(qint64(column) + 1)));
+            codes[column] = value[0];
+        }
+        return takeRecordLine(codes, line);
     }
 
-    // Tells whether the file ended between records.
-    bool finish(qint64 lastLine)
+    bool takeRecordLine(const Codes &codes, const LevelsetLines::Line &line)
     {
-        if (m_position != 0)
-            return fail(lastLine, QStringLiteral("the file ends inside the level record that begins at line %1.")
-                                      .arg(QString::number(m_firstLine)));
-        return true;
-    }
-
-private:
-    bool takeRecordLine(const std::array<std::string_view, TileGrid::columns> &values, qint64 number)
-    {
-        if (m_position == 0)
-            m_firstLine = number;
-        if (m_firstLevelLine == 0)
-            m_firstLevelLine = number;
+        if (m_position == 0) {
+            m_record.line = m_line;
+            m_record.offset = line.offset;
+        }
         const Block block = m_position < LevelRecord::linesPerBlock ? Block::First : Block::Second;
         const int row = m_position % LevelRecord::linesPerBlock;
-        const bool zeroLine = row == TileGrid::rows;
-        for (int column = 0; column < TileGrid::columns; ++column) {
-            const std::string_view value = values[static_cast<std::size_t>(column)];
-            if (value.size() != 1 || value[0] < '0' || value[0] > '9')
-                return fail(number, QStringLiteral("\"%1\" in column %2 is no tile code.")
-                                        .arg(quoted(value), QString::number(column + 1)));
-            if (zeroLine) {
-                if (value[0] != '0')
-                    return fail(number, QStringLiteral("the line that ends a block of a level must hold 12 zeros."));
-                continue;
+        if (row == TileGrid::rows) {
+            if (std::any_of(codes.begin(), codes.end(), [](char digit) { return digit != '0'; }))
+                return fail(m_line, QStringLiteral("the line that ends a block of a level must hold 12 zeros."));
+        } else {
+            auto &tiles = m_record.tiles[static_cast<std::size_t>(row)];
+            for (std::size_t column = 0; column < columns; ++column) {
+                const std::optional<TileKind> kind = LevelRecord::kindOfCode(codes[column], block);
+                if (!kind)
+                    return fail(m_line, QStringLiteral("%1 in column %2 is no tile code of the %3 block.")
+                                            .arg(QString(QChar::fromLatin1(codes[column])), number(qint64(column) + 1),
+                                                 block == Block::First ? QStringLiteral("first")
+                                                                       : QStringLiteral("second")));
+                if (block == Block::First)
+                    tiles[column] = *kind;
+                else if (tiles[column] != *kind)
+                    return fail(m_line, QStringLiteral("column %1 is %2 here but %3 in the first block (line %4).")
+                                            .arg(number(qint64(column) + 1), QLatin1String(factsOf(*kind).name),
+                                                 QLatin1String(factsOf(tiles[column]).name),
+                                                 number(m_record.line + row)));
             }
-            const std::optional<TileKind> kind = LevelRecord::kindOfCode(value[0], block);
-            if (!kind)
-                return fail(number, QStringLiteral("%1 in column %2 is no tile code of the %3 block.")
-                                        .arg(QString(QChar::fromLatin1(value[0])), QString::number(column + 1),
-                                             block == Block::First ? QStringLiteral("first")
-                                                                   : QStringLiteral("second")));
-            TileKind &tile = m_tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            if (block == Block::First)
-                tile = *kind;
-            else if (tile != *kind)
-                return fail(number, QStringLiteral("column %1 is %2 here but %3 in the first block (line %4).")
-                                        .arg(QString::number(column + 1), kindName(*kind), kindName(tile),
-                                             QString::number(m_firstLine + row)));
         }
         if (++m_position < LevelRecord::lineCount)
             return true;
         m_position = 0;
-        return m_recordRead(m_tiles);
+        m_record.end = line.end;
+        return tell(m_visitor.record(m_record));
     }
 
-    bool fail(qint64 number, const QString &why)
+    bool tell(bool goOn)
     {
-        m_error = QStringLiteral("Line %1: %2").arg(QString::number(number), why);
+        m_stopped = !goOn;
+        return goOn;
+    }
+
+    bool fail(qint64 line, const QString &why)
+    {
+        m_error = QStringLiteral("Line %1: %2").arg(number(line), why);
         return false;
     }
 
-    RecordRead m_recordRead;
-    TileGrid::Tiles m_tiles{};
+    Visitor &m_visitor;
+    qint64 m_line;
     int m_position = 0;
-    qint64 m_firstLine = 0;
+    Record m_record;
     bool m_countLineFollows = false;
-    int m_headers = 0;
-    QString m_declaredCount;
-    qint64 m_firstHeaderLine = 0;
-    qint64 m_firstLevelLine = 0;
+    Header m_header;
+    bool m_stopped = false;
     QString m_error;
 };
 
-// Splits what a device gives into lines ended by CR LF, LF or CR alone, a
-// block at a time. A line is looked at in place in the buffer.
-class LineReader {
-public:
-    enum class Status { Line, End, TooLong, ReadError };
+Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limit, qint64 blockSize);
 
-    explicit LineReader(QIODevice &device)
-        : m_device(device)
-        , m_buffer(std::make_unique_for_overwrite<char[]>(capacity))
-    {
-    }
-
-    Status next(std::string_view &line)
-    {
-        for (;;) {
-            if (m_skipLineFeed && m_start < m_end) {
-                m_skipLineFeed = false; // the LF of a CR LF
-                if (m_buffer[m_start] == '\n')
-                    m_scanned = ++m_start;
-            }
-            const char *begin = m_buffer.get() + m_start;
-            const char *stop = m_buffer.get() + m_end;
-            const char *lineEnd = std::find_if(begin + (m_scanned - m_start), stop,
-                                               [](char c) { return c == '\n' || c == '\r'; });
-            if (lineEnd - begin > longestLine)
-                return Status::TooLong;
-            if (lineEnd != stop) {
-                line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
-                m_skipLineFeed = *lineEnd == '\r';
-                m_start = m_scanned = static_cast<std::size_t>(lineEnd - m_buffer.get()) + 1;
-                return Status::Line;
-            }
-            m_scanned = m_end;
-            if (m_atEnd) {
-                if (m_start == m_end)
-                    return Status::End;
-                line = std::string_view(begin, m_end - m_start);
-                m_start = m_scanned = m_end;
-                return Status::Line;
-            }
-            if (!readMore())
-                return Status::ReadError;
-        }
-    }
-
-    QString errorString() const { return m_device.errorString(); }
-
-private:
-    static constexpr std::size_t blockSize = 1 << 16;
-    static constexpr std::size_t capacity = std::size_t(longestLine) + blockSize;
-
-    bool readMore()
-    {
-        // The unfinished line moves to the front; it is at most longestLine long.
-        std::memmove(m_buffer.get(), m_buffer.get() + m_start, m_end - m_start);
-        m_end -= m_start;
-        m_scanned -= m_start;
-        m_start = 0;
-        const qint64 got = m_device.read(m_buffer.get() + m_end, static_cast<qint64>(capacity - m_end));
-        if (got < 0)
-            return false;
-        m_atEnd = got == 0;
-        m_end += static_cast<std::size_t>(got);
-        return true;
-    }
-
-    QIODevice &m_device;
-    std::unique_ptr<char[]> m_buffer;
-    std::size_t m_start = 0;
-    std::size_t m_scanned = 0;
-    std::size_t m_end = 0;
-    bool m_atEnd = false;
-    bool m_skipLineFeed = false;
-};
-
-// Feeds the device's lines to the parser until it stops; gives back the error.
-QString parse(QIODevice &device, RecordParser &parser)
+QString cannotOpen(const QString &path, const QString &why)
 {
-    LineReader reader(device);
-    qint64 number = 0;
-    std::string_view line;
-    for (;;) {
-        switch (reader.next(line)) {
-        case LineReader::Status::Line:
-            if (!parser.take(line, ++number))
-                return parser.error();
-            continue;
-        case LineReader::Status::End:
-            parser.finish(number);
-            return parser.error();
-        case LineReader::Status::TooLong:
-            return QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a levelset.")
-                .arg(QString::number(number + 1), QString::number(longestLine));
-        case LineReader::Status::ReadError:
-            return QStringLiteral("Line %1: the file cannot be read past this point: %2")
-                .arg(QString::number(number + 1), reader.errorString());
-        }
-    }
+    return QStringLiteral("Cannot open %1: %2.").arg(path, why);
 }
 
-QString parse(const QString &path, RecordParser &parser)
+// Opens a file to read, a regular file only.
+bool openToRead(QFile &file, const QString &path, QString &error)
 {
     const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
-    QFile file;
-    if (!opened.ok())
-        return QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
+    if (!opened.ok()) {
+        error = cannotOpen(path, opened.problem);
+        return false;
+    }
     if (!file.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(opened.descriptor);
-        return QStringLiteral("Cannot open %1: %2.").arg(path, file.errorString());
+        error = cannotOpen(path, file.errorString());
+        return false;
     }
-    return parse(file, parser);
+    return true;
 }
 
-template<typename Source>
-Count countIn(Source &source)
-{
-    Count count;
-    RecordParser parser([&count](const TileGrid::Tiles &) {
-        ++count.levels;
+class SummaryVisitor : public Visitor {
+public:
+    SummaryVisitor(Summary &summary, const std::function<bool(qint64)> &progress)
+        : m_summary(summary)
+        , m_progress(progress)
+    {
+    }
+
+    bool progress(qint64 offset) override { return !m_progress || m_progress(offset); }
+
+    bool header(const Header &header) override
+    {
+        m_summary.levelsets.push_back({header, 0, m_summary.levels + 1, 0});
         return true;
-    });
-    count.error = parse(source, parser);
-    count.headers = parser.headers();
-    count.declaredCount = parser.declaredCount();
-    count.firstHeaderLine = parser.firstHeaderLine();
-    count.firstLevelLine = parser.firstLevelLine();
-    return count;
-}
+    }
 
-template<typename Source>
-Level readIn(Source &source, const QString &name, int number)
+    bool record(const Record &record) override
+    {
+        if (m_summary.levelsets.empty())
+            m_summary.levelsets.push_back({Header{}, 0, 1, 0});
+        if (m_summary.levelsets.back().levels == 0)
+            m_summary.levelsets.back().firstLevelLine = record.line;
+        ++m_summary.levelsets.back().levels;
+        ++m_summary.levels;
+        return true;
+    }
+
+private:
+    Summary &m_summary;
+    const std::function<bool(qint64)> &m_progress;
+};
+
+// Stops at the record it was told to find.
+class LevelFinder : public Visitor {
+public:
+    explicit LevelFinder(qint64 wanted)
+        : m_wanted(wanted)
+    {
+    }
+
+    bool record(const Record &record) override
+    {
+        if (++m_seen < m_wanted)
+            return true;
+        tiles = record.tiles;
+        return false;
+    }
+
+    qint64 seen() const { return m_seen; }
+    TileGrid::Tiles tiles{};
+
+private:
+    const qint64 m_wanted;
+    qint64 m_seen = 0;
+};
+
+Level findLevel(QIODevice &device, int wanted, const QString &name)
 {
     Level level;
-    if (number < 1) {
-        level.error = QStringLiteral("There is no level %1: levels are counted from 1.").arg(number);
+    if (wanted < 1) {
+        level.error = QStringLiteral("There is no level %1: levels are counted from 1.").arg(wanted);
         return level;
     }
-    int seen = 0;
-    RecordParser parser([&](const TileGrid::Tiles &tiles) {
-        if (++seen < number)
-            return true;
-        level.tiles = tiles;
-        return false;
-    });
-    level.error = parse(source, parser);
-    if (level.error.isEmpty() && seen < number)
-        level.error = QStringLiteral("%1 holds %2 levels, not %3.")
-                          .arg(name, QString::number(seen), QString::number(number));
+    LevelFinder finder(wanted);
+    const Result result = read(device, finder);
+    level.error = result.error;
+    if (result.stopped)
+        level.tiles = finder.tiles;
+    else if (level.error.isEmpty())
+        level.error = QStringLiteral("%1 holds %2 levels, not %3.").arg(name, number(finder.seen()), number(wanted));
     return level;
 }
 
 } // namespace
 
-Count countLevels(const QString &path)
+Result read(QIODevice &device, Visitor &visitor, Position from, qint64 limit)
 {
-    return countIn(path);
+    return readLines(device, visitor, from, limit, LevelsetLines::defaultBlockSize);
 }
 
-Count countLevels(QIODevice &device)
+namespace {
+
+Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limit, qint64 blockSize)
 {
-    return countIn(device);
+    Result result;
+    LevelsetLines lines(device, from.offset, limit, blockSize);
+    Parser parser(visitor, from);
+    LevelsetLines::Line line;
+    qint64 reported = from.offset;
+    const auto ended = [&] {
+        result.end = {lines.offset(), parser.lines()};
+        result.stopped = parser.stopped();
+        result.resumable = result.error.isEmpty() && !result.stopped && parser.betweenRecords() && result.endsInLineEnd;
+        return result;
+    };
+    for (;;) {
+        switch (lines.next(line)) {
+        case LevelsetLines::Status::Line:
+            result.endsInLineEnd = line.ended;
+            if (!parser.take(line)) {
+                result.error = parser.error();
+                return ended();
+            }
+            // A progress report at each new block read.
+            if (line.end - reported >= (1 << 20)) {
+                reported = line.end;
+                if (!visitor.progress(reported)) {
+                    result.stopped = true;
+                    result.end = {lines.offset(), parser.lines()};
+                    result.resumable = false;
+                    return result;
+                }
+            }
+            continue;
+        case LevelsetLines::Status::End:
+            parser.finish();
+            result.error = parser.error();
+            return ended();
+        case LevelsetLines::Status::TooLong:
+            result.error = QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a "
+                                          "levelset.").arg(number(parser.lines() + 1), number(LevelsetLines::longestLine));
+            return ended();
+        case LevelsetLines::Status::ReadError:
+            result.error = QStringLiteral("Line %1: the file cannot be read past this point: %2")
+                               .arg(number(parser.lines() + 1), lines.errorString());
+            return ended();
+        }
+    }
 }
 
-Levels readLevels(const QString &path)
+} // namespace
+
+Result read(const QString &path, Visitor &visitor)
 {
-    Levels levels;
-    RecordParser parser([&levels](const TileGrid::Tiles &tiles) {
-        levels.levels.push_back(tiles);
-        return true;
-    });
-    levels.error = parse(path, parser);
-    if (!levels.error.isEmpty())
-        levels.levels.clear();
-    return levels;
+    QFile file;
+    Result result;
+    if (!openToRead(file, path, result.error))
+        return result;
+    return read(file, visitor);
+}
+
+bool Summary::levelsBeforeAnyHeader() const
+{
+    return !levelsets.empty() && levelsets.front().header.line == 0;
+}
+
+int Summary::headers() const
+{
+    return static_cast<int>(levelsets.size()) - (levelsBeforeAnyHeader() ? 1 : 0);
+}
+
+Summary summarize(QIODevice &device)
+{
+    Summary summary;
+    summarizeFurther(summary, device, {});
+    return summary;
+}
+
+Summary summarize(const QString &path)
+{
+    Summary summary;
+    QFile file;
+    if (openToRead(file, path, summary.result.error))
+        summarizeFurther(summary, file, {});
+    return summary;
+}
+
+void summarizeFurther(Summary &summary, QIODevice &device, Position from, qint64 limit,
+                      const std::function<bool(qint64)> &progress)
+{
+    SummaryVisitor visitor(summary, progress);
+    summary.result = read(device, visitor, from, limit);
 }
 
 Level readLevel(const QString &path, int number)
 {
-    return readIn(path, path, number);
+    QFile file;
+    Level level;
+    if (!openToRead(file, path, level.error))
+        return level;
+    return findLevel(file, number, path);
 }
 
 Level readLevel(QIODevice &device, int number)
 {
-    return readIn(device, QStringLiteral("The levelset"), number);
+    return findLevel(device, number, QStringLiteral("The levelset"));
+}
+
+Level readLevelAt(QIODevice &device, Position at)
+{
+    Level level;
+    if (!device.seek(at.offset)) {
+        level.error = QStringLiteral("Line %1: the file cannot be read here: %2").arg(number(at.line + 1), device.errorString());
+        return level;
+    }
+    // A record is a few hundred bytes: small reads, so that many pictures are quick to draw.
+    LevelFinder finder(1);
+    const Result result = readLines(device, finder, at, -1, 1 << 12);
+    level.error = result.error;
+    if (result.stopped)
+        level.tiles = finder.tiles;
+    else if (level.error.isEmpty())
+        level.error = QStringLiteral("Line %1: no level begins here any more; the file has changed.").arg(number(at.line + 1));
+    return level;
+}
+
+Level parseRecord(const QByteArray &text)
+{
+    QByteArray copy = text;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    class OneRecord : public Visitor {
+    public:
+        bool header(const Header &header) override
+        {
+            error = QStringLiteral("Line %1: a header is no part of a level.").arg(number(header.line));
+            return false;
+        }
+        bool record(const Record &record) override
+        {
+            if (++records == 2) {
+                error = QStringLiteral("Line %1: a second level begins here; copy one level at a time.")
+                            .arg(number(record.line));
+                return false;
+            }
+            tiles = record.tiles;
+            return true;
+        }
+        TileGrid::Tiles tiles{};
+        QString error;
+        int records = 0;
+    } visitor;
+    Level level;
+    const Result result = read(device, visitor);
+    level.error = !visitor.error.isEmpty() ? visitor.error : result.error;
+    if (level.error.isEmpty() && visitor.records == 0)
+        level.error = QStringLiteral("It holds no level: a level is 16 lines of .db and 12 codes each.");
+    level.tiles = visitor.tiles;
+    return level;
 }
 
 } // namespace LevelsetReader

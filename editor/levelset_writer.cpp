@@ -44,7 +44,20 @@ bool LevelsetWriter::openLevelset(const QString &path)
 {
     closeLevelset();
     m_error.clear();
+    return open(path, appendFlags | O_CREAT);
+}
 
+bool LevelsetWriter::openExisting(const QString &path)
+{
+    closeLevelset();
+    m_error.clear();
+    if (!path.isEmpty() && !QFileInfo::exists(path))
+        return fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+    return open(path, appendFlags);
+}
+
+bool LevelsetWriter::open(const QString &path, int flags)
+{
     if (path.isEmpty())
         return fail(QStringLiteral("No file was chosen."));
     // A cancelled save dialog hands back its pattern; never create a file of that name.
@@ -53,9 +66,10 @@ bool LevelsetWriter::openLevelset(const QString &path)
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("\"%1\" is a folder.").arg(path));
 
-    const RegularFile::Opened opened = RegularFile::open(path, appendFlags | O_CREAT);
+    const RegularFile::Opened opened = RegularFile::open(path, flags);
     if (!opened.ok())
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, opened.problem));
+        return fail(opened.missing && !(flags & O_CREAT) ? QStringLiteral("\"%1\" does not exist.").arg(path)
+                                                         : QStringLiteral("Cannot open \"%1\": %2").arg(path, opened.problem));
     if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
         ::close(opened.descriptor);
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, m_file.errorString()));
@@ -66,7 +80,31 @@ bool LevelsetWriter::openLevelset(const QString &path)
         return fail(QStringLiteral("Cannot open \"%1\": it cannot be told apart from other files.").arg(path));
     }
     m_path = path;
+    m_writtenSize = currentSize();
     return true;
+}
+
+qint64 LevelsetWriter::currentSize() const
+{
+    struct stat status {};
+    if (!isOpen() || ::fstat(m_file.handle(), &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+std::unique_ptr<QFile> LevelsetWriter::openForReading() const
+{
+    if (!isOpen())
+        return nullptr;
+    const int descriptor = RegularFile::openAgainForReading(m_file.handle());
+    if (descriptor < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return file;
 }
 
 bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)
@@ -125,8 +163,8 @@ bool LevelsetWriter::reopenSameFile()
     m_file.close();
     const auto moved = [this] {
         m_file.close();
-        return fail(QStringLiteral("The levelset \"%1\" was moved or deleted after it was opened, so nothing "
-                                   "was written to it.").arg(m_path));
+        return fail(QStringLiteral("The levelset \"%1\" was moved, deleted or replaced by another file after it "
+                                   "was opened, so nothing was written to it.").arg(m_path));
     };
     const RegularFile::Opened opened = RegularFile::open(m_path, appendFlags);
     if (opened.missing)
@@ -158,8 +196,13 @@ bool LevelsetWriter::appendWhole(const QByteArray &lines)
         return fail(QStringLiteral("No levelset file is open."));
     struct stat status {};
     const bool canCutBack = ::fstat(m_file.handle(), &status) == 0;
-    if (append(lines))
+    if (canCutBack && status.st_size < m_writtenSize)
+        return fail(QStringLiteral("The levelset \"%1\" holds less than it did after the last write (it was emptied "
+                                   "or cut short by another program), so nothing was written to it.").arg(m_path));
+    if (append(lines)) {
+        m_writtenSize = currentSize();
         return true;
+    }
     if (canCutBack && ::ftruncate(m_file.handle(), status.st_size) != 0)
         m_error += QStringLiteral(" The part already written could not be removed again.");
     return false;

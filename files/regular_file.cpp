@@ -22,6 +22,19 @@ std::optional<QString> notRegularProblem(int descriptor)
     return std::nullopt;
 }
 
+int openAgainForReading(int descriptor)
+{
+    // A descriptor copied by dup() would share its place in the file with
+    // the original; opening it anew through /proc gives one of its own.
+    const QByteArray own = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
+    const int again = ::open(own.constData(), O_RDONLY | O_CLOEXEC);
+    if (again >= 0 && !notRegularProblem(again))
+        return again;
+    if (again >= 0)
+        ::close(again);
+    return -1;
+}
+
 Opened open(const QString &path, int flags)
 {
     Opened opened;

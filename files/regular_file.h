@@ -24,4 +24,9 @@ Opened open(const QString &path, int flags);
 // Why the open file behind `descriptor` is not a regular file, or nothing.
 std::optional<QString> notRegularProblem(int descriptor);
 
+// A second opening of the file behind `descriptor`, to read it from its
+// start with a place of its own: the same file, whatever its path names
+// now. -1 when it cannot be made.
+int openAgainForReading(int descriptor);
+
 } // namespace RegularFile

@@ -80,6 +80,34 @@ std::optional<int> FakeDesktopServices::choosePicture(const QString &title, cons
     return pictureAnswers.dequeue();
 }
 
+namespace {
+
+class FakeProgress : public ProgressReport {
+public:
+    explicit FakeProgress(FakeDesktopServices &desktop)
+        : m_desktop(desktop)
+    {
+    }
+    ~FakeProgress() override { m_desktop.calls << QStringLiteral("progress closed"); }
+
+    bool advance(qint64 done) override
+    {
+        m_desktop.progressTold << done;
+        return m_desktop.cancelProgressAfter < 0 || m_desktop.progressTold.size() < m_desktop.cancelProgressAfter;
+    }
+
+private:
+    FakeDesktopServices &m_desktop;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressReport> FakeDesktopServices::showProgress(const QString &title, const QString &text, qint64 total)
+{
+    record(QStringList{"showProgress", title, text, QString::number(total)}.join(u'|'));
+    return std::make_unique<FakeProgress>(*this);
+}
+
 void FakeDesktopServices::showMessage(const QString &text, MessageIcon icon)
 {
     QStringList call{"showMessage", text};

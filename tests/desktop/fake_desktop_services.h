@@ -29,6 +29,10 @@ public:
     bool folderOpens = true;
 
     QList<QImage> shownPictures;     // what choosePicture drew
+    // The progress reports answer that the user cancelled once they were
+    // told this often; never when negative.
+    int cancelProgressAfter = -1;
+    QList<qint64> progressTold;      // every advance, in order
 
     QString folder = QStringLiteral("/opt/program");
     QString title = QStringLiteral("tessary");
@@ -55,6 +59,8 @@ public:
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture) override;
+    // Recorded as showProgress|title|text|total, and "progress closed" when it ends.
+    std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     // Recorded as showMessage|text, with |warning or |information after it for an icon.
     void showMessage(const QString &text, MessageIcon icon) override;

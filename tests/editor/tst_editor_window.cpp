@@ -3,6 +3,7 @@
 #include "file_size_limit.h"
 #include "levelset_text.h"
 #include "test_files.h"
+#include "level_counter_label.h"
 #include "picture_box.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -109,6 +111,14 @@ QImage tilePicture(TileKind kind)
 QString levelNumber(const EditorWindow &window)
 {
     return window.findChild<QLabel *>("levelnumber")->text();
+}
+
+// Waits until the window's levelset is counted.
+void waitForCount(const EditorWindow &window)
+{
+    QSignalSpy ended(&window.document(), &EditorDocument::countingEnded);
+    if (window.document().isCounting())
+        QVERIFY(ended.wait(30000));
 }
 
 } // namespace
@@ -446,7 +456,9 @@ private slots:
         trigger(window, "mnuopenlevel");
 
         QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset",
-                                             "choosePicture|Open Level|Level number (1 to 2)|2"}));
+                                             "showProgress|Open Level|Reading the levels of earlier.z80...|"
+                                                 + QString::number(earlier.size() + second.size()),
+                                             "progress closed", "choosePicture|Open Level|Level number (1 to 2)|2"}));
         // The pictures show each level's kinds: the second is Poison above TimeInc.
         QCOMPARE(desktop.shownPictures.size(), 2);
         QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
@@ -461,6 +473,64 @@ private slots:
         // Loading was one step.
         trigger(window, "mnuundo");
         QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("#..........."));
+    }
+
+    // A large file is read with a progress box; cancelled, nothing is opened.
+    void openLevelReadingCanBeCancelled()
+    {
+        QByteArray large = startUpHeader("3000");
+        for (int level = 0; level < 3000; ++level)
+            large += uniformRecord('7', '7');
+        QVERIFY(TestFiles::write(pathOf("large.z80"), large));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("large.z80");
+        desktop.cancelProgressAfter = 1;
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.progressTold.size(), 1);
+        QCOMPARE(desktop.calls.last(), QString("progress closed"));
+        QCOMPARE(desktop.count("choosePicture"), 0);
+        QCOMPARE(desktop.messages(), QStringList());
+        QCOMPARE(window.document().history().count(), 0);
+
+        // Not cancelled, the progress reaches the whole and the pictures follow.
+        desktop.cancelProgressAfter = -1;
+        desktop.progressTold.clear();
+        desktop.fileToReadAnswers << pathOf("large.z80");
+        desktop.pictureAnswers << 3000;
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.progressTold.size(), 1);
+        QCOMPARE(desktop.calls.last(), QString("choosePicture|Open Level|Level number (1 to 3000)|3000"));
+        QCOMPARE(rowOf(window, 3, TileKind::Poison), QString("############"));
+    }
+
+    // A counter too long for its place keeps every digit in sight.
+    void levelCounterShowsEveryDigit_data()
+    {
+        QTest::addColumn<quint64>("counter");
+        QTest::addColumn<int>("width");
+        QTest::newRow("its place") << quint64(42) << 49;
+        QTest::newRow("beyond its place") << quint64(123457) << 86;
+        QTest::newRow("past a million") << quint64(2300001) << 86;
+    }
+
+    void levelCounterShowsEveryDigit()
+    {
+        QFETCH(quint64, counter);
+        QFETCH(int, width);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        auto *label = window.findChild<LevelCounterLabel *>("levelnumber");
+        label->setCounter(counter);
+        QCOMPARE(label->text(), QString::number(counter));
+        QCOMPARE(label->width(), width);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(label->text()))));
+        // It keeps its place and stays clear of the blue band.
+        QCOMPARE(label->geometry().topLeft(), QPoint(416, 384));
+        QVERIFY(label->geometry().right() < window.findChild<QLabel *>("RightBG")->geometry().left());
     }
 
     void openLevelRefusesAndCancelsWithoutChange_data()
@@ -672,7 +742,7 @@ private slots:
 
         click(window, "Command1");
         QCOMPARE(desktop.messages().size(), 1);
-        QVERIFY2(desktop.messages()[0].contains("The levelset \"" + pathOf("set.z80") + "\" was moved or deleted"),
+        QVERIFY2(desktop.messages()[0].contains("The levelset \"" + pathOf("set.z80") + "\" was moved, deleted or replaced"),
                  qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(window), QString("1"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
@@ -763,6 +833,10 @@ private slots:
         FakeDesktopServices desktop;
         EditorWindow window(desktop, pathOf("old.z80"));
         QCOMPARE(desktop.calls, QStringList{"beep"});
+        // The window is there while the file is counted.
+        QVERIFY2(window.findChild<QLabel *>("levelsetstatus")->text().startsWith("Counting the levels of old.z80..."),
+                 qPrintable(window.findChild<QLabel *>("levelsetstatus")->text()));
+        waitForCount(window);
         QCOMPARE(levelNumber(window), QString("3"));
         QVERIFY(window.document().grid().isBuilt());
         QCOMPARE(window.findChild<QLabel *>("levelsetstatus")->text(),
@@ -777,8 +851,9 @@ private slots:
         QVERIFY(TestFiles::write(pathOf("notes.z80"), "; my notes\r\nld a,5\r\n"));
         FakeDesktopServices desktop;
         EditorWindow window(desktop, pathOf("notes.z80"));
+        QCOMPARE(desktop.calls, QStringList{"beep"});
+        waitForCount(window);
         QCOMPARE(desktop.count("beep"), 1);
-        QCOMPARE(desktop.calls.last(), QString("beep"));
         QCOMPARE(desktop.messages().size(), 1);
         QVERIFY2(desktop.messages()[0].contains(pathOf("notes.z80")) && desktop.messages()[0].contains("Line 2:"),
                  qPrintable(desktop.messages()[0]));
@@ -786,9 +861,20 @@ private slots:
         QCOMPARE(contents(pathOf("notes.z80")), QByteArray("; my notes\r\nld a,5\r\n"));
     }
 
-    // tessary LEVELSET for a file that does not exist yet starts it there: only the count is asked.
+    // tessary LEVELSET for a file that does not exist yet, or is empty,
+    // starts it there: only the count is asked.
+    void levelsetGivenAtStartThatIsMissingIsStarted_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+
     void levelsetGivenAtStartThatIsMissingIsStarted()
     {
+        QFETCH(bool, empty);
+        if (empty)
+            QVERIFY(TestFiles::write(pathOf("new.z80"), QByteArray()));
         FakeDesktopServices desktop;
         desktop.textAnswers << "7";
         EditorWindow window(desktop, pathOf("new.z80"));
@@ -807,6 +893,7 @@ private slots:
         desktop.fileToReadAnswers << pathOf("old.z80");
         trigger(window, "mnucontinue");
         QCOMPARE(desktop.calls, QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Continue Levelset"});
+        waitForCount(window);
         QCOMPARE(levelNumber(window), QString("2"));
         QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), "Export Level appends to " + pathOf("old.z80"));
 
@@ -814,6 +901,7 @@ private slots:
         QVERIFY(TestFiles::write(pathOf("notes.z80"), "hello\r\n"));
         desktop.fileToReadAnswers << pathOf("notes.z80");
         trigger(window, "mnucontinue");
+        waitForCount(window);
         QCOMPARE(desktop.messages().size(), 1);
         QVERIFY2(desktop.messages()[0].contains("Line 1:"), qPrintable(desktop.messages()[0]));
         QCOMPARE(window.document().levelset().path(), pathOf("old.z80"));

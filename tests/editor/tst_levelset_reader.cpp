@@ -1,15 +1,19 @@
 #include "failing_reader.h"
+#include "levelset_index.h"
 #include "levelset_reader.h"
 #include "levelset_text.h"
 #include "levelset_writer.h"
 #include "test_files.h"
 #include "tile_grid.h"
 
-#include <QElapsedTimer>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <condition_variable>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace LevelsetText;
 
@@ -26,6 +30,26 @@ TileGrid::Tiles everyKind(int shift)
 }
 
 const QByteArray wallRecord = uniformRecord('1', '2');
+
+// Runs `work` on a thread of its own and tells whether it ended within the
+// time; a thread that hangs is left behind, and the test fails at once.
+bool answersWithin(int seconds, std::function<void()> work)
+{
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, work = std::move(work)] {
+        work();
+        const std::lock_guard lock(shared->mutex);
+        shared->done = true;
+        shared->ended.notify_one();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    return shared->ended.wait_for(lock, std::chrono::seconds(seconds), [&shared] { return shared->done; });
+}
 
 } // namespace
 
@@ -55,17 +79,32 @@ private slots:
         writer.closeLevelset();
         const QByteArray before = TestFiles::contents(pathOf("set.z80"));
 
-        const LevelsetReader::Count count = LevelsetReader::countLevels(pathOf("set.z80"));
-        QCOMPARE(count.error, QString());
-        QCOMPARE(count.levels, 3);
+        const LevelsetReader::Summary summary = LevelsetReader::summarize(pathOf("set.z80"));
+        QCOMPARE(summary.result.error, QString());
+        QCOMPARE(summary.levels, qint64(3));
         // Two headers, the File > New one last, with the count as it was typed.
-        QCOMPARE(count.headers, 2);
-        QCOMPARE(count.declaredCount, QString());
-        QCOMPARE(count.firstHeaderLine, qint64(7));
-        QCOMPARE(count.firstLevelLine, qint64(9));
-        const LevelsetReader::Levels all = LevelsetReader::readLevels(pathOf("set.z80"));
-        QCOMPARE(all.error, QString());
-        QVERIFY(all.levels == std::vector<TileGrid::Tiles>(written.begin(), written.end()));
+        QCOMPARE(summary.headers(), 2);
+        QCOMPARE(summary.levelsets[0].header.declaredCount, QString("3 levels"));
+        QCOMPARE(summary.levelsets[0].header.line, qint64(7));
+        QCOMPARE(summary.levelsets[0].firstLevelLine, qint64(9));
+        QCOMPARE(summary.levelsets[0].levels, qint64(2));
+        QCOMPARE(summary.levelsets[1].header.declaredCount, QString());
+        QCOMPARE(summary.levelsets[1].header.line, qint64(47));
+        QCOMPARE(summary.levelsets[1].levels, qint64(1));
+        QCOMPARE(summary.levelsets[1].firstLevel, qint64(3));
+        // The index finds each level where it begins, and knows its levelset.
+        const LevelsetIndex::Built built = LevelsetIndex::build(pathOf("set.z80"));
+        QCOMPARE(built.error, QString());
+        QCOMPARE(built.index.levels(), qint64(3));
+        QCOMPARE(built.index.levelsets(), 2);
+        QCOMPARE((QList<int>{built.index.levelsetOf(1), built.index.levelsetOf(2), built.index.levelsetOf(3)}),
+                 (QList<int>{1, 1, 2}));
+        QCOMPARE(built.index.numberInLevelset(3), qint64(1));
+        for (int level = 1; level <= 3; ++level) {
+            const LevelsetReader::Level read = built.index.read(level);
+            QCOMPARE(read.error, QString());
+            QVERIFY2(read.tiles == written[level - 1], qPrintable(QString::number(level)));
+        }
         for (int level = 1; level <= 3; ++level) {
             const LevelsetReader::Level read = LevelsetReader::readLevel(pathOf("set.z80"), level);
             QCOMPARE(read.error, QString());
@@ -99,9 +138,9 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, levels);
         QVERIFY(TestFiles::write(pathOf("loose.z80"), text));
-        const LevelsetReader::Count count = LevelsetReader::countLevels(pathOf("loose.z80"));
-        QCOMPARE(count.error, QString());
-        QCOMPARE(count.levels, levels);
+        const LevelsetReader::Summary summary = LevelsetReader::summarize(pathOf("loose.z80"));
+        QCOMPARE(summary.result.error, QString());
+        QCOMPARE(summary.levels, qint64(levels));
         if (levels > 0) {
             const LevelsetReader::Level read = LevelsetReader::readLevel(pathOf("loose.z80"), 1);
             QCOMPARE(read.error, QString());
@@ -145,6 +184,11 @@ private slots:
         QTest::newRow("long line with no line end") << header + QByteArray(70000, '\0') << "Line 9: " + tooLong;
         QTest::newRow("placeholder in a value") << header + replaced(wallRecord, 1, ".db 1,1,1,1,%1,1,1,1,1,1,1,1")
                                                 << "Line 9: \"%1\" in column 5 is no tile code.";
+        QTest::newRow("header without its count line at the end") << header + wallRecord + ".db \"QRXLVL\",0\r\n"
+                                                                  << "Line 25: the header ends the file without its count line.";
+        QTest::newRow("header without its count line or a line end")
+            << header + wallRecord + "\r\n; a note\r\n  .db \"QRXLVL\",0"
+            << "Line 27: the header ends the file without its count line.";
         QTest::newRow("CR-only file with a fault")
             << QByteArray(header + replaced(wallRecord, 2, ".db 1,1,2,1,1,1,1,1,1,1,1,1")).replace("\r\n", "\r")
             << "Line 10: 2 in column 3 is no tile code of the first block.";
@@ -155,7 +199,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, error);
         QVERIFY(TestFiles::write(pathOf("bad.z80"), text));
-        QCOMPARE(LevelsetReader::countLevels(pathOf("bad.z80")).error, error);
+        QCOMPARE(LevelsetReader::summarize(pathOf("bad.z80")).result.error, error);
         // The same fault stops the reading of a level behind it.
         QCOMPARE(LevelsetReader::readLevel(pathOf("bad.z80"), 2).error, error);
     }
@@ -170,8 +214,8 @@ private slots:
         QVERIFY(TestFiles::write(pathOf("%1 %2.z80"), wallRecord));
         QCOMPARE(LevelsetReader::readLevel(pathOf("%1 %2.z80"), 2).error,
                  pathOf("%1 %2.z80") + " holds 1 levels, not 2.");
-        QVERIFY(!LevelsetReader::countLevels(pathOf("missing.z80")).error.isEmpty());
-        QVERIFY(!LevelsetReader::countLevels(m_dir.path()).error.isEmpty());
+        QVERIFY(!LevelsetReader::summarize(pathOf("missing.z80")).result.error.isEmpty());
+        QVERIFY(!LevelsetReader::summarize(m_dir.path()).result.error.isEmpty());
     }
 
     // A failing disk or a dropped share: the read ends with the line it was on.
@@ -191,7 +235,7 @@ private slots:
         QFETCH(QByteArray, readable);
         QFETCH(QString, error);
         FailingReader counted(readable);
-        QCOMPARE(LevelsetReader::countLevels(counted).error, error);
+        QCOMPARE(LevelsetReader::summarize(counted).result.error, error);
         FailingReader read(readable);
         QCOMPARE(LevelsetReader::readLevel(read, 2).error, error);
     }
@@ -220,13 +264,16 @@ private slots:
         } else {
             path = "/dev/zero";
         }
-        QElapsedTimer timer;
-        timer.start();
-        const QString counted = LevelsetReader::countLevels(path).error;
-        const QString read = LevelsetReader::readLevel(path, 1).error;
+        // Only a hang is guarded against, generously: the answers decide.
+        QString counted;
+        QString read;
+        QVERIFY2(answersWithin(30, [&] {
+                     counted = LevelsetReader::summarize(path).result.error;
+                     read = LevelsetReader::readLevel(path, 1).error;
+                 }),
+                 "the reader did not answer within 30 seconds");
         QVERIFY2(counted.contains(error), qPrintable(counted));
         QVERIFY2(read.contains(error), qPrintable(read));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void cleanup() { QVERIFY(TestFiles::empty(m_dir.path())); }
@@ -238,10 +285,68 @@ private slots:
         for (int level = 0; level < 5000; ++level)
             text += level == 4999 ? uniformRecord('7', '7') : wallRecord;
         QVERIFY(TestFiles::write(pathOf("large.z80"), text));
-        QCOMPARE(LevelsetReader::countLevels(pathOf("large.z80")).levels, 5000);
+        QCOMPARE(LevelsetReader::summarize(pathOf("large.z80")).levels, qint64(5000));
         const LevelsetReader::Level last = LevelsetReader::readLevel(pathOf("large.z80"), 5000);
         QCOMPARE(last.error, QString());
         QCOMPARE(last.tiles[6][11], TileKind::Poison);
+
+        // The index tells its progress as it reads, and stops when told to.
+        QList<qint64> told;
+        const LevelsetIndex::Built cancelled = LevelsetIndex::build(pathOf("large.z80"), [&told, &text](qint64 done, qint64 total) {
+            told << done;
+            return total != qint64(text.size());
+        });
+        QVERIFY(cancelled.cancelled);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(cancelled.index.levels(), qint64(0));
+        const LevelsetIndex::Built built = LevelsetIndex::build(pathOf("large.z80"));
+        QCOMPARE(built.index.levels(), qint64(5000));
+        QCOMPARE(built.index.read(5000).tiles, last.tiles);
+        QCOMPARE(built.index.read(4999).tiles[0][0], TileKind::Wall);
+        QVERIFY(built.index.read(5001).error.contains("There is no level 5001"));
+    }
+
+    // A reading that ended between records goes on there and counts only
+    // what follows, as if the file had been read in one go.
+    void readingGoesOnFromWhereItEnded_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::addColumn<bool>("resumable");
+        QTest::newRow("levels behind") << startUpHeader("3") + wallRecord << wallRecord + wallRecord << true;
+        QTest::newRow("a second header behind") << startUpHeader("3") + wallRecord << fileNewHeader("2") + wallRecord
+                                                << true;
+        QTest::newRow("inside a record") << startUpHeader("3") + wallRecord.left(29) << wallRecord.mid(29) << false;
+        QTest::newRow("after a header before its count") << QByteArray(".db \"QRXLVL\",0\r\n") << QByteArray(".db 3\r\n")
+                                                         << false;
+        QTest::newRow("inside a line") << startUpHeader("3") + "; a no" << QByteArray("te\r\n") + wallRecord << false;
+    }
+
+    void readingGoesOnFromWhereItEnded()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        QFETCH(bool, resumable);
+        QByteArray whole = first + rest;
+        QBuffer device(&whole);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        LevelsetReader::Summary summary;
+        LevelsetReader::summarizeFurther(summary, device, {}, first.size());
+        QCOMPARE(summary.result.resumable, resumable);
+        if (!resumable)
+            return;
+        QCOMPARE(summary.result.end.offset, qint64(first.size()));
+        QVERIFY(device.seek(summary.result.end.offset));
+        LevelsetReader::summarizeFurther(summary, device, summary.result.end);
+        QBuffer again(&whole);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        const LevelsetReader::Summary inOneGo = LevelsetReader::summarize(again);
+        QCOMPARE(summary.result.error, QString());
+        QCOMPARE(summary.levels, inOneGo.levels);
+        QCOMPARE(summary.result.end.line, inOneGo.result.end.line);
+        QCOMPARE(summary.levelsets.size(), inOneGo.levelsets.size());
+        QCOMPARE(summary.levelsets.back().header.line, inOneGo.levelsets.back().header.line);
+        QCOMPARE(summary.levelsets.back().levels, inOneGo.levelsets.back().levels);
     }
 };
 

@@ -220,6 +220,9 @@ private slots:
         QTest::newRow("folder") << "<dir>" << "folder";
         QTest::newRow("named pipe") << "<pipe>" << "not a regular file";
         QTest::newRow("device") << "/dev/full" << "not a regular file";
+        // Continuing opens what exists, and never creates a file.
+        QTest::newRow("missing file, to continue") << "<existing><dir>/new.z80" << "does not exist";
+        QTest::newRow("named pipe, to continue") << "<existing><pipe>" << "not a regular file";
     }
 
     void openRefusesPathsItCannotAppendTo()
@@ -231,7 +234,8 @@ private slots:
         QVERIFY(pipeFolder.isValid());
         const QString pipe = pipeFolder.filePath("pipe.z80");
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        const QString path = QString(name).replace("<dir>", m_dir.path()).replace("<pipe>", pipe);
+        const bool existingOnly = name.startsWith("<existing>");
+        const QString path = QString(name).remove("<existing>").replace("<dir>", m_dir.path()).replace("<pipe>", pipe);
         // A relative name would land in the current folder: make that the watched one.
         const QString previousFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -239,7 +243,7 @@ private slots:
         const QString earlier = pathOf("earlier.z80");
         LevelsetWriter writer;
         QVERIFY(writer.openLevelset(earlier));
-        const bool opened = writer.openLevelset(path);
+        const bool opened = existingOnly ? writer.openExisting(path) : writer.openLevelset(path);
         QVERIFY(QDir::setCurrent(previousFolder));
 
         QVERIFY(!opened);
@@ -351,6 +355,9 @@ private slots:
         QTest::newRow("another file took its name") << "replace";
         QTest::newRow("its folder was removed") << "remove folder";
         QTest::newRow("a named pipe took its name") << "pipe";
+        // What would follow stands without its header: refused as well.
+        QTest::newRow("emptied in place") << "empty";
+        QTest::newRow("cut short in place") << "cut";
     }
 
     void movedOrDeletedLevelsetIsNotWrittenAnywhere()
@@ -371,17 +378,24 @@ private slots:
             QVERIFY(QFile::rename(path, renamed) && TestFiles::write(path, "someone else's"));
         else if (change == "pipe")
             QVERIFY(QFile::rename(path, renamed) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (change == "empty" || change == "cut")
+            QVERIFY(QFile::resize(path, change == "empty" ? 0 : startUpHeader5.size() - 3));
         else
             QVERIFY(QDir(pathOf("levels")).removeRecursively());
+        const QByteArray left = change == "empty" || change == "cut" ? contents(path) : QByteArray();
 
         // A pipe is refused at once, not waited on.
-        const QString cause = change == "pipe" ? "not a regular file" : "was moved or deleted";
+        const QString cause = change == "pipe"                     ? "not a regular file"
+                            : change == "empty" || change == "cut" ? "holds less than it did after the last write"
+                                                                   : "was moved, deleted or replaced";
         for (int attempt = 0; attempt < 2; ++attempt) {
             QVERIFY(!writer.writeLevel(blankLevel));
             QVERIFY2(writer.errorString().contains(cause), qPrintable(writer.errorString()));
             QVERIFY(writer.errorString().contains(path));
         }
-        if (change != "pipe")
+        if (change == "empty" || change == "cut")
+            QCOMPARE(contents(path), left);
+        else if (change != "pipe")
             QCOMPARE(contents(path), change == "replace" ? QByteArray("someone else's") : QByteArray("<unreadable>"));
         if (change == "rename" || change == "replace" || change == "pipe")
             QCOMPARE(contents(renamed), startUpHeader5);

@@ -1,11 +1,29 @@
 // Any bytes as a levelset: the reader answers with levels or a message that
-// names a line, and reading each level it counted succeeds.
+// names a line; each level it counted reads back, by its number and from
+// where it begins; and a reading that stops between records goes on there
+// to the same end.
 #include "fuzz_check.h"
 #include "levelset_reader.h"
 
 #include <QBuffer>
 
 #include <cstdint>
+
+namespace {
+
+// The first records, as the reading told them.
+class FirstRecords : public LevelsetReader::Visitor {
+public:
+    bool record(const LevelsetReader::Record &record) override
+    {
+        if (records.size() < 4)
+            records.push_back(record);
+        return true;
+    }
+    std::vector<LevelsetReader::Record> records;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -17,23 +35,58 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QBuffer counted(&bytes);
     counted.open(QIODevice::ReadOnly);
-    const LevelsetReader::Count count = LevelsetReader::countLevels(counted);
-    FUZZ_CHECK(count.levels >= 0);
-    FUZZ_CHECK(count.error.isEmpty() || count.error.startsWith(QLatin1String("Line ")));
+    const LevelsetReader::Summary summary = LevelsetReader::summarize(counted);
+    const QString &error = summary.result.error;
+    FUZZ_CHECK(summary.levels >= 0);
+    FUZZ_CHECK(error.isEmpty() || error.startsWith(QLatin1String("Line ")));
+    qint64 levels = 0;
+    for (const LevelsetReader::Levelset &levelset : summary.levelsets) {
+        FUZZ_CHECK(levelset.firstLevel == levels + 1);
+        levels += levelset.levels;
+    }
+    FUZZ_CHECK(levels == summary.levels);
 
     // The last level counted reads back; one past it meets what ended the count.
-    for (const int number : {count.levels, count.levels + 1}) {
+    const qint64 last = std::min<qint64>(summary.levels, 1 << 20);
+    for (const qint64 number : {last, last + 1}) {
         QBuffer read(&bytes);
         read.open(QIODevice::ReadOnly);
-        const LevelsetReader::Level level = LevelsetReader::readLevel(read, number);
+        const LevelsetReader::Level level = LevelsetReader::readLevel(read, static_cast<int>(number));
         if (number < 1)
             FUZZ_CHECK(level.error.startsWith(QLatin1String("There is no level")));
-        else if (number <= count.levels)
+        else if (number <= summary.levels)
             FUZZ_CHECK(level.error.isEmpty());
-        else if (!count.error.isEmpty())
-            FUZZ_CHECK(level.error == count.error);
+        else if (!error.isEmpty())
+            FUZZ_CHECK(level.error == error);
         else
             FUZZ_CHECK(level.error.contains(QLatin1String(" levels, not ")));
+    }
+
+    // Each record reads back from where it begins.
+    FirstRecords first;
+    QBuffer visited(&bytes);
+    visited.open(QIODevice::ReadOnly);
+    LevelsetReader::read(visited, first);
+    for (const LevelsetReader::Record &record : first.records) {
+        const LevelsetReader::Level again = LevelsetReader::readLevelAt(visited, {record.offset, record.line - 1});
+        FUZZ_CHECK(again.error.isEmpty() && again.tiles == record.tiles);
+        FUZZ_CHECK(record.end > record.offset && record.end <= bytes.size());
+    }
+
+    // Read in two parts where the first ends between records, the same.
+    if (summary.ok() && !first.records.empty()) {
+        const qint64 middle = first.records.front().end;
+        QBuffer parts(&bytes);
+        parts.open(QIODevice::ReadOnly);
+        LevelsetReader::Summary split;
+        LevelsetReader::summarizeFurther(split, parts, {}, middle);
+        if (split.result.resumable) {
+            FUZZ_CHECK(parts.seek(split.result.end.offset));
+            LevelsetReader::summarizeFurther(split, parts, split.result.end);
+            FUZZ_CHECK(split.ok() && split.levels == summary.levels);
+            FUZZ_CHECK(split.result.end.line == summary.result.end.line);
+            FUZZ_CHECK(split.levelsets.size() == summary.levelsets.size());
+        }
     }
     return 0;
 }
