@@ -2,10 +2,10 @@
 // levels), reading every level for Open Level, and showing the picker of
 // the levels' pictures until its first paint.
 //   levelset_bench LEVELSET.z80 MEGABYTES    makes a levelset of that size first
-#include "editor_document.h"
-#include "level_picture.h"
-#include "levelset_index.h"
-#include "levelset_writer.h"
+#include "editing/editor_document.h"
+#include "window/level_picture.h"
+#include "levelset/levelset_index.h"
+#include "levelset/levelset_writer.h"
 #include "picture_chooser.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 //   listing_bench convert <input path> <listing path> on|off
 //       converts once with line splitting on or off and prints the time taken
 //       and the process's peak memory
-#include "asm_listing.h"
+#include "listing/asm_listing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

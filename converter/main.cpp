@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "converter_window.h"
-#include "glyphon_settings.h"
+#include "glyphon_command_line.h"
+#include "window/converter_window.h"
+#include "build/glyphon_settings.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 

@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "editor_window.h"
+#include "tessary_command_line.h"
+#include "window/editor_window.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 

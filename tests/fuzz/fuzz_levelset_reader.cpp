@@ -3,7 +3,7 @@
 // where it begins; and a reading that stops between records goes on there
 // to the same end.
 #include "fuzz_check.h"
-#include "levelset_reader.h"
+#include "levelset/levelset_reader.h"
 
 #include <QBuffer>
 

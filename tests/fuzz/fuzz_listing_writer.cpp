@@ -1,7 +1,7 @@
 // Any input through the listing writer, checked against the conversion
 // written as plainly as it can be: the same bytes in every mode, at every
 // read size.
-#include "asm_listing.h"
+#include "listing/asm_listing.h"
 #include "fuzz_check.h"
 #include "listing_text.h"
 

@@ -1,6 +1,6 @@
 // Any arguments for tessary: read into one request, and a levelset to edit
 // is always one of them.
-#include "command_line.h"
+#include "tessary_command_line.h"
 #include "fuzz_check.h"
 
 #include <cstdint>

@@ -1,0 +1,109 @@
+#include "build/build_run.h"
+
+#include "build/build_target.h"
+#include "command_runner.h"
+#include "listing/listing_job.h"
+
+#include <QDir>
+#include <QPointer>
+
+BuildRun::BuildRun(CommandRunner &runner, QObject *parent)
+    : QObject(parent)
+    , m_runner(runner)
+{
+}
+
+// The conversion is a child of this object: its end is waited for here.
+BuildRun::~BuildRun() = default;
+
+bool BuildRun::start(const Request &request)
+{
+    m_error.clear();
+    if (isConverting()) {
+        m_error = QStringLiteral("A listing is being written. Wait for it to finish, or cancel it.");
+        return false;
+    }
+    // A second build would replace the listing and the files that the running script works on.
+    if (isAssembling()) {
+        m_error = QStringLiteral("The assembler script of the last build is still running. Wait for it to finish.");
+        return false;
+    }
+    const QString name = BuildTarget::outputName(request.typedName);
+    std::optional<QString> problem = BuildTarget::entriesProblem(request.inputPath, request.typedName);
+    if (!problem)
+        problem = BuildTarget::inputProblem(request.inputPath, request.outputFolder, name);
+    if (problem) {
+        m_error = *problem;
+        return false;
+    }
+    if (!QDir().mkpath(request.outputFolder)) {
+        m_error = QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(request.outputFolder));
+        return false;
+    }
+
+    m_request = request;
+    m_job = new ListingJob(this);
+    m_job->setProgressGate(m_gate);
+    connect(m_job, &ListingJob::progressed, this, &BuildRun::progressed);
+    connect(m_job, &ListingJob::finished, this,
+            [this, name](const ListingResult &result) { conversionFinished(result, name); });
+    m_job->start({request.inputPath, BuildTarget::listingPath(request.outputFolder, name), request.lineSplit,
+                  request.lfLineEnds});
+    return true;
+}
+
+void BuildRun::cancel()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+void BuildRun::conversionFinished(const ListingResult &result, const QString &name)
+{
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_lfWithoutCr = result.lfWithoutCr;
+    m_listingIdentity = result.listingIdentity;
+    emit conversionEnded();
+    if (result.failedStep == ListingStep::Cancelled)
+        emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
+    else if (!result.ok())
+        emit ended({Report::Kind::ConversionFailed, result.message(), {}, m_request.outputFolder});
+    else
+        startScript(name);
+}
+
+void BuildRun::startScript(const QString &name)
+{
+    const QString folder = m_request.outputFolder;
+    // Told the listing it must assemble, the script makes this build's
+    // program or says that another build of the name overtook this one.
+    const BuildTarget::ScriptLaunch launch =
+        BuildTarget::scriptLaunch(m_request.scriptFolder, name, folder, m_listingIdentity);
+    if (const std::optional<QString> problem = BuildTarget::missingScriptProblem(launch)) {
+        emit ended({Report::Kind::ScriptProblem, *problem, {}, folder, m_lfWithoutCr});
+        return;
+    }
+
+    CommandRunner::Finished finished;
+    if (awaitsScript) {
+        // The script may end after this object is gone, as the program closes.
+        finished = [run = QPointer(this), folder, name](int exitCode, const QByteArray &report) {
+            if (!run)
+                return;
+            run->m_assembling = false;
+            emit run->ended({Report::Kind::ScriptEnded, {}, readBuildOutcome(folder, name, exitCode, report), folder,
+                             run->m_lfWithoutCr});
+        };
+    }
+    m_assembling = awaitsScript;
+    QString failure;
+    if (!m_runner.start(launch.program, launch.arguments, folder, failure, finished)) {
+        m_assembling = false;
+        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, failure), {}, folder,
+                    m_lfWithoutCr});
+        return;
+    }
+    if (!awaitsScript)
+        emit ended({Report::Kind::ScriptStarted, {}, {}, folder, m_lfWithoutCr});
+}

@@ -1,0 +1,106 @@
+#include "build/build_target.h"
+
+#include "same_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace BuildTarget {
+
+namespace {
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder + QDir::separator() + name;
+}
+
+// A character no file name may hold here. On Windows the name also passes
+// through the command interpreter, so its special characters are refused too.
+bool isRefused(QChar character)
+{
+#ifdef Q_OS_WIN
+    return character.unicode() < 32 || QStringLiteral("/\\:*?\"<>|&^%!()").contains(character);
+#else
+    return character.isNull() || character == u'/';
+#endif
+}
+
+} // namespace
+
+QString outputName(const QString &typed)
+{
+    // Eight characters, not eight UTF-16 units: a character of two units is never split.
+    qsizetype end = 0;
+    for (int taken = 0; taken < 8 && end < typed.size(); ++taken)
+        end += typed[end].isHighSurrogate() && end + 1 < typed.size() && typed[end + 1].isLowSurrogate() ? 2 : 1;
+    return typed.left(end);
+}
+
+std::optional<QString> outputNameProblem(const QString &name)
+{
+    const bool refused = name == QLatin1String(".") || name == QLatin1String("..")
+        || std::any_of(name.begin(), name.end(), isRefused);
+    if (refused)
+        return QStringLiteral("\"%1\" cannot be the name of a listing in the program folder. "
+                              "Type a plain file name as the output file.").arg(name);
+    return std::nullopt;
+}
+
+std::optional<QString> entriesProblem(const QString &inputPath, const QString &typed)
+{
+    if (inputPath.isEmpty())
+        return QStringLiteral("File Not Found!");
+    if (typed.isEmpty())
+        return QStringLiteral("No Output file!");
+    return outputNameProblem(outputName(typed));
+}
+
+std::optional<QString> inputProblem(const QString &inputPath, const QString &folder, const QString &name)
+{
+    for (const char *extension : {".asm", ".log", ".83p", ".8xp"}) {
+        const QString output = joined(folder, name + QLatin1String(extension));
+        if (isSameFile(inputPath, output))
+            return QStringLiteral("The input %1 is %2, a file that this build writes. "
+                                  "Choose another input or another output name.")
+                .arg(QDir::toNativeSeparators(inputPath), QDir::toNativeSeparators(output));
+    }
+    return std::nullopt;
+}
+
+QString listingPath(const QString &programFolder, const QString &name)
+{
+    return joined(programFolder, name + QStringLiteral(".asm"));
+}
+
+ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder,
+                          const QString &listingIdentity)
+{
+#ifdef Q_OS_WIN
+    const QString script = joined(programFolder, QStringLiteral("asm.bat"));
+    ScriptLaunch launch{script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}};
+#else
+    const QString script = joined(programFolder, QStringLiteral("asm.sh"));
+    ScriptLaunch launch{script, QStringLiteral("/bin/sh"), {script, name}};
+#endif
+    if (!outputFolder.isEmpty())
+        launch.arguments << outputFolder;
+    if (!outputFolder.isEmpty() && !listingIdentity.isEmpty())
+        launch.arguments << listingIdentity;
+    return launch;
+}
+
+std::optional<QString> missingScriptProblem(const ScriptLaunch &launch)
+{
+    if (QFileInfo(launch.script).isFile())
+        return std::nullopt;
+    return QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script);
+}
+
+QString scriptStartMessage(const ScriptLaunch &launch, const QString &cause)
+{
+    return QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, cause);
+}
+
+} // namespace BuildTarget

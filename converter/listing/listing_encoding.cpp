@@ -1,0 +1,225 @@
+#include "listing/listing_encoding.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr char header[] = ".db \"text\"\r\n .db $FF\r\n";
+constexpr char padLine[] = " .db \" \"\r\n";
+constexpr char trailer[] = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
+constexpr std::size_t padLineSize = sizeof padLine - 1;
+constexpr int lineWidth = 24;
+
+
+// The line of each byte value, " .db  65 \r\n", padded to 16 bytes so that a
+// copy of fixed size is always safe; `size` is what belongs to the listing.
+struct CharacterLine {
+    std::array<char, 16> bytes{};
+    std::size_t size = 0;
+};
+
+const std::array<CharacterLine, 256> &characterLines()
+{
+    static const std::array<CharacterLine, 256> lines = [] {
+        std::array<CharacterLine, 256> table{};
+        for (int value = 0; value < 256; ++value) {
+            const QByteArray text = " .db  " + QByteArray::number(value) + " \r\n";
+            std::memcpy(table[value].bytes.data(), text.constData(), text.size());
+            table[value].size = static_cast<std::size_t>(text.size());
+        }
+        return table;
+    }();
+    return lines;
+}
+
+QString writeFailureCause(const QIODevice &device, qint64 unwritten)
+{
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device);
+        file && file->error() == QFileDevice::ResourceError)
+        return QStringLiteral("the disk is full");
+    const QString reason = device.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("%1 bytes could not be written").arg(unwritten);
+    return reason;
+}
+
+// Collects listing bytes and hands them to the device in large writes. After
+// a failed write it keeps nothing and writes nothing more.
+class ListingOutput {
+public:
+    explicit ListingOutput(QIODevice &device)
+        : m_device(device)
+        , m_buffer(std::make_unique_for_overwrite<char[]>(capacity + slack))
+    {
+    }
+
+    bool failed() const { return !m_cause.isEmpty(); }
+    QString cause() const { return m_cause; }
+
+    void append(const char *bytes, std::size_t size)
+    {
+        while (size > 0 && !failed()) {
+            const std::size_t part = std::min(size, capacity - m_used);
+            std::memcpy(m_buffer.get() + m_used, bytes, part);
+            m_used += part;
+            bytes += part;
+            size -= part;
+            if (m_used == capacity)
+                flush();
+        }
+    }
+
+    void appendCharacterLine(unsigned char value)
+    {
+        // The slack behind the buffer takes the fixed-size copy, and every
+        // flush empties the buffer, so the copy always lands inside it.
+        const CharacterLine &line = characterLines()[value];
+        std::memcpy(m_buffer.get() + m_used, line.bytes.data(), line.bytes.size());
+        m_used += line.size;
+        if (m_used >= capacity)
+            flush();
+    }
+
+    void appendPadLines(std::uint64_t count)
+    {
+        static const std::string block = [] {
+            std::string lines;
+            for (int i = 0; i < lineWidth; ++i)
+                lines += padLine;
+            return lines;
+        }();
+        while (count > 0 && !failed()) {
+            const std::uint64_t part = std::min<std::uint64_t>(count, lineWidth);
+            append(block.data(), part * padLineSize);
+            count -= part;
+        }
+    }
+
+    void flush()
+    {
+        const std::size_t used = std::exchange(m_used, 0);
+        if (!failed())
+            writeAll(m_buffer.get(), static_cast<qint64>(used));
+    }
+
+private:
+    static constexpr std::size_t capacity = 1 << 20;
+    static constexpr std::size_t slack = 16;
+
+    // A short write is retried with the rest, so that a full disk reports its
+    // own reason instead of an unexplained short count.
+    void writeAll(const char *bytes, qint64 size)
+    {
+        while (size > 0) {
+            const qint64 written = m_device.write(bytes, size);
+            if (written <= 0) {
+                m_cause = writeFailureCause(m_device, size);
+                return;
+            }
+            bytes += written;
+            size -= written;
+        }
+    }
+
+    QIODevice &m_device;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+    QString m_cause;
+};
+
+// The byte loop: one listing line per byte, each CR ending a text line, and
+// with LF line ends on, each LF that does not follow a CR as well.
+class ListingBody {
+public:
+    ListingBody(ListingOutput &output, bool lineSplit, bool lfLineEnds)
+        : m_output(output)
+        , m_lineSplit(lineSplit)
+    {
+        m_endsLine['\r'] = true;
+        m_endsLine['\n'] = lfLineEnds;
+    }
+
+    void take(const unsigned char *bytes, std::size_t size)
+    {
+        for (std::size_t at = 0; at < size && !m_output.failed(); ++at) {
+            if (m_skipNext) {
+                m_skipNext = false; // the byte after a CR is not part of the text
+                continue;
+            }
+            const unsigned char value = bytes[at];
+            if (m_endsLine[value]) {
+                WordWrap();
+                m_skipNext = value == '\r';
+                continue;
+            }
+            m_output.appendCharacterLine(value);
+            ++m_length;
+        }
+    }
+
+    // The last text line is padded with one blank line per character it holds.
+    void finish() { m_output.appendPadLines(m_length); }
+
+private:
+    // Ends the current text line.
+    void WordWrap()
+    {
+        if (m_lineSplit)
+            m_output.appendPadLines(lineWidth - m_length % lineWidth);
+        m_length = 0;
+    }
+
+    ListingOutput &m_output;
+    const bool m_lineSplit;
+    std::array<bool, 256> m_endsLine{};
+    std::uint64_t m_length = 0;
+    bool m_skipNext = false;
+};
+
+} // namespace
+
+ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, const ListingEncoding &encoding)
+{
+    ListingOutput output(listing);
+    output.append(header, sizeof header - 1);
+
+    ListingBody body(output, encoding.lineSplit, encoding.lfLineEnds);
+    bool sawCr = false;
+    bool sawLf = false;
+    auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
+    // Read to the end whatever the size said: a file whose size reads 0 may
+    // hold bytes (files of /proc, some network file systems).
+    qint64 done = 0;
+    while (!output.failed()) {
+        if (done < inputSize && encoding.progress && !encoding.progress(done, inputSize))
+            return ListingResult{ListingStep::Cancelled, QString(), QStringLiteral("cancelled")};
+        const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), encoding.readSize);
+        if (got < 0)
+            return ListingResult{ListingStep::Read, QString(), input.errorString()};
+        if (got == 0)
+            break;
+        body.take(chunk.get(), static_cast<std::size_t>(got));
+        sawCr = sawCr || std::memchr(chunk.get(), '\r', static_cast<std::size_t>(got));
+        sawLf = sawLf || std::memchr(chunk.get(), '\n', static_cast<std::size_t>(got));
+        done += got;
+    }
+    if (!output.failed() && done < inputSize)
+        return ListingResult{ListingStep::Read, QString(), QStringLiteral("the file became shorter while it was read")};
+    body.finish();
+    output.append(trailer, sizeof trailer - 1);
+    output.flush();
+    if (output.failed())
+        return ListingResult{ListingStep::Write, QString(), output.cause()};
+    ListingResult written;
+    written.lfWithoutCr = sawLf && !sawCr && !encoding.lfLineEnds;
+    written.inputBytes = done;
+    return written;
+}

@@ -1,0 +1,342 @@
+#include "window/converter_window.h"
+
+#include "window/about_box.h"
+#include "build/build_target.h"
+#include "classic_fonts.h"
+#include "desktop_services.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+constexpr int progressSteps = 1000;
+// The height of the output folder's line under the specified area.
+constexpr int outputLineTwips = 600;
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input,
+                                 QWidget *parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+    , m_settings(settings)
+    , m_outputFolder(OutputFolder::choose(m_settings.outputFolder(), desktop.programFolder(),
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                          &OutputFolder::canWriteIn))
+    , m_runner(desktop)
+    , m_run(m_runner)
+{
+    connect(&m_run, &BuildRun::conversionEnded, this, [this] {
+        // Gone at once: a message about the build must not stand under it.
+        delete m_progress;
+        m_progress = nullptr;
+        emit conversionEnded();
+    });
+    connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Glyphon"));
+    setFont(dialogFont());
+    buildControls();
+    buildMenus();
+    // The specified area, and below it the line that names the output folder.
+    resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
+    move(pixelsFromTwips(4935), pixelsFromTwips(4665));
+    setAcceptDrops(true);
+    // A settings file that cannot be read is told on the output folder's line.
+    m_settingsProblemTold = !m_settings.problem().isEmpty();
+    if (!input.isEmpty())
+        setInput(input);
+}
+
+void ConverterWindow::buildControls()
+{
+    // No layout: the controls keep their places however the window is sized.
+    auto *canvas = new QWidget(this);
+    setCentralWidget(canvas);
+
+    addLabel(canvas, "Label1", QStringLiteral("Current File:"), rectFromTwips(0, 240, 975, 255))
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_inputText = new QLineEdit(QStringLiteral("None"), canvas);
+    m_inputText->setObjectName(QStringLiteral("Text1"));
+    m_inputText->setGeometry(rectFromTwips(1080, 240, 3495, 285));
+    m_inputText->setReadOnly(true);
+
+    addLabel(canvas, "Label5", QStringLiteral("Output File:"), rectFromTwips(120, 720, 855, 255))
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    m_outputText = new QLineEdit(canvas);
+    m_outputText->setObjectName(QStringLiteral("Text2"));
+    m_outputText->setGeometry(rectFromTwips(1080, 720, 3495, 285));
+    m_outputText->setMaxLength(std::numeric_limits<int>::max());
+    connect(m_outputText, &QLineEdit::returnPressed, this, &ConverterWindow::build);
+
+    auto *compile = new QPushButton(QStringLiteral("Compile"), canvas);
+    compile->setObjectName(QStringLiteral("Command1"));
+    compile->setGeometry(rectFromTwips(1560, 1200, 1215, 375));
+    compile->setAutoDefault(false);
+    connect(compile, &QPushButton::clicked, this, &ConverterWindow::build);
+
+    // Sized to the box alone, so its own caption is cut off; Label3 names it.
+    m_lineSplit = new QCheckBox(QStringLiteral("Check1"), canvas);
+    m_lineSplit->setObjectName(QStringLiteral("Check1"));
+    m_lineSplit->setGeometry(rectFromTwips(240, 1320, 255, 255));
+    m_lineSplit->setChecked(true);
+
+    addLabel(canvas, "Label3", QStringLiteral("Line Split"), rectFromTwips(600, 1320, 735, 255));
+    addLabel(canvas, "Label4",
+             QStringLiteral("Line Split creates larger text files but makes them much easier to read than without."),
+             rectFromTwips(360, 1680, 3735, 495))
+        ->setWordWrap(true);
+    addLabel(canvas, "Label2",
+             QStringLiteral("NOTE: Dos boxes may appear during the compilation process. DO NOT close them! "
+                            "They are perfectly normal"),
+             rectFromTwips(240, 2400, 4095, 615))
+        ->setWordWrap(true);
+
+    buildOutputFolderLine(canvas);
+
+    setTabOrder(m_inputText, compile);
+    setTabOrder(compile, m_lineSplit);
+    setTabOrder(m_lineSplit, m_outputText);
+    m_inputText->setFocus();
+}
+
+// Below the specified controls: the folder builds write to, why it is not
+// the one chosen when it is not, and a button that opens it.
+void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
+{
+    m_outputFolderLine = addLabel(canvas, "OutputFolderLine", QString(), rectFromTwips(60, 3135, 3900, outputLineTwips));
+    m_outputFolderLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_outputFolderLine->setWordWrap(true);
+    m_outputFolderLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *openFolder = new QPushButton(QStringLiteral("Open"), canvas);
+    openFolder->setObjectName(QStringLiteral("OpenOutputFolder"));
+    openFolder->setGeometry(rectFromTwips(4020, 3135, 765, 300));
+    openFolder->setAutoDefault(false);
+    // Outside the specified controls' cycle of Tab.
+    openFolder->setFocusPolicy(Qt::ClickFocus);
+    connect(openFolder, &QPushButton::clicked, this, [this] {
+        if (!m_desktop.openFolder(m_outputFolder.path))
+            m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(m_outputFolder.path));
+    });
+    showOutputFolder();
+}
+
+void ConverterWindow::showOutputFolder()
+{
+    QString text = QStringLiteral("Output folder: %1").arg(QDir::toNativeSeparators(m_outputFolder.path));
+    if (!m_outputFolder.note.isEmpty())
+        text += u'\n' + m_outputFolder.note;
+    if (!m_settings.problem().isEmpty())
+        text += u'\n' + m_settings.problem();
+    m_outputFolderLine->setText(text);
+    m_outputFolderLine->setToolTip(text);
+}
+
+void ConverterWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    QAction *open = file->addAction(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("Open"));
+    connect(open, &QAction::triggered, this, &ConverterWindow::open);
+    m_recentInputs = file->addMenu(QStringLiteral("&Recent Inputs"));
+    m_recentInputs->setObjectName(QStringLiteral("RecentInputs"));
+    connect(m_recentInputs, &QMenu::aboutToShow, this, &ConverterWindow::showRecentInputs);
+    showRecentInputs();
+    QAction *build = file->addAction(QStringLiteral("&Build"));
+    build->setObjectName(QStringLiteral("Build"));
+    connect(build, &QAction::triggered, this, &ConverterWindow::build);
+    file->addSeparator()->setObjectName(QStringLiteral("bar"));
+    QAction *exit = file->addAction(QStringLiteral("&Exit"));
+    exit->setObjectName(QStringLiteral("Exit"));
+    connect(exit, &QAction::triggered, this, [this] { m_desktop.endProgram(); });
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("Options"));
+    m_lfLineEnds = options->addAction(QStringLiteral("&LF Line Ends"));
+    m_lfLineEnds->setObjectName(QStringLiteral("LfLineEnds"));
+    m_lfLineEnds->setCheckable(true);
+    m_lfLineEnds->setChecked(m_settings.lfLineEnds());
+    connect(m_lfLineEnds, &QAction::toggled, this, [this](bool on) {
+        m_settings.setLfLineEnds(on);
+        tellSettingsProblem();
+    });
+    QAction *outputFolder = options->addAction(QStringLiteral("&Output Folder..."));
+    outputFolder->setObjectName(QStringLiteral("OutputFolder"));
+    connect(outputFolder, &QAction::triggered, this, &ConverterWindow::chooseOutputFolder);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help"));
+    QAction *about = help->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, &ConverterWindow::showAbout);
+}
+
+void ConverterWindow::open()
+{
+    setInput(m_desktop.chooseOpenFile(QStringLiteral("Text Files (*.txt) |*.txt|All Files (*)|*"),
+                                      m_settings.openFolder()));
+}
+
+// File > Open, Recent Inputs, a drop and the program's argument all choose
+// the input this way. A path is made whole at once: what it names must not
+// change when the current folder does.
+void ConverterWindow::setInput(const QString &path)
+{
+    m_inputPath = path.isEmpty() ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_inputText->setText(m_inputPath);
+    if (!path.isEmpty()) {
+        m_settings.setOpenFolder(QFileInfo(m_inputPath).absolutePath());
+        tellSettingsProblem();
+    }
+}
+
+// The inputs built last that still exist, the latest first.
+void ConverterWindow::showRecentInputs()
+{
+    m_recentInputs->clear();
+    for (const QString &input : m_settings.recentInputs()) {
+        if (!QFileInfo(input).isFile())
+            continue;
+        QAction *choose = m_recentInputs->addAction(QDir::toNativeSeparators(input));
+        connect(choose, &QAction::triggered, this, [this, input] { setInput(input); });
+    }
+    m_recentInputs->setEnabled(!m_recentInputs->isEmpty());
+}
+
+void ConverterWindow::chooseOutputFolder()
+{
+    const QString chosen = m_desktop.chooseFolder(QStringLiteral("Output Folder"), m_outputFolder.path);
+    if (chosen.isEmpty())
+        return;
+    const QString folder = QDir::toNativeSeparators(QDir(chosen).absolutePath());
+    m_settings.setOutputFolder(folder);
+    m_outputFolder = {folder, {}};
+    showOutputFolder();
+    tellSettingsProblem();
+}
+
+// Said once, when a choice is first not kept, and on the output folder's line from then on.
+void ConverterWindow::tellSettingsProblem()
+{
+    if (m_settings.problem().isEmpty() || m_settingsProblemTold)
+        return;
+    m_settingsProblemTold = true;
+    showOutputFolder();
+    m_desktop.showMessage(m_settings.problem(), MessageIcon::Warning);
+}
+
+void ConverterWindow::build()
+{
+    if (!m_run.start({m_inputPath, m_outputText->text(), m_outputFolder.path, m_desktop.programFolder(),
+                      m_lineSplit->isChecked(), m_lfLineEnds->isChecked()})) {
+        m_desktop.showMessage(m_run.errorString());
+        return;
+    }
+    m_settings.addRecentInput(m_inputPath);
+    showRecentInputs();
+    showProgress(BuildTarget::outputName(m_outputText->text()));
+    tellSettingsProblem();
+}
+
+void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+// A single file dropped becomes the input, as if chosen with File > Open.
+void ConverterWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        m_desktop.showMessage(QStringLiteral("Drop one file to convert."));
+        return;
+    }
+    const QString path = urls.first().toLocalFile();
+    if (QFileInfo(path).isDir()) {
+        m_desktop.showMessage(QStringLiteral("%1 is a folder. Drop one file to convert.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    setInput(path);
+}
+
+// A conversion that lasts shows its progress and can be cancelled; the
+// window stays usable meanwhile.
+void ConverterWindow::showProgress(const QString &name)
+{
+    m_progress = new QProgressDialog(QStringLiteral("Writing the listing %1.asm...").arg(name),
+                                     QStringLiteral("Cancel"), 0, progressSteps, this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setWindowTitle(QStringLiteral("Glyphon"));
+    m_progress->setWindowModality(Qt::NonModal);
+    m_progress->setMinimumDuration(500);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    connect(m_progress, &QProgressDialog::canceled, &m_run, &BuildRun::cancel);
+    connect(&m_run, &BuildRun::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
+        progress->setValue(total > 0 ? static_cast<int>(done * progressSteps / total) : 0);
+    });
+}
+
+void ConverterWindow::buildEnded(const BuildRun::Report &report)
+{
+    // A text with Unix line ends became one long line: say which option helps.
+    const QString lfNote = report.lfWithoutCr
+        ? QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "
+                         "Options > LF Line Ends makes each of them a line.")
+        : QString();
+    switch (report.kind) {
+    case BuildRun::Report::Kind::Cancelled: // the user who cancelled knows; the older listing is as it was
+    case BuildRun::Report::Kind::ScriptStarted:
+        return;
+    case BuildRun::Report::Kind::ConversionFailed:
+    case BuildRun::Report::Kind::ScriptProblem:
+        m_desktop.showMessage(report.message, MessageIcon::Warning);
+        return;
+    case BuildRun::Report::Kind::ScriptEnded:
+        break;
+    }
+    if (!report.outcome.made) {
+        m_desktop.showMessage(report.outcome.summary() + lfNote, MessageIcon::Warning);
+        return;
+    }
+    if (m_desktop.showMessageWithAction(report.outcome.summary() + lfNote, QStringLiteral("Open Folder")) &&
+        !m_desktop.openFolder(report.outputFolder))
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder), MessageIcon::Warning);
+}
+
+void ConverterWindow::showAbout()
+{
+    if (!m_about)
+        m_about = new AboutBox(m_desktop);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}

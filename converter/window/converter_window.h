@@ -1,0 +1,82 @@
+#pragma once
+
+#include "window/about_box.h"
+#include "build/build_run.h"
+#include "window/desktop_command_runner.h"
+#include "build/glyphon_settings.h"
+#include "build/output_folder.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class DesktopServices;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QLineEdit;
+class QProgressDialog;
+
+// The converter's window: choose an input (File > Open, Recent Inputs, a
+// file dropped on the window, or the program's argument), type an output
+// name, and build the listing into the output folder, which then starts the
+// assembler script. What it remembers between runs lies in `settings`.
+class ConverterWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input = {},
+                    QWidget *parent = nullptr);
+
+    // Where builds write their files, and why it is not the folder chosen.
+    const OutputFolder &outputFolder() const { return m_outputFolder; }
+
+    // The About box while one is open.
+    AboutBox *aboutBox() const { return m_about; }
+    // Whether a listing is being written; a build started meanwhile is refused,
+    // as it is while the assembler script of the last build runs.
+    bool isConverting() const { return m_run.isConverting(); }
+    // The build the window drives.
+    BuildRun &buildRun() { return m_run; }
+
+signals:
+    // The listing of a build is written, or failed, or was cancelled.
+    void conversionEnded();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildOutputFolderLine(QWidget *canvas);
+
+    void open();
+    void setInput(const QString &path);
+    void showRecentInputs();
+    void chooseOutputFolder();
+    void showOutputFolder();
+    void tellSettingsProblem();
+    void build();
+    void showAbout();
+
+    void showProgress(const QString &name);
+    void buildEnded(const BuildRun::Report &report);
+
+    DesktopServices &m_desktop;
+    QString m_inputPath;
+    QLineEdit *m_inputText = nullptr;
+    QLineEdit *m_outputText = nullptr;
+    QCheckBox *m_lineSplit = nullptr;
+    QAction *m_lfLineEnds = nullptr;
+    QPointer<AboutBox> m_about;
+    GlyphonSettings &m_settings;
+    bool m_settingsProblemTold = false;
+    OutputFolder m_outputFolder;
+    QLabel *m_outputFolderLine = nullptr;
+    QMenu *m_recentInputs = nullptr;
+    DesktopCommandRunner m_runner;
+    BuildRun m_run;
+    QProgressDialog *m_progress = nullptr;
+};

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "levelset/levelset_reader.h"
+#include "levelset/levelset_writer.h"
+#include "model/tile_grid.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <memory>
+#include <optional>
+
+class LevelsetCount;
+class PaintStroke;
+
+// What the level editor works on, without any window: the level in the
+// grid, the selected kind, the history of edits, the levelset that Export
+// Level appends to, the level counter, and what the status line says of
+// them. The window draws it, forwards the user's commands to it and follows
+// its signals.
+//
+// A levelset file holds one or more levelsets, each a header and the levels
+// behind it; Export Level appends to the last. The counter and the status
+// line speak of that levelset: the counter is one more than the levels it
+// holds. A large file is counted on a thread of its own while the window
+// stays usable.
+class EditorDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditorDocument(QObject *parent = nullptr);
+    ~EditorDocument() override;
+
+    const TileGrid &grid() const { return m_grid; }
+    const LevelsetWriter &levelset() const { return *m_writer; }
+    QUndoStack &history() { return m_history; }
+    const QUndoStack &history() const { return m_history; }
+
+    TileKind selectedKind() const { return m_selectedKind; }
+    void selectKind(TileKind kind);
+
+    // One more than the levels of the levelset that Export appends to: 1
+    // after a start-up or File > New, one more after each export.
+    quint64 levelCounter() const { return m_levelCounter; }
+    // The number-of-levels answer of the start-up, as typed. Nothing reads it.
+    QString startUpCount() const { return m_startUpCount; }
+
+    // Start-up and File > New: opens `path` for appending, writes the header
+    // of `kind` with the count as typed, and builds the grid, each step only
+    // when the one before succeeded. The counter is 1 and the history empty
+    // afterwards, whatever happened; errorString() tells what failed.
+    bool startLevelset(HeaderKind kind, const QString &countText, const QString &path);
+    // File > Continue Levelset: opens an existing levelset that Tessary
+    // wrote, to append to its last levelset without a header. The file is
+    // opened once, counted through that opening and appended to; nothing is
+    // ever created. The count runs on its own thread and `continueEnded`
+    // tells its end; until then the levelset open before stays open, and so
+    // it does when the file is refused (naming the line at fault). False,
+    // with the reason, when the file cannot even be opened.
+    bool continueLevelset(const QString &path);
+    // Whether a levelset is being counted.
+    bool isCounting() const { return m_count != nullptr; }
+    // Export Level: appends the level's record. `levelExported` tells it
+    // once it is written, before the counter goes up.
+    bool exportLevel();
+    void closeLevelset();
+    // Reads what another program appended to the open levelset since it was
+    // counted, so that the counter and the status line tell what Export
+    // will do. Cheap when nothing changed.
+    void refreshFromFile();
+
+    // Clear Level, as one step that can be undone.
+    void clearLevel();
+    // A stroke of the pointer, in twips on the window: the selected kind, or
+    // Blank when erasing. The whole stroke is one step that can be undone.
+    void beginStroke(int left, int top, bool erase);
+    void continueStroke(int left, int top);
+    void endStroke();
+    bool isPainting() const { return m_stroke != nullptr; }
+    // Why no level can be put into the grid now, or nothing.
+    std::optional<QString> levelCannotBeOpened() const;
+    // Puts level `number` of the levelset at `path` into the grid, as one
+    // step that can be undone. The file is only read.
+    bool openLevel(const QString &path, int number, const TileGrid::Tiles &tiles);
+
+    // Why the last command failed.
+    QString errorString() const { return m_error; }
+
+    // What Export Level will do, in one line, and the full path behind it.
+    QString statusText() const;
+    QString statusTip() const;
+
+signals:
+    void gridChanged();
+    void selectedKindChanged(TileKind kind);
+    void levelCounterChanged(quint64 counter);
+    // The levelset, what it holds or the level in the grid changed: the
+    // status line says something else.
+    void statusChanged();
+    // A level's record was written, before the counter goes up.
+    void levelExported();
+    // The count of a continued levelset ended: it is the open levelset now,
+    // or it was refused and errorString() tells why.
+    void continueEnded(bool continued);
+    // A count ended, whatever it was for.
+    void countingEnded();
+
+private:
+    // Where the level in the grid came from.
+    struct OpenedLevel {
+        QString path;
+        int number = 0;
+        TileGrid::Tiles tiles{};
+    };
+    // What a count that runs is for.
+    enum class CountPurpose { Continue, Numbering };
+
+    void recordEdit(const TileGrid::Contents &before, const QString &text);
+    void setLevelCounter(quint64 counter);
+    void startAfresh();
+    void startCount(CountPurpose purpose, const LevelsetWriter &writer);
+    void countFinished();
+    void continueCounted(const LevelsetReader::Summary &summary);
+    void numberingCounted(const LevelsetReader::Summary &summary);
+    bool catchUp();
+    void stopCount();
+    bool fail(const QString &error);
+
+    TileGrid m_grid;
+    TileKind m_selectedKind = TileKind::Bomb;
+    QUndoStack m_history;
+    std::unique_ptr<PaintStroke> m_stroke;
+    std::unique_ptr<LevelsetWriter> m_writer;
+    quint64 m_levelCounter = 1;
+    QString m_startUpCount;
+
+    // What the open levelset file holds: its levelsets, the last of them the
+    // one Export appends to. When `m_fileRead` the list covers the whole
+    // file, read up to `m_readTo`; otherwise only the levelset this program
+    // started is known.
+    LevelsetReader::Summary m_file;
+    bool m_fileRead = false;
+    LevelsetReader::Position m_readTo;
+    bool m_resumable = false;
+    QString m_fileProblem; // why Export writes nothing now, though a levelset is open
+
+    std::unique_ptr<LevelsetCount> m_count;
+    CountPurpose m_countPurpose = CountPurpose::Numbering;
+    std::unique_ptr<LevelsetWriter> m_pending; // a continued levelset while it is counted
+    qint64 m_countedTo = 0;                    // how far the count has read
+
+    QString m_noLevelsetReason = QStringLiteral("none was chosen.");
+    std::optional<OpenedLevel> m_openedLevel;
+    QString m_error;
+};

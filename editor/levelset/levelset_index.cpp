@@ -1,0 +1,102 @@
+#include "levelset/levelset_index.h"
+
+#include "regular_file.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class IndexVisitor : public LevelsetReader::Visitor {
+public:
+    IndexVisitor(std::vector<LevelsetReader::Position> &records, std::vector<qint64> &levelsetStarts,
+                 const LevelsetIndex::Progress &progress, qint64 size)
+        : m_records(records)
+        , m_levelsetStarts(levelsetStarts)
+        , m_progress(progress)
+        , m_size(size)
+    {
+    }
+
+    bool header(const LevelsetReader::Header &) override
+    {
+        m_levelsetStarts.push_back(static_cast<qint64>(m_records.size()) + 1);
+        return true;
+    }
+
+    bool record(const LevelsetReader::Record &record) override
+    {
+        if (m_levelsetStarts.empty())
+            m_levelsetStarts.push_back(1);
+        m_records.push_back({record.offset, record.line - 1});
+        return true;
+    }
+
+    bool progress(qint64 offset) override
+    {
+        cancelled = m_progress && !m_progress(offset, m_size);
+        return !cancelled;
+    }
+
+    bool cancelled = false;
+
+private:
+    std::vector<LevelsetReader::Position> &m_records;
+    std::vector<qint64> &m_levelsetStarts;
+    const LevelsetIndex::Progress &m_progress;
+    const qint64 m_size;
+};
+
+} // namespace
+
+LevelsetIndex::~LevelsetIndex() = default;
+
+LevelsetIndex::Built LevelsetIndex::build(const QString &path, const Progress &progress)
+{
+    Built built;
+    LevelsetIndex &index = built.index;
+    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
+    if (!opened.ok()) {
+        built.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
+        return built;
+    }
+    index.m_file = std::make_unique<QFile>();
+    if (!index.m_file->open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
+        built.error = QStringLiteral("Cannot open %1: %2.").arg(path, index.m_file->errorString());
+        return built;
+    }
+    IndexVisitor visitor(index.m_records, index.m_levelsetStarts, progress, index.m_file->size());
+    const LevelsetReader::Result result = LevelsetReader::read(*index.m_file, visitor);
+    built.cancelled = visitor.cancelled;
+    built.error = result.error;
+    if (!built.error.isEmpty() || built.cancelled) {
+        index.m_records.clear();
+        index.m_levelsetStarts.clear();
+    }
+    index.m_records.shrink_to_fit();
+    return built;
+}
+
+int LevelsetIndex::levelsetOf(qint64 number) const
+{
+    const auto after = std::upper_bound(m_levelsetStarts.begin(), m_levelsetStarts.end(), number);
+    return static_cast<int>(after - m_levelsetStarts.begin());
+}
+
+qint64 LevelsetIndex::numberInLevelset(qint64 number) const
+{
+    const int levelset = levelsetOf(number);
+    return levelset > 0 ? number - m_levelsetStarts[static_cast<std::size_t>(levelset - 1)] + 1 : number;
+}
+
+LevelsetReader::Level LevelsetIndex::read(qint64 number) const
+{
+    if (number < 1 || number > levels()) {
+        LevelsetReader::Level missing;
+        missing.error = QStringLiteral("There is no level %1: the file holds %2.").arg(number).arg(levels());
+        return missing;
+    }
+    return LevelsetReader::readLevelAt(*m_file, m_records[static_cast<std::size_t>(number - 1)]);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "levelset/levelset_reader.h"
+
+#include <QFile>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Where each level of a levelset file begins, to read any of them when it
+// is wanted: a few bytes a level, however large the file, where keeping
+// every level would take a few hundred. The file stays open while the index
+// lives, so that it reads the file that was indexed.
+class LevelsetIndex {
+public:
+    // Told how far the reading is, in bytes of the whole; false cancels it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    struct Built;
+    // Reads the whole file at `path`; a fault in it is refused, naming the line.
+    static Built build(const QString &path, const Progress &progress = {});
+
+    LevelsetIndex(LevelsetIndex &&) = default;
+    LevelsetIndex &operator=(LevelsetIndex &&) = default;
+    ~LevelsetIndex();
+
+    qint64 levels() const { return static_cast<qint64>(m_records.size()); }
+    // How many levelsets the levels belong to: the headers, and a levelset
+    // without one for levels before the first header.
+    int levelsets() const { return static_cast<int>(m_levelsetStarts.size()); }
+    // The levelset of level `number` (from 1), and the level's place in it (from 1).
+    int levelsetOf(qint64 number) const;
+    qint64 numberInLevelset(qint64 number) const;
+
+    // Level `number`, counted from 1 across the file.
+    LevelsetReader::Level read(qint64 number) const;
+
+private:
+    LevelsetIndex() = default;
+
+    std::unique_ptr<QFile> m_file;
+    std::vector<LevelsetReader::Position> m_records;
+    std::vector<qint64> m_levelsetStarts; // the number of each levelset's first level
+};
+
+struct LevelsetIndex::Built {
+    LevelsetIndex index;
+    QString error;          // the file cannot be read, or a line is at fault
+    bool cancelled = false;
+};

@@ -1,0 +1,260 @@
+#include "window/editor_window.h"
+
+#include "desktop_services.h"
+#include "window/editor_form.h"
+#include "window/grid_view.h"
+#include "window/level_counter_label.h"
+#include "window/level_picture.h"
+#include "levelset/levelset_index.h"
+#include "window/palette_view.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <limits>
+
+namespace {
+
+const QString windowCaption = QStringLiteral("Quarnix Level Editor v1.0");
+const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*");
+
+} // namespace
+
+EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, QWidget *parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(windowCaption);
+    // A caption and nothing else: no system menu, no minimise, maximise or close button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildControls();
+    buildMenu();
+    buildTileKeys();
+    buildStatusLine();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(pixelsFromTwips(1155), pixelsFromTwips(1905));
+
+    connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
+    connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
+    connect(&m_document, &EditorDocument::levelExported, this,
+            [this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
+    connect(&m_document, &EditorDocument::continueEnded, this, [this](bool continued) {
+        if (!continued)
+            m_desktop.showMessage(m_document.errorString());
+    });
+
+    startUp(levelsetPath);
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::buildControls()
+{
+    m_canvas = new QWidget(this);
+    m_canvas->setFixedSize(pixelsFromTwips(9570), pixelsFromTwips(6465));
+    // The classic desktop's window-background colour is the one behind text
+    // in fields and lists: Qt's Base role, not the dialog grey of Window.
+    m_canvas->setAutoFillBackground(true);
+    m_canvas->setBackgroundRole(QPalette::Base);
+    setCentralWidget(m_canvas);
+
+    const EditorForm form = EditorForm::build(m_canvas, m_palette);
+    m_exportButton = form.exportButton;
+    m_levelNumber = form.levelNumber;
+    m_totalLevels = form.totalLevels;
+    connect(m_exportButton, &QPushButton::clicked, this, &EditorWindow::exportLevel);
+    connect(form.clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
+    new PaletteView(m_document, m_palette, m_canvas);
+    new GridView(m_document, m_palette, m_canvas);
+}
+
+void EditorWindow::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+
+    QAction *newLevelset = file->addAction(QStringLiteral("&New"));
+    newLevelset->setObjectName(QStringLiteral("mnunew"));
+    newLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newLevelset, &QAction::triggered, this, [this] { startLevelset(HeaderKind::FileNew, {}); });
+
+    QAction *continueLevelset = file->addAction(QStringLiteral("&Continue Levelset..."));
+    continueLevelset->setObjectName(QStringLiteral("mnucontinue"));
+    connect(continueLevelset, &QAction::triggered, this, &EditorWindow::continueLevelset);
+
+    QAction *openLevel = file->addAction(QStringLiteral("&Open Level..."));
+    openLevel->setObjectName(QStringLiteral("mnuopenlevel"));
+    openLevel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openLevel, &QAction::triggered, this, &EditorWindow::openLevel);
+
+    // Ctrl+X ends the program here; this window has nothing to cut.
+    QAction *exit = file->addAction(QStringLiteral("&Exit"));
+    exit->setObjectName(QStringLiteral("mnuexit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(exit, &QAction::triggered, this, &EditorWindow::exitProgram);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    QAction *undo = m_document.history().createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuundo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addAction(undo);
+    QAction *redo = m_document.history().createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuredo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(redo);
+}
+
+void EditorWindow::buildTileKeys()
+{
+    for (const TileKindFacts &facts : tileKinds) {
+        auto *key = new QAction(this);
+        key->setObjectName(QStringLiteral("tilekey%1").arg(facts.key));
+        key->setShortcut(QKeySequence(Qt::Key_0 + facts.key));
+        connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
+        addAction(key);
+    }
+}
+
+// Under the window's own area, which keeps its size and its controls' places.
+void EditorWindow::buildStatusLine()
+{
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("levelsetstatus"));
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+// Without a levelset path: the number of levels, then the file, as always.
+// With one: that levelset is continued (counted while the window is up), or
+// started there when it does not exist or is empty. Either way the start-up
+// ends with its one beep.
+void EditorWindow::startUp(const QString &levelsetPath)
+{
+    const QFileInfo levelset(levelsetPath);
+    if (!levelsetPath.isEmpty() && levelset.exists() && !(levelset.isFile() && levelset.size() == 0)) {
+        if (!m_document.continueLevelset(levelsetPath))
+            m_desktop.showMessage(m_document.errorString());
+        showLevelset();
+        m_desktop.beep();
+        return;
+    }
+    startLevelset(HeaderKind::StartUp, levelsetPath);
+}
+
+// The start-up and File > New: the number of levels, then the file unless it
+// is known already. Success and failure alike end in one beep and no message.
+void EditorWindow::startLevelset(HeaderKind header, const QString &knownPath)
+{
+    const QString count = m_desktop.askText(QStringLiteral("Number of Levels"), windowCaption);
+    const QString path = !knownPath.isEmpty()
+        ? knownPath
+        : m_desktop.chooseSaveFile(QStringLiteral("z80 Files (*.z80)"), 1, QStringLiteral("*.z80"),
+                                   QStringLiteral("Export Levelset."));
+    m_document.startLevelset(header, count, path);
+    if (header == HeaderKind::StartUp)
+        m_totalLevels->setText(m_document.startUpCount());
+    m_desktop.beep();
+}
+
+void EditorWindow::continueLevelset()
+{
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Continue Levelset"));
+    if (path.isEmpty())
+        return;
+    if (!m_document.continueLevelset(path))
+        m_desktop.showMessage(m_document.errorString());
+}
+
+void EditorWindow::exportLevel()
+{
+    if (!m_document.exportLevel())
+        m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > New chooses a levelset.")
+                                  .arg(m_document.errorString()));
+}
+
+// Shows every level of a levelset as a picture and puts the one chosen into
+// the grid. The file is only read; Export Level still appends to the open levelset.
+// The file is read once to find where its levels begin (with a progress
+// box that can cancel it, when that lasts), and each picture is read when
+// it comes into view.
+void EditorWindow::openLevel()
+{
+    if (const std::optional<QString> problem = m_document.levelCannotBeOpened()) {
+        m_desktop.showMessage(*problem);
+        return;
+    }
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"));
+    if (path.isEmpty())
+        return;
+    std::unique_ptr<ProgressReport> progress =
+        m_desktop.showProgress(QStringLiteral("Open Level"),
+                               QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()),
+                               QFileInfo(path).size());
+    const LevelsetIndex::Built built =
+        LevelsetIndex::build(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
+    progress.reset();
+    if (built.cancelled)
+        return;
+    const LevelsetIndex &index = built.index;
+    if (!built.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(built.error));
+        return;
+    }
+    if (index.levels() == 0) {
+        m_desktop.showMessage(QStringLiteral("No level was opened: %1 holds no level.").arg(path));
+        return;
+    }
+    const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
+    const std::optional<int> number = m_desktop.choosePicture(
+        QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,
+        [&index](int number) { return LevelPicture::draw(index.read(number)); });
+    if (!number)
+        return;
+    const LevelsetReader::Level level = index.read(*number);
+    if (!level.error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(level.error));
+        return;
+    }
+    m_document.openLevel(path, *number, level.tiles);
+}
+
+void EditorWindow::showLevelset()
+{
+    const QString tip = m_document.levelset().path().isEmpty()
+        ? QStringLiteral("No levelset is open: File > New chooses one.")
+        : QStringLiteral("Export Level appends to %1").arg(m_document.statusTip());
+    m_levelNumber->setToolTip(tip);
+    m_exportButton->setToolTip(tip);
+    m_status->setText(m_document.statusText());
+    m_status->setToolTip(m_document.statusTip());
+}
+
+bool EditorWindow::event(QEvent *event)
+{
+    // Coming back to the window, the levelset may have grown in another.
+    if (event->type() == QEvent::WindowActivate)
+        m_document.refreshFromFile();
+    return QMainWindow::event(event);
+}
+
+void EditorWindow::exitProgram()
+{
+    m_document.closeLevelset();
+    m_desktop.endProgram();
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
+    m_document.closeLevelset();
+    event->accept();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editing/editor_document.h"
+#include "window/tile_palette.h"
+
+#include <QMainWindow>
+
+class DesktopServices;
+class LevelCounterLabel;
+class QLabel;
+class QPushButton;
+
+// The level editor's window, a view of its document: it draws the grid with
+// the palette's pictures, forwards clicks, strokes, keys and menu commands,
+// and asks the desktop the questions the commands need. It asks for the
+// levelset while it is being made, before it is first shown; given a
+// levelset path it continues that levelset instead, or starts a new one
+// there when it does not exist.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    const EditorDocument &document() const { return m_document; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void buildTileKeys();
+    void buildStatusLine();
+
+    void startUp(const QString &levelsetPath);
+    void startLevelset(HeaderKind header, const QString &path);
+    void continueLevelset();
+    void exportLevel();
+    void openLevel();
+    void exitProgram();
+
+    void showLevelset();
+
+    DesktopServices &m_desktop;
+    EditorDocument m_document;
+    TilePalette m_palette;
+
+    QWidget *m_canvas = nullptr;
+    LevelCounterLabel *m_levelNumber = nullptr;
+    QLabel *m_totalLevels = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_exportButton = nullptr;
+};

@@ -1,0 +1,42 @@
+#include "window/level_picture.h"
+
+#include <QPainter>
+
+namespace LevelPicture {
+
+namespace {
+
+constexpr int pitch = cellPixels + 1;
+constexpr QRgb lineColour = 0xFFC0C0C0;
+
+} // namespace
+
+QImage draw(const TileGrid::Tiles &tiles)
+{
+    QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
+    picture.fill(lineColour);
+    QPainter painter(&picture);
+    for (int row = 0; row < TileGrid::rows; ++row) {
+        for (int column = 0; column < TileGrid::columns; ++column) {
+            const TileKind kind = tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            painter.fillRect(1 + column * pitch, 1 + row * pitch, cellPixels, cellPixels,
+                             QColor::fromRgb(factsOf(kind).colour));
+        }
+    }
+    return picture;
+}
+
+QImage draw(const LevelsetReader::Level &level)
+{
+    if (level.error.isEmpty())
+        return draw(level.tiles);
+    QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
+    picture.fill(lineColour);
+    QPainter painter(&picture);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.drawLine(0, 0, picture.width() - 1, picture.height() - 1);
+    painter.drawLine(0, picture.height() - 1, picture.width() - 1, 0);
+    return picture;
+}
+
+} // namespace LevelPicture

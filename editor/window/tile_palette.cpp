@@ -1,0 +1,14 @@
+#include "window/tile_palette.h"
+
+#include <QString>
+
+TilePalette::TilePalette()
+{
+    for (const PaletteEntry &entry : paletteEntries)
+        m_images[static_cast<std::size_t>(entry.kind)] = QImage(QString::fromLatin1(entry.picture));
+}
+
+const QImage &TilePalette::image(TileKind kind) const
+{
+    return m_images[static_cast<std::size_t>(kind)];
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/tile_kind.h"
+
+#include <QImage>
+
+#include <array>
+
+// How the palette shows each kind: its picture, the picture box and the
+// option button beside it, and where they stand on the window.
+struct PaletteEntry {
+    TileKind kind;
+    const char *picture;      // a resource
+    const char *pictureBox;   // the picture box beside the option button
+    const char *optionButton; // the option button that selects the kind
+    int top;                  // of the picture box, in twips; the option button stands 120 lower
+    int height;               // of the picture box, in twips
+};
+
+// In the order of the tile kinds, top to bottom.
+inline constexpr std::array<PaletteEntry, tileKinds.size()> paletteEntries{{
+    {TileKind::Wall, ":/tiles/wall.bmp", "Wallpic", "opWall", 1080, 615},
+    {TileKind::Bomb, ":/tiles/bomb.bmp", "BombPic", "opBomb", 1920, 615},
+    {TileKind::TimeInc, ":/tiles/time_inc.bmp", "TimeInc", "opTimeInc", 2760, 615},
+    {TileKind::TimeDec, ":/tiles/time_dec.bmp", "TimeDec", "opTimeDec", 3600, 615},
+    {TileKind::Poison, ":/tiles/poison.bmp", "poisonpic", "opPoison", 4440, 495},
+    {TileKind::Blank, ":/tiles/blank.bmp", "blank", "opBlank", 5160, 495},
+}};
+
+static_assert([] {
+    for (std::size_t at = 0; at < paletteEntries.size(); ++at)
+        if (paletteEntries[at].kind != tileKinds[at].kind)
+            return false;
+    return true;
+}());
+
+constexpr const PaletteEntry &paletteEntryOf(TileKind kind)
+{
+    return paletteEntries[static_cast<std::size_t>(kind)];
+}
+
+// The six tile pictures, as the palette and the grid's cells show them.
+class TilePalette {
+public:
+    TilePalette();
+    TilePalette(const TilePalette &) = delete;
+    TilePalette &operator=(const TilePalette &) = delete;
+
+    const QImage &image(TileKind kind) const;
+
+private:
+    std::array<QImage, tileKinds.size()> m_images;
+};

@@ -1,0 +1,292 @@
+// Glyphon's command line: read by the parser, and run as a process with the
+// real script, packer and assembler, and no display.
+#include "glyphon_command_line.h"
+#include "listing_text.h"
+#include "test_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/file.h>
+
+using namespace ListingText;
+using TestFiles::contents;
+using Action = GlyphonCommandLine::Request::Action;
+
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    Run glyphon(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // A window would need a display: there is none.
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    QStringList filesIn(const QString &folder) const
+    {
+        return QDir(pathOf(folder)).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(TestFiles::empty(m_dir.path()));
+        QVERIFY(TestFiles::write(pathOf("story.txt"), "Hi\r\nab"));
+    }
+
+    // A file alone opens the window; options build without it.
+    void argumentsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("none") << QStringList{} << Action::Window << "" << "";
+        QTest::newRow("a file alone") << QStringList{"story.txt"} << Action::Window << "story.txt" << "";
+        QTest::newRow("a file named like an option") << QStringList{"--", "-odd.txt"} << Action::Window << "-odd.txt" << "";
+        QTest::newRow("build") << QStringList{"--build", "story.txt", "STORY"} << Action::Build << "story.txt" << "";
+        QTest::newRow("build, options first") << QStringList{"--output-dir=out", "--lf-line-ends", "--build", "a", "B"}
+                                              << Action::Build << "a" << "";
+        QTest::newRow("help after a file") << QStringList{"story.txt", "-h"} << Action::Help << "" << "";
+        QTest::newRow("version") << QStringList{"--version"} << Action::Version << "" << "";
+        QTest::newRow("a forgotten --build") << QStringList{"story.txt", "STORY"} << Action::UsageError << ""
+                                             << "to build story.txt as STORY without the window, say "
+                                                "glyphon --build story.txt STORY.";
+        QTest::newRow("a build option without --build") << QStringList{"--no-line-split", "story.txt"}
+                                                        << Action::UsageError << ""
+                                                        << "--no-line-split goes with --build INPUT NAME.";
+    }
+
+    void argumentsAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QString, input);
+        QFETCH(QString, problem);
+        const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+        QCOMPARE(request.action, action);
+        QCOMPARE(request.input, input);
+        QCOMPARE(request.problem, problem);
+    }
+
+    void buildMakesTheListingAndTheCalculatorFiles_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray hi = characters("Hi"), ab = characters("ab");
+        QTest::newRow("defaults") << QStringList{} << QByteArray("Hi\r\nab") << header + hi + pads(22) + ab + pads(2) + trailer
+                                  << QByteArray();
+        QTest::newRow("no line split") << QStringList{"--no-line-split"} << QByteArray("Hi\r\nab")
+                                       << header + hi + ab + pads(2) + trailer << QByteArray();
+        QTest::newRow("LF line ends") << QStringList{"--lf-line-ends"} << QByteArray("Hi\nab")
+                                      << header + hi + pads(22) + ab + pads(2) + trailer << QByteArray();
+        // A Linux text built with the defaults: made, with a warning that names the option.
+        QTest::newRow("LF as a character by default")
+            << QStringList{} << QByteArray("Hi\nab") << header + characters("Hi\nab") + pads(5) + trailer
+            << QByteArray("glyphon: warning: the input ends its lines with LF alone, so it is one line on the "
+                          "calculator; --lf-line-ends makes each of them a line\n");
+    }
+
+    void buildMakesTheListingAndTheCalculatorFiles()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, listing);
+        QFETCH(QByteArray, err);
+        QVERIFY(TestFiles::write(pathOf("story.txt"), input));
+
+        const Run run = glyphon(QStringList{"--build", "story.txt", "STORYBOOK", "--output-dir", "out"} + options);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(filesIn("out"), (QStringList{"STORYBOO.83p", "STORYBOO.8xp", "STORYBOO.asm", "STORYBOO.log"}));
+        QCOMPARE(contents(pathOf("out/STORYBOO.asm")), listing);
+        QCOMPARE(run.out, (pathOf("out/STORYBOO.83p") + "\n" + pathOf("out/STORYBOO.8xp") + "\n").toLocal8Bit());
+        QCOMPARE(run.err, err);
+        QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
+    }
+
+    void outputGoesToTheCurrentFolderByDefault()
+    {
+        const Run run = glyphon({"--build", pathOf("story.txt"), "STORY"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(filesIn("."), (QStringList{"STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log", "story.txt"}));
+    }
+
+    void failuresExitOneWithTheReason_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a variable name") << QStringList{"--build", "story.txt", "1abc"} << "must begin with a letter";
+        QTest::newRow("name with a dash") << QStringList{"--build", "story.txt", "my-prog"} << "only letters A to Z and digits";
+        QTest::newRow("name leaves the folder") << QStringList{"--build", "story.txt", "../x"} << "cannot be the name";
+        QTest::newRow("empty name") << QStringList{"--build", "story.txt", ""} << "No Output file!";
+        QTest::newRow("missing input folder") << QStringList{"--build", "gone/story.txt", "STORY"}
+                                              << "The input file gone/story.txt does not exist.";
+        // A typing slip makes no empty program.
+        QTest::newRow("missing input") << QStringList{"--build", "typo.txt", "TYPO"} << "The input file typo.txt does not exist.";
+        QTest::newRow("too large") << QStringList{"--build", "large.txt", "LARGE"}
+                                   << "The program is 80011 bytes long; a .83p file holds at most 65518.";
+    }
+
+    void failuresExitOneWithTheReason()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        QVERIFY(TestFiles::write(pathOf("large.txt"), QByteArray(40000, 'a')));
+        const Run run = glyphon(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(reason), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(m_dir.path()).entryList({"*.83p", "*.8xp"}, QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(pathOf("typo.txt")) && !QFile::exists(pathOf("TYPO.asm")));
+    }
+
+    void inputThatTheBuildWritesIsRefused_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("outputDir");
+        QTest::newRow("the calculator file") << "GAME.8xp" << ".";
+        QTest::newRow("the log in the output folder") << "out/GAME.log" << "out";
+        QTest::newRow("the listing by another spelling") << "out/../out/GAME.asm" << "out";
+        QTest::newRow("a link to the calculator file") << "link.83p" << "out";
+    }
+
+    void inputThatTheBuildWritesIsRefused()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, outputDir);
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
+            QVERIFY(TestFiles::write(pathOf(file), "mine"));
+        QVERIFY(QFile::link(pathOf("out/GAME.83p"), pathOf("link.83p")));
+        const Run run = glyphon({"--build", input, "GAME", "--output-dir", outputDir});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("a file that this build writes"), run.err.constData());
+        // The input is named whole, as the build took it.
+        QVERIFY2(run.err.contains(QFileInfo(pathOf(input)).absoluteFilePath().toLocal8Bit()), run.err.constData());
+        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
+            QCOMPARE(contents(pathOf(file)), QByteArray("mine"));
+        QVERIFY(!QFile::exists(pathOf("GAME.asm")) && !QFile::exists(pathOf("out/GAME.8xp")));
+    }
+
+    // Two builds of one name in one folder: their scripts run one after the
+    // other. The build whose listing the other replaced makes nothing and
+    // says so; the other makes its own text's program.
+    void buildsOfOneNameRunOneAfterTheOther()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        QVERIFY(TestFiles::write(pathOf("second.txt"), "Other text"));
+        // While the lock is held elsewhere, neither script may start its work.
+        QFile lock(pathOf("out/.RACE.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(::flock(lock.handle(), LOCK_EX), 0);
+        QList<QProcess *> builds;
+        for (const char *input : {"story.txt", "second.txt"}) {
+            auto *process = new QProcess(this);
+            process->setWorkingDirectory(m_dir.path());
+            process->start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), {"--build", input, "RACE", "--output-dir", "out"});
+            QVERIFY(process->waitForStarted());
+            builds << process;
+        }
+        QTRY_COMPARE(QDir(pathOf("out")).entryList({".asm-work.*"}, QDir::Dirs | QDir::Hidden).size(), 2);
+        QCOMPARE(filesIn("out"), (QStringList{"RACE.asm"}));
+        QCOMPARE(::flock(lock.handle(), LOCK_UN), 0);
+
+        QStringList made;
+        for (int at = 0; at < builds.size(); ++at) {
+            QProcess *process = builds[at];
+            QVERIFY(process->waitForFinished(60000));
+            const QByteArray out = process->readAllStandardOutput();
+            const QByteArray err = process->readAllStandardError();
+            if (process->exitCode() == 0) {
+                QCOMPARE(out, (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
+                made << (at == 0 ? "Hi" : "Other text");
+            } else {
+                QCOMPARE(process->exitCode(), 1);
+                QCOMPARE(out, QByteArray());
+                QVERIFY2(err.startsWith("glyphon: Another build of RACE replaced RACE.asm before this build could "
+                                        "assemble it, so this build made nothing;"), err.constData());
+            }
+            delete process;
+        }
+        QCOMPARE(made.size(), 1);
+        // The program is the text of the build that said it was made.
+        QVERIFY2(contents(pathOf("out/RACE.8xp")).contains(made.first().toLatin1()), qPrintable(made.first()));
+        // The log is the made build's: the overtaken one leaves none.
+        const QByteArray log = contents(pathOf("out/RACE.log"));
+        QCOMPARE(log.count("Assembling"), 1);
+        QVERIFY2(log.contains("Wrote"), log.constData());
+        QCOMPARE(filesIn("out"), (QStringList{"RACE.83p", "RACE.8xp", "RACE.asm", "RACE.log"}));
+        QCOMPARE(QDir(pathOf("out")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"RACE.83p", "RACE.8xp", "RACE.asm", "RACE.log"}));
+    }
+
+    void usageErrorsExitTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown option") << QStringList{"--bogus"};
+        QTest::newRow("no command") << QStringList{"story.txt", "STORY"};
+        QTest::newRow("no name") << QStringList{"--build", "story.txt"};
+        QTest::newRow("too many") << QStringList{"--build", "story.txt", "A", "B"};
+        QTest::newRow("output dir without a value") << QStringList{"--build", "story.txt", "STORY", "--output-dir"};
+        QTest::newRow("output dir empty") << QStringList{"--build", "story.txt", "STORY", "--output-dir", ""};
+    }
+
+    void usageErrorsExitTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = glyphon(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("--build"), run.err.constData());
+        QCOMPARE(filesIn("."), QStringList{"story.txt"});
+    }
+
+    void versionAndHelp()
+    {
+        const Run version = glyphon({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("glyphon 1.0.0\n"));
+        const Run help = glyphon({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const char *option : {"--build", "--no-line-split", "--lf-line-ends", "--output-dir"})
+            QVERIFY2(help.out.contains(option), option);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_glyphon_command_line.moc"

@@ -1,0 +1,931 @@
+#include "window/editor_window.h"
+#include "fake_desktop_services.h"
+#include "file_size_limit.h"
+#include "levelset_text.h"
+#include "test_files.h"
+#include "window/level_counter_label.h"
+#include "window/picture_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace LevelsetText;
+using TestFiles::contents;
+
+namespace {
+
+const QString askCall = "askText|Number of Levels|Quarnix Level Editor v1.0";
+const QString saveCall = "chooseSaveFile|z80 Files (*.z80)|1|*.z80|Export Levelset.";
+
+QList<PictureBox *> cellViews(const EditorWindow &window)
+{
+    return window.findChildren<PictureBox *>("Picture1");
+}
+
+// The cell's place on the window's inside, in logical pixels.
+QPoint cellCentre(int row, int column)
+{
+    return QPoint(100 + 30 * column + 16, 100 + 30 * row + 16);
+}
+
+// Clicks whatever lies on top at a point of the window's inside.
+void clickAt(EditorWindow &window, QPoint point)
+{
+    QWidget *target = window.centralWidget()->childAt(point);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.centralWidget(), point));
+}
+
+void click(EditorWindow &window, const char *name)
+{
+    auto *widget = window.findChild<QWidget *>(name);
+    QVERIFY2(widget, name);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Presses a mouse button at one point of the window's inside, moves to the
+// others and releases it at the last, as a user drags. The moves go to the
+// cell view that took the press, as the mouse grab sends them there.
+void drag(EditorWindow &window, const QList<QPoint> &points, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *canvas = window.centralWidget();
+    QWidget *pressed = canvas->childAt(points.first());
+    QVERIFY(pressed);
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        const QPointF local = pressed->mapFrom(canvas, point);
+        QMouseEvent event(type, local, pressed->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pressed, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first(), button);
+    for (const QPoint &point : points.mid(1))
+        send(QEvent::MouseMove, point, button);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// The kinds of a grid row: # for the kind asked about, . for Blank, ? else.
+QString rowOf(const EditorWindow &window, int row, TileKind kind)
+{
+    QString kinds;
+    for (int column = 0; column < 12; ++column) {
+        const auto found = window.document().grid().kindAt(row, column);
+        kinds += found == kind ? u'#' : found == TileKind::Blank ? u'.' : u'?';
+    }
+    return kinds;
+}
+
+// Shortcuts reach only the active window.
+void showActive(EditorWindow &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+void trigger(EditorWindow &window, const char *action)
+{
+    auto *found = window.findChild<QAction *>(action);
+    QVERIFY2(found, action);
+    found->trigger();
+}
+
+QImage tilePicture(TileKind kind)
+{
+    return QImage(QString::fromLatin1(paletteEntryOf(kind).picture));
+}
+
+QString levelNumber(const EditorWindow &window)
+{
+    return window.findChild<QLabel *>("levelnumber")->text();
+}
+
+// Waits until the window's levelset is counted.
+void waitForCount(const EditorWindow &window)
+{
+    QSignalSpy ended(&window.document(), &EditorDocument::countingEnded);
+    if (window.document().isCounting())
+        QVERIFY(ended.wait(30000));
+}
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    // A desktop whose start-up questions answer "5" and the given levelset.
+    static void answerStartUp(FakeDesktopServices &desktop, const QString &path)
+    {
+        desktop.textAnswers << "5";
+        desktop.saveFileAnswers << path;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        // A cancelled save dialog answers "*.z80", a relative name: watch the current folder.
+        m_previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(TestFiles::empty(m_dir.path()));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(QDir::setCurrent(m_previousFolder));
+    }
+
+    void cancelledStartUpBeepsOnceAndLeavesCellZero()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(cells.size(), 1);
+        QCOMPARE(cells[0]->geometry(), QRect(0, 128, 25, 25));
+        QVERIFY(cells[0]->image() == nullptr);
+        QVERIFY(!cells[0]->isHidden());
+        QCOMPARE(levelNumber(window), QString("1"));
+        QVERIFY(window.findChild<QRadioButton *>("opBomb")->isChecked());
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void startUpWritesTheHeaderAndBuildsTheGridBeforeItsBeep()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        QByteArray fileAtBeep;
+        bool gridBuiltAtBeep = false;
+        desktop.onCall = [&](const QString &call) {
+            if (call != "beep")
+                return;
+            fileAtBeep = contents(pathOf("set.z80"));
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *loading = qobject_cast<EditorWindow *>(widget))
+                    gridBuiltAtBeep = loading->document().grid().isBuilt();
+        };
+        EditorWindow window(desktop);
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(fileAtBeep, startUpHeader("5"));
+        QVERIFY(gridBuiltAtBeep);
+        QCOMPARE(window.findChild<QLabel *>("totallevs")->text(), QString("5"));
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(cells.size(), 84);
+        for (PictureBox *cell : cells) {
+            const int index = cell->property("index").toInt();
+            const int row = index / 60;
+            const int column = (index % 60) / 3;
+            QCOMPARE(cell->geometry(), QRect(100 + 30 * column, 100 + 30 * row, 33, 33));
+            QVERIFY(cell->image() && *cell->image() == tilePicture(TileKind::Blank));
+        }
+    }
+
+    void controlsHaveTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Title") << "Title" << QRect(0, 0, 657, 65) << "Quarnix Level Editor v1.0";
+        QTest::newRow("RightBG") << "RightBG" << QRect(504, 64, 137, 369) << "";
+        QTest::newRow("Wallpic") << "Wallpic" << QRect(512, 72, 41, 41) << "";
+        QTest::newRow("opWall") << "opWall" << QRect(576, 80, 13, 20) << "";
+        QTest::newRow("BombPic") << "BombPic" << QRect(512, 128, 41, 41) << "";
+        QTest::newRow("opBomb") << "opBomb" << QRect(576, 136, 13, 20) << "";
+        QTest::newRow("TimeInc") << "TimeInc" << QRect(512, 184, 41, 41) << "";
+        QTest::newRow("opTimeInc") << "opTimeInc" << QRect(576, 192, 13, 20) << "";
+        QTest::newRow("TimeDec") << "TimeDec" << QRect(512, 240, 41, 41) << "";
+        QTest::newRow("opTimeDec") << "opTimeDec" << QRect(576, 248, 13, 20) << "";
+        QTest::newRow("poisonpic") << "poisonpic" << QRect(512, 296, 41, 33) << "";
+        QTest::newRow("opPoison") << "opPoison" << QRect(576, 304, 13, 20) << "";
+        QTest::newRow("blank") << "blank" << QRect(512, 344, 41, 33) << "";
+        QTest::newRow("opBlank") << "opBlank" << QRect(576, 352, 13, 20) << "";
+        QTest::newRow("Command1") << "Command1" << QRect(512, 392, 89, 20) << "Export Level";
+        QTest::newRow("clearlevel") << "clearlevel" << QRect(16, 376, 305, 49) << "Clear Level";
+        QTest::newRow("currentlev") << "currentlev" << QRect(344, 384, 65, 25) << "Level:";
+        QTest::newRow("levelnumber") << "levelnumber" << QRect(416, 384, 49, 25) << "1";
+        QTest::newRow("Picture11") << "Picture11" << QRect(0, 152, 25, 25) << "";
+        QTest::newRow("totallevs") << "totallevs" << QRect(0, 96, 33, 33) << "";
+    }
+
+    void controlsHaveTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(window.centralWidget()->size(), QSize(638, 431));
+
+        auto *control = window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), window.centralWidget());
+        QCOMPARE(control->geometry(), place);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            QCOMPARE(label->text(), text);
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            QCOMPARE(button->text(), text);
+    }
+
+    void paletteShowsTheTileImagesAndBlankBoxIsEmpty()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        const struct { const char *name; std::optional<TileKind> kind; } boxes[] = {
+            {"Wallpic", TileKind::Wall},
+            {"BombPic", TileKind::Bomb},
+            {"TimeInc", TileKind::TimeInc},
+            {"TimeDec", TileKind::TimeDec},
+            {"poisonpic", TileKind::Poison},
+            {"blank", std::nullopt},
+            {"Picture11", TileKind::Blank},
+        };
+        for (const auto &box : boxes) {
+            const QImage *shown = window.findChild<PictureBox *>(box.name)->image();
+            QVERIFY2(box.kind ? shown && *shown == tilePicture(*box.kind) : !shown, box.name);
+        }
+        QVERIFY(window.findChild<PictureBox *>("Picture11")->isHidden());
+        QVERIFY(window.findChild<QLabel *>("totallevs")->isHidden());
+    }
+
+    void windowIsFixedWithoutTitleBarButtons()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QCOMPARE(window.windowTitle(), QString("Quarnix Level Editor v1.0"));
+        QStringList menus, entries;
+        for (QAction *menu : window.menuBar()->actions()) {
+            menus << menu->text();
+            for (QAction *entry : menu->menu()->actions())
+                entries << entry->text() + " " + entry->shortcut().toString();
+        }
+        QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
+        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... ", "&Open Level... Ctrl+O",
+                                       "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y"}));
+        QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
+    }
+
+    void clicksPaintTheCellOnTop_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("centre of the first cell") << cellCentre(0, 0) << 0 << 0;
+        QTest::newRow("centre of the last cell") << cellCentre(6, 11) << 6 << 11;
+        QTest::newRow("strip shared with the left neighbour") << QPoint(131, 115) << 0 << 1;
+        QTest::newRow("strip shared with the upper neighbour") << QPoint(160, 251) << 5 << 2;
+        QTest::newRow("corner shared by four cells") << QPoint(131, 131) << 1 << 1;
+    }
+
+    void clicksPaintTheCellOnTop()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+
+        clickAt(window, point);
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 12; ++c)
+                QCOMPARE(window.document().grid().kindAt(r, c), r == row && c == column ? TileKind::Bomb : TileKind::Blank);
+    }
+
+    void exportWritesWhatWasPaintedAndCountsAfterTheMessage()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        QStringList countersDuringMessages;
+        desktop.onCall = [&](const QString &call) {
+            if (call.startsWith("showMessage"))
+                countersDuringMessages << levelNumber(window);
+        };
+
+        click(window, "opWall");
+        for (int column = 0; column < 12; ++column)
+            clickAt(window, cellCentre(0, column));
+        click(window, "Wallpic"); // a palette picture selects nothing
+        clickAt(window, cellCentre(1, 0));
+        click(window, "opBomb");
+        clickAt(window, cellCentre(1, 1));
+        click(window, "opTimeInc");
+        clickAt(window, cellCentre(1, 2));
+        click(window, "opTimeDec");
+        clickAt(window, cellCentre(1, 3));
+        click(window, "opPoison");
+        clickAt(window, cellCentre(1, 4));
+        click(window, "opBlank");
+        clickAt(window, cellCentre(0, 5));
+
+        click(window, "Command1");
+        click(window, "Command1");
+
+        const QByteArray record =
+            ".db 1,1,1,1,1,0,1,1,1,1,1,1\r\n"
+            ".db 1,3,5,6,7,0,0,0,0,0,0,0\r\n" +
+            QByteArray(".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n").repeated(6) +
+            ".db 2,2,2,2,2,0,2,2,2,2,2,2\r\n"
+            ".db 2,4,5,6,7,0,0,0,0,0,0,0\r\n" +
+            QByteArray(".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n").repeated(6);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + record + record);
+        QCOMPARE(desktop.messages(), (QStringList{"Level Exported Succesfully!", "Level Exported Succesfully!"}));
+        QCOMPARE(countersDuringMessages, (QStringList{"1", "2"}));
+        QCOMPARE(levelNumber(window), QString("3"));
+        QVERIFY(window.findChild<QRadioButton *>("opBlank")->isChecked());
+    }
+
+    void dragPaintsAndRightDragErases()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        click(window, "opWall");
+
+        // One quick move from the first cell of a row to its last.
+        drag(window, {cellCentre(3, 0), cellCentre(3, 11)});
+        QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("############"));
+        QCOMPARE(rowOf(window, 2, TileKind::Wall), QString("............"));
+        QCOMPARE(window.document().history().count(), 1);
+
+        drag(window, {cellCentre(3, 2), cellCentre(3, 4), cellCentre(3, 3)}, Qt::RightButton);
+        QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("##...#######"));
+        QCOMPARE(window.document().selectedKind(), TileKind::Wall);
+        QCOMPARE(window.document().history().count(), 2);
+
+        // Only cells lie under strokes: a press outside them paints nothing.
+        QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(80, 80));
+        QCOMPARE(window.document().history().count(), 2);
+    }
+
+    void keysOneToSixSelectTheKinds()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        const char *buttons[] = {"opWall", "opBomb", "opTimeInc", "opTimeDec", "opPoison", "opBlank"};
+        for (int key = 5; key >= 0; --key) {
+            QTest::keyClick(&window, Qt::Key(Qt::Key_1 + key));
+            QCOMPARE(window.document().selectedKind(), allTileKinds[key]);
+            QVERIFY2(window.findChild<QRadioButton *>(buttons[key])->isChecked(), buttons[key]);
+        }
+    }
+
+    void undoAndRedoStepThroughStrokesClearsAndLoads()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+
+        drag(window, {cellCentre(0, 0), cellCentre(0, 11)});
+        clickAt(window, cellCentre(6, 6));
+        click(window, "clearlevel");
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("............"));
+
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("############"));
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("......#....."));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("............"));
+
+        // An export after an undo writes the grid as it is now, and is no step.
+        click(window, "Command1");
+        QCOMPARE(window.document().history().index(), 1);
+        QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 6, TileKind::Bomb), QString("......#....."));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("............"));
+        QByteArray exported = QByteArray(".db 3,3,3,3,3,3,3,3,3,3,3,3\r\n") + zeroLine.repeated(7)
+            + ".db 4,4,4,4,4,4,4,4,4,4,4,4\r\n" + zeroLine.repeated(7);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + exported);
+
+        // File > New starts a fresh history.
+        answerStartUp(desktop, pathOf("second.z80"));
+        trigger(window, "mnunew");
+        QVERIFY(!window.document().history().canUndo() && !window.document().history().canRedo());
+    }
+
+    void openLevelLoadsALevelThatExportAppends()
+    {
+        // A levelset of two levels written earlier.
+        QByteArray earlier = startUpHeader("2") + uniformRecord('1', '2');
+        QByteArray second = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
+            + zeroLine;
+        second += QByteArray(second).replace(".db 7,7,7,7,7,7,7,7,7,7,7,7", ".db 7,7,7,7,7,7,7,7,7,7,7,7");
+        QVERIFY(TestFiles::write(pathOf("earlier.z80"), earlier + second));
+
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0));
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("earlier.z80");
+        desktop.pictureAnswers << 2;
+        trigger(window, "mnuopenlevel");
+
+        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset",
+                                             "showProgress|Open Level|Reading the levels of earlier.z80...|"
+                                                 + QString::number(earlier.size() + second.size()),
+                                             "progress closed", "choosePicture|Open Level|Level number (1 to 2)|2"}));
+        // The pictures show each level's kinds: the second is Poison above TimeInc.
+        QCOMPARE(desktop.shownPictures.size(), 2);
+        QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
+        QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
+        QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("############"));
+        click(window, "Command1");
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + second);
+        QCOMPARE(contents(pathOf("earlier.z80")), earlier + second);
+
+        // Loading was one step.
+        trigger(window, "mnuundo");
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("#..........."));
+    }
+
+    // A large file is read with a progress box; cancelled, nothing is opened.
+    void openLevelReadingCanBeCancelled()
+    {
+        QByteArray large = startUpHeader("3000");
+        for (int level = 0; level < 3000; ++level)
+            large += uniformRecord('7', '7');
+        QVERIFY(TestFiles::write(pathOf("large.z80"), large));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("large.z80");
+        desktop.cancelProgressAfter = 1;
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.progressTold.size(), 1);
+        QCOMPARE(desktop.calls.last(), QString("progress closed"));
+        QCOMPARE(desktop.count("choosePicture"), 0);
+        QCOMPARE(desktop.messages(), QStringList());
+        QCOMPARE(window.document().history().count(), 0);
+
+        // Not cancelled, the progress reaches the whole and the pictures follow.
+        desktop.cancelProgressAfter = -1;
+        desktop.progressTold.clear();
+        desktop.fileToReadAnswers << pathOf("large.z80");
+        desktop.pictureAnswers << 3000;
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.progressTold.size(), 1);
+        QCOMPARE(desktop.calls.last(), QString("choosePicture|Open Level|Level number (1 to 3000)|3000"));
+        QCOMPARE(rowOf(window, 3, TileKind::Poison), QString("############"));
+    }
+
+    // A counter too long for its place keeps every digit in sight.
+    void levelCounterShowsEveryDigit_data()
+    {
+        QTest::addColumn<quint64>("counter");
+        QTest::addColumn<int>("width");
+        QTest::newRow("its place") << quint64(42) << 49;
+        QTest::newRow("beyond its place") << quint64(123457) << 86;
+        QTest::newRow("past a million") << quint64(2300001) << 86;
+    }
+
+    void levelCounterShowsEveryDigit()
+    {
+        QFETCH(quint64, counter);
+        QFETCH(int, width);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        auto *label = window.findChild<LevelCounterLabel *>("levelnumber");
+        label->setCounter(counter);
+        QCOMPARE(label->text(), QString::number(counter));
+        QCOMPARE(label->width(), width);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(label->text()))));
+        // It keeps its place and stays clear of the blue band.
+        QCOMPARE(label->geometry().topLeft(), QPoint(416, 384));
+        QVERIFY(label->geometry().right() < window.findChild<QLabel *>("RightBG")->geometry().left());
+    }
+
+    void openLevelRefusesAndCancelsWithoutChange_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = startUpHeader("1") + uniformRecord('1', '2');
+        QTest::newRow("cancelled file") << good << false << QList<int>{} << "";
+        QTest::newRow("cancelled number") << good << true << QList<int>{} << "";
+        QTest::newRow("malformed") << QByteArray(good).replace(".db 2,2,2", ".db 2,9,2") << true << QList<int>{1}
+                                   << "No level was opened. Line 17: 9 in column 2 is no tile code of the second block.";
+        QTest::newRow("no level") << startUpHeader("0") << true << QList<int>{1} << "holds no level";
+    }
+
+    void openLevelRefusesAndCancelsWithoutChange()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, chosen);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QString, message);
+        QVERIFY(TestFiles::write(pathOf("other.z80"), file));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(2, 2));
+        const TileGrid::Contents before = window.document().grid().contents();
+        if (chosen)
+            desktop.fileToReadAnswers << pathOf("other.z80");
+        desktop.pictureAnswers.append(numbers);
+
+        trigger(window, "mnuopenlevel");
+        QVERIFY(window.document().grid().contents() == before);
+        QCOMPARE(window.document().history().count(), 1);
+        if (message.isEmpty())
+            QCOMPARE(desktop.messages(), QStringList());
+        else
+            QVERIFY2(desktop.messages().value(0).contains(message), qPrintable(desktop.messages().value(0)));
+        QCOMPARE(contents(pathOf("other.z80")), file);
+    }
+
+    void tipsNameTheLevelsetExportAppendsTo()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop); // both questions cancelled
+        const QString none = "No levelset is open: File > New chooses one.";
+        QCOMPARE(window.findChild<QLabel *>("levelnumber")->toolTip(), none);
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), none);
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        trigger(window, "mnunew");
+        const QString open = "Export Level appends to " + pathOf("set.z80");
+        QCOMPARE(window.findChild<QLabel *>("levelnumber")->toolTip(), open);
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), open);
+    }
+
+    void backgroundsHaveTheirRoles()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.centralWidget()->grab().toImage();
+        const QPalette colours = window.centralWidget()->palette();
+        QVERIFY(colours.color(QPalette::Base) != colours.color(QPalette::Button));
+        // The window behind the grid, inside a cell, and the empty Blank box: the window background.
+        QCOMPARE(shown.pixelColor(40, 300), colours.color(QPalette::Base));
+        QCOMPARE(shown.pixelColor(window.findChild<QWidget *>("blank")->geometry().center()), colours.color(QPalette::Base));
+        // The Title band has the button face behind its text.
+        QCOMPARE(shown.pixelColor(3, 3), colours.color(QPalette::Button));
+        // The dark blue band behind the palette, between its pictures.
+        QCOMPARE(shown.pixelColor(506, 200), QColor(0, 0, 192));
+    }
+
+    void titleIsInARealFaceNotEmboldened()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        const QFontInfo title(window.findChild<QLabel *>("Title")->font());
+        QVERIFY2(title.weight() >= QFont::DemiBold, qPrintable(title.styleName()));
+        // A face drawn bolder than it is reports a weight its family does not have for that style.
+        QCOMPARE(title.weight(), QFontDatabase::weight(title.family(), title.styleName()));
+    }
+
+    void clearLevelTurnsEveryCellBlank()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0));
+        clickAt(window, cellCentre(6, 11));
+        click(window, "clearlevel");
+        for (PictureBox *cell : cellViews(window))
+            QVERIFY(cell->image() && *cell->image() == tilePicture(TileKind::Blank));
+        QCOMPARE(desktop.count("showMessage"), 0);
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5"));
+    }
+
+    void fileNewResetsTheCounterAndTheGrid()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        click(window, "opTimeDec");
+        clickAt(window, cellCentre(3, 3));
+        click(window, "Command1");
+        QCOMPARE(levelNumber(window), QString("2"));
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        desktop.calls.clear();
+        window.findChild<QAction *>("mnunew")->trigger();
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QCOMPARE(cellViews(window).size(), 84);
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 12; ++column)
+                QCOMPARE(window.document().grid().kindAt(row, column), TileKind::Blank);
+        QVERIFY(window.findChild<QRadioButton *>("opTimeDec")->isChecked());
+        const QByteArray blankRows = zeroLine.repeated(3);
+        const QByteArray block = blankRows + ".db 0,0,0,6,0,0,0,0,0,0,0,0\r\n" + blankRows + zeroLine;
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + block + block + fileNewHeader("5"));
+    }
+
+    void failedFileNewStillResetsTheCounter()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(2, 2));
+        click(window, "Command1");
+
+        desktop.calls.clear();
+        window.findChild<QAction *>("mnunew")->trigger(); // both questions cancelled
+
+        QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(window.document().grid().kindAt(2, 2), TileKind::Bomb);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.z80"});
+    }
+
+    void fileNewAfterAFailedStartUpBuildsTheGrid()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(cellViews(window).size(), 1);
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        window.findChild<QAction *>("mnunew")->trigger();
+        QCOMPARE(cellViews(window).size(), 84);
+        QVERIFY(window.document().grid().isBuilt());
+        QCOMPARE(contents(pathOf("set.z80")), fileNewHeader("5"));
+    }
+
+    void exportWithoutALevelRefusesClearly_data()
+    {
+        QTest::addColumn<QString>("levelset");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no levelset open") << "" << QByteArray() << "No levelset";
+        QTest::newRow("a device chosen") << "/dev/full" << QByteArray() << "No levelset";
+        // The disk fills during the header: none of it stays, and no export lands behind a cut-off line.
+        QTest::newRow("header cut short by a full disk") << "<dir>/set.z80" << QByteArray("; mine\r\n") << "No levelset";
+    }
+
+    void exportWithoutALevelRefusesClearly()
+    {
+        QFETCH(QString, levelset);
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, cause);
+        levelset.replace("<dir>", m_dir.path());
+        if (!existing.isEmpty())
+            QVERIFY(TestFiles::write(levelset, existing));
+        FakeDesktopServices desktop;
+        if (!levelset.isEmpty())
+            answerStartUp(desktop, levelset);
+        std::optional<EditorWindow> window;
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(existing.size() + 40));
+            QVERIFY(limit.applied());
+            window.emplace(desktop);
+        }
+        QVERIFY(!window->document().grid().isBuilt());
+        QCOMPARE(desktop.count("beep"), 1);
+
+        click(*window, "clearlevel");
+        QCOMPARE(cellViews(*window).size(), 1);
+        QCOMPARE(cellViews(*window)[0]->geometry(), QRect(0, 128, 25, 25));
+        click(*window, "Command1");
+
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains(cause), qPrintable(desktop.messages()[0]));
+        QCOMPARE(levelNumber(*window), QString("1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 existing.isEmpty() ? QStringList() : QStringList{"set.z80"});
+        if (!existing.isEmpty())
+            QCOMPARE(contents(levelset), existing);
+    }
+
+    void exportToAMovedLevelsetWritesNothing()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("moved.z80")));
+
+        click(window, "Command1");
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains("The levelset \"" + pathOf("set.z80") + "\" was moved, deleted or replaced"),
+                 qPrintable(desktop.messages()[0]));
+        QCOMPARE(levelNumber(window), QString("1"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
+        QCOMPARE(contents(pathOf("moved.z80")), startUpHeader("5"));
+    }
+
+    void shortcutsWorkWithNoMenuOpen()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+
+        answerStartUp(desktop, pathOf("second.z80"));
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(contents(pathOf("second.z80")), fileNewHeader("5"));
+        QVERIFY(window.document().levelset().isOpen());
+
+        QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(desktop.calls.last(), QString("endProgram"));
+    }
+
+    // A status line under the window's own area tells what Export Level will do.
+    void statusLineTellsWhatExportWillDo()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow cancelled(desktop);
+        auto *status = cancelled.findChild<QLabel *>("levelsetstatus");
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith("No levelset is open: "), qPrintable(status->text()));
+
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        status = window.findChild<QLabel *>("levelsetstatus");
+        QCOMPARE(status->text(), QString("set.z80 · 0 of 5 levels · Export appends level 1"));
+        QCOMPARE(status->toolTip(), pathOf("set.z80"));
+        click(window, "Command1");
+        QCOMPARE(status->text(), QString("set.z80 · 1 of 5 levels · Export appends level 2"));
+        // The window's own area keeps its size; the status line lies below it.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.centralWidget()->size(), QSize(638, 431));
+        QVERIFY(window.statusBar()->geometry().top() >= window.centralWidget()->geometry().bottom());
+    }
+
+    void paletteTipsNameTheKindAndItsKey_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("wall") << "Wallpic" << "opWall" << "Wall (1)";
+        QTest::newRow("bomb") << "BombPic" << "opBomb" << "Bomb (2)";
+        QTest::newRow("blank") << "blank" << "opBlank" << "Blank (6)";
+    }
+
+    void paletteTipsNameTheKindAndItsKey()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        QCOMPARE(window.findChild<QWidget *>(picture)->toolTip(), tip);
+        QCOMPARE(window.findChild<QWidget *>(button)->toolTip(), tip);
+    }
+
+    // The whole circle of each option button lies inside its 200 x 300 twips.
+    void optionButtonsShowTheirWholeIndicator()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        for (const PaletteEntry &entry : paletteEntries) {
+            auto *button = window.findChild<QRadioButton *>(entry.optionButton);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+            QVERIFY2(button->rect().contains(indicator), entry.optionButton);
+            QVERIFY(button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, button) < button->width());
+        }
+    }
+
+    // tessary LEVELSET: an existing levelset is continued without questions.
+    void levelsetGivenAtStartIsContinued()
+    {
+        const QByteArray levelset = startUpHeader("4") + uniformRecord('1', '2') + uniformRecord('0', '0');
+        QVERIFY(TestFiles::write(pathOf("old.z80"), levelset));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("old.z80"));
+        QCOMPARE(desktop.calls, QStringList{"beep"});
+        // The window is there while the file is counted.
+        QVERIFY2(window.findChild<QLabel *>("levelsetstatus")->text().startsWith("Counting the levels of old.z80..."),
+                 qPrintable(window.findChild<QLabel *>("levelsetstatus")->text()));
+        waitForCount(window);
+        QCOMPARE(levelNumber(window), QString("3"));
+        QVERIFY(window.document().grid().isBuilt());
+        QCOMPARE(window.findChild<QLabel *>("levelsetstatus")->text(),
+                 QString("old.z80 · 2 of 4 levels · Export appends level 3"));
+        click(window, "Command1");
+        QCOMPARE(levelNumber(window), QString("4"));
+        QCOMPARE(contents(pathOf("old.z80")), levelset + uniformRecord('0', '0'));
+    }
+
+    void levelsetGivenAtStartThatIsNoneIsRefused()
+    {
+        QVERIFY(TestFiles::write(pathOf("notes.z80"), "; my notes\r\nld a,5\r\n"));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("notes.z80"));
+        QCOMPARE(desktop.calls, QStringList{"beep"});
+        waitForCount(window);
+        QCOMPARE(desktop.count("beep"), 1);
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains(pathOf("notes.z80")) && desktop.messages()[0].contains("Line 2:"),
+                 qPrintable(desktop.messages()[0]));
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(contents(pathOf("notes.z80")), QByteArray("; my notes\r\nld a,5\r\n"));
+    }
+
+    // tessary LEVELSET for a file that does not exist yet, or is empty,
+    // starts it there: only the count is asked.
+    void levelsetGivenAtStartThatIsMissingIsStarted_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+
+    void levelsetGivenAtStartThatIsMissingIsStarted()
+    {
+        QFETCH(bool, empty);
+        if (empty)
+            QVERIFY(TestFiles::write(pathOf("new.z80"), QByteArray()));
+        FakeDesktopServices desktop;
+        desktop.textAnswers << "7";
+        EditorWindow window(desktop, pathOf("new.z80"));
+        QCOMPARE(desktop.calls, (QStringList{askCall, "beep"}));
+        QCOMPARE(contents(pathOf("new.z80")), startUpHeader("7"));
+        QCOMPARE(window.findChild<QLabel *>("totallevs")->text(), QString("7"));
+    }
+
+    void continueLevelsetChoosesAFileAndKeepsCounting()
+    {
+        QVERIFY(TestFiles::write(pathOf("old.z80"), fileNewHeader("2") + uniformRecord('1', '2')));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("old.z80");
+        trigger(window, "mnucontinue");
+        QCOMPARE(desktop.calls, QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Continue Levelset"});
+        waitForCount(window);
+        QCOMPARE(levelNumber(window), QString("2"));
+        QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), "Export Level appends to " + pathOf("old.z80"));
+
+        // A file that is not a levelset is refused with a message; the open levelset stays.
+        QVERIFY(TestFiles::write(pathOf("notes.z80"), "hello\r\n"));
+        desktop.fileToReadAnswers << pathOf("notes.z80");
+        trigger(window, "mnucontinue");
+        waitForCount(window);
+        QCOMPARE(desktop.messages().size(), 1);
+        QVERIFY2(desktop.messages()[0].contains("Line 1:"), qPrintable(desktop.messages()[0]));
+        QCOMPARE(window.document().levelset().path(), pathOf("old.z80"));
+
+        // Cancelled: nothing changes.
+        trigger(window, "mnucontinue");
+        QCOMPARE(window.document().levelset().path(), pathOf("old.z80"));
+        QCOMPARE(desktop.messages().size(), 1);
+    }
+
+    void closingTheWindowClosesTheLevelset()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        window.show();
+        click(window, "Command1");
+        QVERIFY(window.document().levelset().isOpen());
+
+        QVERIFY(window.close());
+        QVERIFY(!window.document().levelset().isOpen());
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + uniformRecord('0', '0'));
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "tst_editor_window.moc"

@@ -1,0 +1,33 @@
+// Any arguments for glyphon: they are read into one request, which opens the
+// window only when no option was given, and whose input and name are always
+// among the arguments.
+#include "glyphon_command_line.h"
+#include "fuzz_check.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    return 0;
+}
+
+// The bytes are the arguments, separated by NUL bytes, after the program's name.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    QStringList arguments;
+    for (const QByteArray &argument : QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split('\0'))
+        arguments << QString::fromLocal8Bit(argument);
+    using Action = GlyphonCommandLine::Request::Action;
+    const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+    FUZZ_CHECK(request.problem.isEmpty() == (request.action != Action::UsageError));
+    if (request.action == Action::Window) {
+        FUZZ_CHECK(arguments.size() <= 2);
+        FUZZ_CHECK(request.input.isEmpty() || arguments.contains(request.input));
+        for (const QString &argument : arguments)
+            FUZZ_CHECK(argument == QLatin1String("--") || argument == request.input || argument.isEmpty());
+    }
+    if (request.action == Action::Build)
+        FUZZ_CHECK(arguments.contains(request.input) && arguments.contains(request.typedName)
+                   && !request.outputDir.isEmpty());
+    return 0;
+}
