@@ -16,8 +16,9 @@ public:
     using Finished = std::function<void(int exitCode, const QByteArray &output)>;
 
     // Starts `program` with `arguments` in `folder` and returns at once. No
-    // shell reads the arguments. False, with the reason in `failure`, when it
-    // cannot be started. Without `finished` the command is not awaited.
+    // shell reads the arguments. False, with the reason in errorString(),
+    // when it cannot be started. Without `finished` the command is not awaited.
     virtual bool start(const QString &program, const QStringList &arguments, const QString &folder,
-                       QString &failure, Finished finished) = 0;
+                       Finished finished) = 0;
+    virtual QString errorString() const = 0;
 };

@@ -73,11 +73,11 @@ public:
 
     // Starts `program` with `arguments` in the current folder without waiting.
     // The arguments reach the program as they are: no shell splits or reads them.
-    // False, with the reason in `failure`, when it cannot be started. Without
-    // `finished` nothing comes back; with it, the end of the command is told
-    // and its standard output is kept for it (its errors still go to ours).
-    virtual bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
-                              CommandFinished finished) = 0;
+    // False, with the reason in errorString(), when it cannot be started.
+    // Without `finished` nothing comes back; with it, the end of the command
+    // is told and its standard output is kept for it (its errors still go to ours).
+    virtual bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) = 0;
+    // False, with the reason in errorString(), when the folder cannot be the current one.
     virtual bool setCurrentFolder(const QString &folder) = 0;
     // The process's current folder.
     virtual QString currentFolder() = 0;
@@ -87,4 +87,6 @@ public:
     virtual ProgramVersion programVersion() = 0;
     // Closes every window and ends the program.
     virtual void endProgram() = 0;
+    // Why the last command start or change of folder failed.
+    virtual QString errorString() const = 0;
 };

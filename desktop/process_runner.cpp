@@ -10,8 +10,9 @@ ProcessRunner::~ProcessRunner()
 }
 
 bool ProcessRunner::start(const QString &program, const QStringList &arguments, const QString &folder,
-                          QString &failure, Finished finished)
+                          Finished finished)
 {
+    m_error.clear();
     auto *command = new QProcess(&m_running);
     command->setProgram(program);
     command->setArguments(arguments);
@@ -19,7 +20,7 @@ bool ProcessRunner::start(const QString &program, const QStringList &arguments, 
     if (!finished) {
         const bool started = command->startDetached();
         if (!started)
-            failure = command->errorString();
+            m_error = command->errorString();
         delete command;
         return started;
     }
@@ -32,7 +33,7 @@ bool ProcessRunner::start(const QString &program, const QStringList &arguments, 
     command->start();
     if (command->waitForStarted())
         return true;
-    failure = command->errorString();
+    m_error = command->errorString();
     delete command;
     return false;
 }

@@ -11,10 +11,12 @@ public:
     // Commands that still run are let finish their work first.
     ~ProcessRunner() override;
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder, QString &failure,
+    bool start(const QString &program, const QStringList &arguments, const QString &folder,
                Finished finished) override;
+    QString errorString() const override { return m_error; }
 
 private:
+    QString m_error;
     // The parent of the commands that run.
     QObject m_running;
 };

@@ -150,15 +150,19 @@ void QtDesktopServices::beep()
     QApplication::beep();
 }
 
-bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
-                                     CommandFinished finished)
+bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)
 {
-    return m_commands.start(program, arguments, QDir::currentPath(), failure, std::move(finished));
+    const bool started = m_commands.start(program, arguments, QDir::currentPath(), std::move(finished));
+    m_error = m_commands.errorString();
+    return started;
 }
 
 bool QtDesktopServices::setCurrentFolder(const QString &folder)
 {
-    return QDir::setCurrent(folder);
+    const bool changed = QDir::setCurrent(folder);
+    m_error = changed ? QString() : QStringLiteral("the folder %1 cannot be made the current folder.")
+                                        .arg(QDir::toNativeSeparators(folder));
+    return changed;
 }
 
 QString QtDesktopServices::currentFolder()

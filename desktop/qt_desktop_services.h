@@ -29,20 +29,21 @@ public:
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
-    bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
-                      CommandFinished finished) override;
+    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;
     void endProgram() override;
+    QString errorString() const override { return m_error; }
 
 private:
     QString m_title;
     ProgramVersion m_version;
     QPointer<QWidget> m_dialogParent;
     QString m_lastOpenPath;
+    QString m_error;
     // Commands whose end is awaited are let finish their work when the program ends.
     ProcessRunner m_commands;
 };

@@ -10,16 +10,33 @@
 
 namespace RegularFile {
 
-std::optional<QString> notRegularProblem(int descriptor)
+namespace {
+
+std::optional<QString> kindProblem(const struct stat &status)
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
     if (S_ISDIR(status.st_mode))
         return QStringLiteral("it is a folder");
     if (!S_ISREG(status.st_mode))
         return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> notRegularProblem(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return kindProblem(status);
+}
+
+std::optional<QString> problemAt(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(QString::fromLocal8Bit(std::strerror(errno)));
+    return kindProblem(status);
 }
 
 int openAgainForReading(int descriptor)

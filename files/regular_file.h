@@ -4,9 +4,9 @@
 
 #include <optional>
 
-// Opening a file by its path without ever waiting: opening a named pipe
-// blocks until its other end is opened, and a device may never end, so only
-// regular files are kept open.
+// The one rule for files the programs read, append to or replace: a regular
+// file only. Opening a named pipe blocks until its other end is opened, and
+// a device may never end, so anything else is refused at once.
 namespace RegularFile {
 
 struct Opened {
@@ -23,6 +23,11 @@ Opened open(const QString &path, int flags);
 
 // Why the open file behind `descriptor` is not a regular file, or nothing.
 std::optional<QString> notRegularProblem(int descriptor);
+
+// Why what stands at `path` (through a link) is not a regular file, or
+// nothing when it is one or nothing is there: for a file that is replaced
+// by another rather than opened.
+std::optional<QString> problemAt(const QString &path);
 
 // A second opening of the file behind `descriptor`, to read it from its
 // start with a place of its own: the same file, whatever its path names

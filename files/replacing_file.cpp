@@ -1,9 +1,10 @@
 #include "replacing_file.h"
 
+#include "same_file.h"
+
 #include <QFileInfo>
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 ReplacingFile::ReplacingFile(const QString &target)
@@ -22,8 +23,7 @@ bool ReplacingFile::commit()
     const QFile::Permissions permissions = QFileInfo::exists(m_target)
         ? QFile::permissions(m_target)
         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-    struct stat status {};
-    const bool known = ::fstat(handle(), &status) == 0;
+    const std::optional<FileIdentity> identity = FileIdentity::of(handle());
     close();
     if (error() != QFileDevice::NoError)
         return false;
@@ -38,7 +38,7 @@ bool ReplacingFile::commit()
         return false;
     }
     setAutoRemove(false);
-    if (known)
-        m_identity = QStringLiteral("%1:%2").arg(QString::number(status.st_dev), QString::number(status.st_ino));
+    if (identity)
+        m_identity = identity->text();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,4 +27,17 @@ bool isSameFile(const QString &first, const QString &second)
         return false;
     const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
     return !error && canonicalA == canonicalB;
+}
+
+std::optional<FileIdentity> FileIdentity::of(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+QString FileIdentity::text() const
+{
+    return QStringLiteral("%1:%2").arg(QString::number(device), QString::number(inode));
 }

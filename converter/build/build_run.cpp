@@ -86,7 +86,7 @@ void BuildRun::startScript(const QString &name)
     }
 
     CommandRunner::Finished finished;
-    if (awaitsScript) {
+    if (launch.awaited) {
         // The script may end after this object is gone, as the program closes.
         finished = [run = QPointer(this), folder, name](int exitCode, const QByteArray &report) {
             if (!run)
@@ -96,14 +96,13 @@ void BuildRun::startScript(const QString &name)
                              run->m_lfWithoutCr});
         };
     }
-    m_assembling = awaitsScript;
-    QString failure;
-    if (!m_runner.start(launch.program, launch.arguments, folder, failure, finished)) {
+    m_assembling = launch.awaited;
+    if (!m_runner.start(launch.program, launch.arguments, folder, finished)) {
         m_assembling = false;
-        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, failure), {}, folder,
+        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, m_runner.errorString()), {}, folder,
                     m_lfWithoutCr});
         return;
     }
-    if (!awaitsScript)
+    if (!launch.awaited)
         emit ended({Report::Kind::ScriptStarted, {}, {}, folder, m_lfWithoutCr});
 }

@@ -21,14 +21,6 @@ class BuildRun : public QObject {
     Q_OBJECT
 
 public:
-    // Whether the script's end is awaited and its outcome read: everywhere
-    // but on Windows, where the batch file shows its own console.
-#ifdef Q_OS_WIN
-    static constexpr bool awaitsScript = false;
-#else
-    static constexpr bool awaitsScript = true;
-#endif
-
     struct Request {
         QString inputPath;
         QString typedName;     // the output name as typed; its first 8 characters are used

@@ -79,10 +79,10 @@ ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, con
 {
 #ifdef Q_OS_WIN
     const QString script = joined(programFolder, QStringLiteral("asm.bat"));
-    ScriptLaunch launch{script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}};
+    ScriptLaunch launch{script, QStringLiteral("cmd.exe"), {QStringLiteral("/c"), script, name}, false};
 #else
     const QString script = joined(programFolder, QStringLiteral("asm.sh"));
-    ScriptLaunch launch{script, QStringLiteral("/bin/sh"), {script, name}};
+    ScriptLaunch launch{script, QStringLiteral("/bin/sh"), {script, name}, true};
 #endif
     if (!outputFolder.isEmpty())
         launch.arguments << outputFolder;

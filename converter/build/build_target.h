@@ -33,6 +33,9 @@ struct ScriptLaunch {
     QString script;       // the assembler script in the program folder
     QString program;      // what is started: the script's interpreter
     QStringList arguments;
+    // Whether its end is awaited and its outcome read: everywhere but on
+    // Windows, where the batch file shows its own console.
+    bool awaited = true;
 };
 
 // The script gets the output name as one argument; no shell reads it. With

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QSettings>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,15 +25,12 @@ QString absolute(const QString &path)
 GlyphonSettings::GlyphonSettings(const QString &path)
     : m_path(path)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
-    if (opened.ok() || opened.missing) {
-        if (opened.ok())
-            ::close(opened.descriptor);
-        m_store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (const std::optional<QString> problem = RegularFile::problemAt(path)) {
+        m_problem = QStringLiteral("The settings file %1 cannot be read (%2), so your choices are not remembered.")
+                        .arg(QDir::toNativeSeparators(path), *problem);
         return;
     }
-    m_problem = QStringLiteral("The settings file %1 cannot be read (%2), so your choices are not remembered.")
-                    .arg(QDir::toNativeSeparators(path), opened.problem);
+    m_store = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 GlyphonSettings::~GlyphonSettings() = default;

@@ -1,11 +1,14 @@
 #include "listing/asm_listing.h"
 
 #include "listing/listing_encoding.h"
+#include "regular_file.h"
 #include "replacing_file.h"
 #include "same_file.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 
 namespace {
@@ -15,32 +18,17 @@ ListingResult failure(ListingStep step, const QString &path, const QString &caus
     return ListingResult{step, path, cause};
 }
 
-// Why an existing path is no file to read or replace, or empty text. Only
-// regular files are taken: opening a named pipe waits for its other end, and
-// a device may never end.
-QString notARegularFile(const QFileInfo &info)
-{
-    if (info.isDir())
-        return QStringLiteral("it is a folder");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("it is not a regular file (a pipe, a device or a socket)");
-    return {};
-}
-
+// The input is opened to read only, a regular file or nothing: a missing
+// one in an existing folder is created empty, in the same step.
 ListingResult openInput(QFile &input, const QString &path)
 {
-    const QFileInfo info(path);
-    if (const QString problem = notARegularFile(info); !problem.isEmpty())
-        return failure(ListingStep::OpenInput, path, problem);
-    input.setFileName(path);
-    if (!info.exists()) {
-        // A file that does not exist yet is converted as an empty one.
-        QFile created(path);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return failure(ListingStep::OpenInput, path, created.errorString());
-    }
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY | O_CREAT);
+    if (!opened.ok())
+        return failure(ListingStep::OpenInput, path, opened.problem);
+    if (!input.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
         return failure(ListingStep::OpenInput, path, input.errorString());
+    }
     return {};
 }
 
@@ -50,8 +38,8 @@ ListingResult createListing(ReplacingFile &listing, const QString &inputPath, co
 {
     if (isSameFile(inputPath, path))
         return failure(ListingStep::CreateListing, path, QStringLiteral("it is the input file itself"));
-    if (const QString problem = notARegularFile(QFileInfo(path)); !problem.isEmpty())
-        return failure(ListingStep::CreateListing, path, problem);
+    if (const std::optional<QString> problem = RegularFile::problemAt(path))
+        return failure(ListingStep::CreateListing, path, *problem);
     if (!listing.openForWriting())
         return failure(ListingStep::CreateListing, path, listing.errorString());
     return {};

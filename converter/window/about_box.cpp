@@ -2,6 +2,7 @@
 
 #include "classic_fonts.h"
 #include "desktop_services.h"
+#include "form_label.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -18,9 +19,7 @@ QString versionText(const ProgramVersion &version)
 
 QLabel *addLabel(QWidget *parent, const char *name, const QRect &place)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
+    QLabel *label = addFormLabel(parent, name, QString(), place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }

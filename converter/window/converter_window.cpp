@@ -3,6 +3,7 @@
 #include "window/about_box.h"
 #include "build/build_target.h"
 #include "classic_fonts.h"
+#include "form_label.h"
 #include "desktop_services.h"
 #include "twips.h"
 
@@ -25,16 +26,8 @@
 namespace {
 
 constexpr int progressSteps = 1000;
-// The height of the output folder's line under the specified area.
+// The height of the output folder's line under the window's fixed area.
 constexpr int outputLineTwips = 600;
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    return label;
-}
 
 } // namespace
 
@@ -61,7 +54,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     setFont(dialogFont());
     buildControls();
     buildMenus();
-    // The specified area, and below it the line that names the output folder.
+    // The window's fixed area, and below it the line that names the output folder.
     resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
     move(pixelsFromTwips(4935), pixelsFromTwips(4665));
     setAcceptDrops(true);
@@ -77,7 +70,7 @@ void ConverterWindow::buildControls()
     auto *canvas = new QWidget(this);
     setCentralWidget(canvas);
 
-    addLabel(canvas, "Label1", QStringLiteral("Current File:"), rectFromTwips(0, 240, 975, 255))
+    addFormLabel(canvas, "Label1", QStringLiteral("Current File:"), rectFromTwips(0, 240, 975, 255))
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     m_inputText = new QLineEdit(QStringLiteral("None"), canvas);
@@ -85,7 +78,7 @@ void ConverterWindow::buildControls()
     m_inputText->setGeometry(rectFromTwips(1080, 240, 3495, 285));
     m_inputText->setReadOnly(true);
 
-    addLabel(canvas, "Label5", QStringLiteral("Output File:"), rectFromTwips(120, 720, 855, 255))
+    addFormLabel(canvas, "Label5", QStringLiteral("Output File:"), rectFromTwips(120, 720, 855, 255))
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     m_outputText = new QLineEdit(canvas);
@@ -106,12 +99,12 @@ void ConverterWindow::buildControls()
     m_lineSplit->setGeometry(rectFromTwips(240, 1320, 255, 255));
     m_lineSplit->setChecked(true);
 
-    addLabel(canvas, "Label3", QStringLiteral("Line Split"), rectFromTwips(600, 1320, 735, 255));
-    addLabel(canvas, "Label4",
+    addFormLabel(canvas, "Label3", QStringLiteral("Line Split"), rectFromTwips(600, 1320, 735, 255));
+    addFormLabel(canvas, "Label4",
              QStringLiteral("Line Split creates larger text files but makes them much easier to read than without."),
              rectFromTwips(360, 1680, 3735, 495))
         ->setWordWrap(true);
-    addLabel(canvas, "Label2",
+    addFormLabel(canvas, "Label2",
              QStringLiteral("NOTE: Dos boxes may appear during the compilation process. DO NOT close them! "
                             "They are perfectly normal"),
              rectFromTwips(240, 2400, 4095, 615))
@@ -125,11 +118,11 @@ void ConverterWindow::buildControls()
     m_inputText->setFocus();
 }
 
-// Below the specified controls: the folder builds write to, why it is not
+// Below the fixed controls: the folder builds write to, why it is not
 // the one chosen when it is not, and a button that opens it.
 void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
 {
-    m_outputFolderLine = addLabel(canvas, "OutputFolderLine", QString(), rectFromTwips(60, 3135, 3900, outputLineTwips));
+    m_outputFolderLine = addFormLabel(canvas, "OutputFolderLine", QString(), rectFromTwips(60, 3135, 3900, outputLineTwips));
     m_outputFolderLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_outputFolderLine->setWordWrap(true);
     m_outputFolderLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -137,7 +130,7 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
     openFolder->setObjectName(QStringLiteral("OpenOutputFolder"));
     openFolder->setGeometry(rectFromTwips(4020, 3135, 765, 300));
     openFolder->setAutoDefault(false);
-    // Outside the specified controls' cycle of Tab.
+    // Outside the fixed controls' cycle of Tab.
     openFolder->setFocusPolicy(Qt::ClickFocus);
     connect(openFolder, &QPushButton::clicked, this, [this] {
         if (!m_desktop.openFolder(m_outputFolder.path))

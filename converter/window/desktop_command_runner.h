@@ -11,9 +11,11 @@ class DesktopCommandRunner : public CommandRunner {
 public:
     explicit DesktopCommandRunner(DesktopServices &desktop);
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder, QString &failure,
+    bool start(const QString &program, const QStringList &arguments, const QString &folder,
                Finished finished) override;
+    QString errorString() const override { return m_error; }
 
 private:
     DesktopServices &m_desktop;
+    QString m_error;
 };

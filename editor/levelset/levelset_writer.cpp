@@ -63,18 +63,16 @@ bool LevelsetWriter::open(const QString &path, int flags)
     // A cancelled save dialog hands back its pattern; never create a file of that name.
     if (path.contains(u'*') || path.contains(u'?'))
         return fail(QStringLiteral("\"%1\" is a file pattern, not a file.").arg(path));
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("\"%1\" is a folder.").arg(path));
 
     const RegularFile::Opened opened = RegularFile::open(path, flags);
     if (!opened.ok())
         return fail(opened.missing && !(flags & O_CREAT) ? QStringLiteral("\"%1\" does not exist.").arg(path)
-                                                         : QStringLiteral("Cannot open \"%1\": %2").arg(path, opened.problem));
+                                                         : QStringLiteral("Cannot open \"%1\": %2.").arg(path, opened.problem));
     if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
         ::close(opened.descriptor);
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(path, m_file.errorString()));
+        return fail(QStringLiteral("Cannot open \"%1\": %2.").arg(path, m_file.errorString()));
     }
-    m_identity = identityOfOpenFile();
+    m_identity = FileIdentity::of(m_file.handle());
     if (!m_identity) {
         m_file.close();
         return fail(QStringLiteral("Cannot open \"%1\": it cannot be told apart from other files.").arg(path));
@@ -147,14 +145,6 @@ void LevelsetWriter::closeLevelset()
     m_identity.reset();
 }
 
-std::optional<LevelsetWriter::FileIdentity> LevelsetWriter::identityOfOpenFile() const
-{
-    struct stat status {};
-    if (::fstat(m_file.handle(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
-}
-
 // The file is closed and opened again by its path between exports. Opening
 // by path must neither create a new file where the levelset was nor write to
 // another file that has taken its name since.
@@ -170,12 +160,12 @@ bool LevelsetWriter::reopenSameFile()
     if (opened.missing)
         return moved();
     if (!opened.ok())
-        return fail(QStringLiteral("Cannot reopen \"%1\": %2").arg(m_path, opened.problem));
+        return fail(QStringLiteral("Cannot reopen \"%1\": %2.").arg(m_path, opened.problem));
     if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
         ::close(opened.descriptor);
-        return fail(QStringLiteral("Cannot reopen \"%1\": %2").arg(m_path, m_file.errorString()));
+        return fail(QStringLiteral("Cannot reopen \"%1\": %2.").arg(m_path, m_file.errorString()));
     }
-    if (identityOfOpenFile() != m_identity)
+    if (FileIdentity::of(m_file.handle()) != m_identity)
         return moved();
     return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/tile_grid.h"
+#include "same_file.h"
 
 #include <QFile>
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 
 enum class HeaderKind { StartUp, FileNew };
 
@@ -55,14 +55,6 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    // The device and inode that tell one file from another, whatever its name.
-    struct FileIdentity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
-    };
-    std::optional<FileIdentity> identityOfOpenFile() const;
-
     bool open(const QString &path, int flags);
     bool reopenSameFile();
     bool endsInLineEnd() const;

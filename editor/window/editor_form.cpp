@@ -1,6 +1,7 @@
 #include "window/editor_form.h"
 
 #include "classic_fonts.h"
+#include "form_label.h"
 #include "window/level_counter_label.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -28,14 +29,6 @@ QPushButton *addButton(QWidget *canvas, const char *name, const QString &text, c
     return button;
 }
 
-QLabel *addLabel(QWidget *canvas, const char *name, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, canvas);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    return label;
-}
-
 } // namespace
 
 EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
@@ -43,14 +36,14 @@ EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
     registerFontSubstitutes();
     EditorForm form;
 
-    QLabel *title = addLabel(canvas, "Title", canvas->window()->windowTitle(), rectFromTwips(0, 0, 9855, 975));
+    QLabel *title = addFormLabel(canvas, "Title", canvas->window()->windowTitle(), rectFromTwips(0, 0, 9855, 975));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setFont(boldestFace(QStringLiteral("Century Gothic"), 36));
     title->setAutoFillBackground(true);
     title->setBackgroundRole(QPalette::Button);
     title->setForegroundRole(QPalette::ButtonText);
 
-    QLabel *rightBackground = addLabel(canvas, "RightBG", QString(), rectFromTwips(7560, 960, 2055, 5535));
+    QLabel *rightBackground = addFormLabel(canvas, "RightBG", QString(), rectFromTwips(7560, 960, 2055, 5535));
     rightBackground->setAutoFillBackground(true);
     // Its own role: children take the canvas's Base role otherwise.
     rightBackground->setBackgroundRole(QPalette::Window);
@@ -61,7 +54,7 @@ EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
     form.exportButton = addButton(canvas, "Command1", QStringLiteral("Export Level"), rectFromTwips(7680, 5880, 1335, 300));
     form.clearButton = addButton(canvas, "clearlevel", QStringLiteral("Clear Level"), rectFromTwips(240, 5640, 4575, 735));
 
-    addLabel(canvas, "currentlev", QStringLiteral("Level:"), rectFromTwips(5160, 5760, 975, 375))
+    addFormLabel(canvas, "currentlev", QStringLiteral("Level:"), rectFromTwips(5160, 5760, 975, 375))
         ->setFont(labelFont(QStringLiteral("Arial Black"), 12, false));
     // Up to the blue band, should its digits need more than their place.
     form.levelNumber = new LevelCounterLabel(rectFromTwips(6240, 5760, 735, 375), pixelsFromTwips(7560 - 30 - 6240), canvas);
@@ -73,7 +66,7 @@ EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
     blankHolder->setImage(&palette.image(TileKind::Blank));
     blankHolder->hide();
 
-    form.totalLevels = addLabel(canvas, "totallevs", QString(), rectFromTwips(0, 1440, 495, 495));
+    form.totalLevels = addFormLabel(canvas, "totallevs", QString(), rectFromTwips(0, 1440, 495, 495));
     form.totalLevels->hide();
     return form;
 }

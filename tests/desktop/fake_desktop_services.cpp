@@ -135,11 +135,10 @@ void FakeDesktopServices::beep()
     record(QStringLiteral("beep"));
 }
 
-bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, QString &failure,
-                                       CommandFinished finished)
+bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)
 {
     record((QStringList{"startCommand", program} + arguments).join(u'|'));
-    failure = startFailure;
+    m_error = startFailure;
     if (!startFailure.isEmpty())
         return false;
     if (finished)
@@ -150,8 +149,10 @@ bool FakeDesktopServices::startCommand(const QString &program, const QStringList
 bool FakeDesktopServices::setCurrentFolder(const QString &folder)
 {
     record(QStringList{"setCurrentFolder", folder}.join(u'|'));
-    if (!currentFolderChanges || (movesProcessFolder && !QDir::setCurrent(folder)))
+    if (!currentFolderChanges || (movesProcessFolder && !QDir::setCurrent(folder))) {
+        m_error = QStringLiteral("the folder %1 cannot be made the current folder.").arg(folder);
         return false;
+    }
     currentFolderPath = folder;
     return true;
 }

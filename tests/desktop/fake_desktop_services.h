@@ -67,18 +67,19 @@ public:
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
-    bool startCommand(const QString &program, const QStringList &arguments, QString &failure,
-                      CommandFinished finished) override;
+    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;
     void endProgram() override;
+    QString errorString() const override { return m_error; }
 
 private:
     void record(const QString &call);
 
     QString m_lastOpenPath;
+    QString m_error;
     QQueue<CommandFinished> m_running;
 };

@@ -183,12 +183,10 @@ private slots:
         QVERIFY(m_desktop.setCurrentFolder(m_dir.path()));
         QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
 
-        QString failure;
         const bool started = m_desktop.startCommand(
-            "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"},
-            failure, {});
+            "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"}, {});
         QVERIFY(QDir::setCurrent(previous));
-        QVERIFY2(started, qPrintable(failure));
+        QVERIFY2(started, qPrintable(m_desktop.errorString()));
         QTRY_COMPARE(TestFiles::contents(m_dir.filePath("started.txt")),
                      QString("a b;$(touch gotcha)|" + QDir(m_dir.path()).canonicalPath()).toLocal8Bit());
         QVERIFY(!QFile::exists(m_dir.filePath("gotcha")));
@@ -209,15 +207,14 @@ private slots:
         QFETCH(QString, script);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, output);
-        QString failure;
         QList<int> told;
         QByteArray toldOutput;
-        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script}, failure,
+        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script},
                                         [&](int code, const QByteArray &written) {
                                             told << code;
                                             toldOutput = written;
                                         }),
-                 qPrintable(failure));
+                 qPrintable(m_desktop.errorString()));
         QTRY_COMPARE(told, QList<int>{exitCode});
         QCOMPARE(toldOutput, output);
     }
@@ -356,16 +353,17 @@ private slots:
 
     void missingProgramCannotStart()
     {
-        QString failure;
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, {}));
-        QVERIFY(!failure.isEmpty());
-        failure.clear();
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, {}));
+        QVERIFY(!m_desktop.errorString().isEmpty());
+        QVERIFY(m_desktop.setCurrentFolder(QDir::currentPath()));
+        QCOMPARE(m_desktop.errorString(), QString());
         bool told = false;
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, failure, [&told](int, const QByteArray &) { told = true; }));
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, [&told](int, const QByteArray &) { told = true; }));
         QCoreApplication::processEvents();
         QVERIFY(!told);
-        QVERIFY(!failure.isEmpty());
+        QVERIFY(!m_desktop.errorString().isEmpty());
         QVERIFY(!m_desktop.setCurrentFolder(m_dir.filePath("no such folder")));
+        QVERIFY(m_desktop.errorString().contains("cannot be made the current folder"));
     }
 
     void programFolderTitleAndVersion()

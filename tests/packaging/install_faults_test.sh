@@ -6,14 +6,7 @@
 # install stopped half way is completed by the next one, and a prefix the
 # install made is removed with it.
 #   install_faults_test.sh SOURCE_DIR BUILD_DIR
-set -euo pipefail
-source_dir=$1
-build=$2
-work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-install() { "$source_dir/scripts/install.sh" --build-dir "$build" "$@"; }
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+source "$(dirname "$0")/install_setup.sh"
 
 # 1. A record edited to lead outside the prefix: by "..", by an absolute
 #    path, or through a link inside the prefix. Nothing outside is removed.

@@ -4,14 +4,7 @@
 # and checks that the prefix is as it was but for the user's own files; then
 # unpacks the portable archive and runs Glyphon from it.
 #   install_test.sh SOURCE_DIR BUILD_DIR
-set -euo pipefail
-source_dir=$1
-build=$2
-work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# The programs run without a display.
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+source "$(dirname "$0")/install_setup.sh"
 
 prefix="$work/prefix"
 mkdir -p "$prefix/bin" "$prefix/share/applications"
@@ -20,7 +13,7 @@ echo "the user's" >"$prefix/share/applications/other.desktop"
 tree() { (cd "$prefix" && find . -printf '%y %p\n' | sort); }
 before=$(tree)
 
-"$source_dir/scripts/install.sh" --build-dir "$build" --prefix "$prefix" >"$work/install.out"
+install --prefix "$prefix" >"$work/install.out"
 grep -q "Installed Tessary and Glyphon into $prefix" "$work/install.out" || fail "install said: $(cat "$work/install.out")"
 
 programs="$prefix/lib/quarnix-tools"
@@ -54,7 +47,7 @@ for made in STORY.asm STORY.83p STORY.8xp STORY.log; do
 done
 "$prefix/bin/calcpack" --help | grep -q "usage: calcpack" || fail "calcpack --help"
 
-"$source_dir/scripts/install.sh" --uninstall --prefix "$prefix" >"$work/uninstall.out"
+install --uninstall --prefix "$prefix" >"$work/uninstall.out"
 grep -q "Kept $programs" "$work/uninstall.out" || fail "uninstall did not say it kept the user's files: $(cat "$work/uninstall.out")"
 expected=$(printf '%s\n%s\n' "$before" "d ./lib
 d ./lib/quarnix-tools
@@ -63,7 +56,7 @@ f ./lib/quarnix-tools/STORY.8xp
 f ./lib/quarnix-tools/STORY.asm
 f ./lib/quarnix-tools/STORY.log" | sort)
 [ "$(tree)" = "$expected" ] || fail "the prefix after the uninstall differs: $(diff <(echo "$expected") <(tree))"
-if "$source_dir/scripts/install.sh" --uninstall --prefix "$prefix" 2>"$work/again.err"; then
+if install --uninstall --prefix "$prefix" 2>"$work/again.err"; then
     fail "a second uninstall claimed success"
 fi
 grep -q "not installed" "$work/again.err" || fail "a second uninstall said: $(cat "$work/again.err")"

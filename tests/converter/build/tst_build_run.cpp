@@ -28,11 +28,12 @@ public:
     QString failure; // when set, no command starts
     QList<Finished> running;
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder, QString &why,
+    QString errorString() const override { return failure; }
+
+    bool start(const QString &program, const QStringList &arguments, const QString &folder,
                Finished finished) override
     {
         starts << (QStringList{program} + arguments + QStringList{"in " + folder}).join(u'|');
-        why = failure;
         if (!failure.isEmpty())
             return false;
         if (finished)

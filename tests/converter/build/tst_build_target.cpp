@@ -85,9 +85,12 @@ private slots:
         QCOMPARE(launch.script, QString("/opt/glyphon/asm.sh"));
         QCOMPARE(launch.program, QString("/bin/sh"));
         QCOMPARE(launch.arguments, (QStringList{"/opt/glyphon/asm.sh", "a b;ls"}));
-        // From the command line, the script works in the output folder it is given.
+        QVERIFY(launch.awaited);
+        // The script works in the output folder it is given, on the listing it is told.
         QCOMPARE(BuildTarget::scriptLaunch("/opt/glyphon", "X", "/home/me/out").arguments,
                  (QStringList{"/opt/glyphon/asm.sh", "X", "/home/me/out"}));
+        QCOMPARE(BuildTarget::scriptLaunch("/opt/glyphon", "X", "/home/me/out", "2049:77").arguments,
+                 (QStringList{"/opt/glyphon/asm.sh", "X", "/home/me/out", "2049:77"}));
     }
 };
 

@@ -850,12 +850,11 @@ private slots:
         }, Qt::QueuedConnection);
         QTimer guard;
         guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&happened] {
-            happened << "guard";
-            QCoreApplication::quit();
-        });
+        connect(&guard, &QTimer::timeout, &QCoreApplication::quit);
         guard.start(10000);
         QApplication::exec();
+        if (!guard.isActive())
+            QFAIL(qPrintable("the program did not end with its last window; what happened: " + happened.join(", ")));
         QCOMPARE(happened, (QStringList{"window closed", "About box closing", "last window closed"}));
     }
 

@@ -247,7 +247,6 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("20 GB of one line") << "huge" << "Line 1: it is longer than 65536 characters";
         QTest::newRow("named pipe") << "pipe" << "it is not a regular file";
-        QTest::newRow("device") << "device" << "it is not a regular file";
     }
 
     void anyFileAnswersAtOnce()

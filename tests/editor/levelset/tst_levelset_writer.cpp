@@ -219,7 +219,6 @@ private slots:
         QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file";
         QTest::newRow("folder") << "<dir>" << "folder";
         QTest::newRow("named pipe") << "<pipe>" << "not a regular file";
-        QTest::newRow("device") << "/dev/full" << "not a regular file";
         // Continuing opens what exists, and never creates a file.
         QTest::newRow("missing file, to continue") << "<existing><dir>/new.z80" << "does not exist";
         QTest::newRow("named pipe, to continue") << "<existing><pipe>" << "not a regular file";

@@ -441,9 +441,10 @@ private slots:
     {
         // A levelset of two levels written earlier.
         QByteArray earlier = startUpHeader("2") + uniformRecord('1', '2');
-        QByteArray second = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
+        // Poison and TimeInc have one code in both blocks: the second block is the first again.
+        const QByteArray block = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
             + zeroLine;
-        second += QByteArray(second).replace(".db 7,7,7,7,7,7,7,7,7,7,7,7", ".db 7,7,7,7,7,7,7,7,7,7,7,7");
+        const QByteArray second = block + block;
         QVERIFY(TestFiles::write(pathOf("earlier.z80"), earlier + second));
 
         FakeDesktopServices desktop;
