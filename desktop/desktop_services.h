@@ -47,13 +47,19 @@ public:
     virtual QString chooseOpenFile(const QString &filter, const QString &startFolder) = 0;
     // A dialog that chooses a folder, starting at `startFolder`; empty text when cancelled.
     virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
-    // An open dialog with a title, for a file that must exist; empty text when cancelled.
-    virtual QString chooseFileToRead(const QString &filter, const QString &title) = 0;
+    // An open dialog with a title, for a file that must exist, showing the
+    // folder of `startPath` first with that file chosen when it is given;
+    // empty text when cancelled.
+    virtual QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) = 0;
+    // A question with a button for `action` and a Cancel button; true when
+    // the user chose the action.
+    virtual bool confirm(const QString &text, const QString &action) = 0;
     // Numbered pictures 1 to `count` to choose one of, each drawn by
-    // `picture` only when it is shown; the number chosen, or nothing when
-    // cancelled.
+    // `picture` only when it is shown, under its number or the text
+    // `caption` gives for it; the number chosen, or nothing when cancelled.
     virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
-                                             const std::function<QImage(int number)> &picture) = 0;
+                                             const std::function<QImage(int number)> &picture,
+                                             const std::function<QString(int number)> &caption = {}) = 0;
     // The progress of a task of `total` units that runs on the window's thread.
     virtual std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.

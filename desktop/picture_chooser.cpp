@@ -18,10 +18,11 @@
 // it is among the most recently shown.
 class PictureListModel : public QAbstractListModel {
 public:
-    PictureListModel(int count, PictureChooser::Picture picture, QObject *parent)
+    PictureListModel(int count, PictureChooser::Picture picture, PictureChooser::Caption caption, QObject *parent)
         : QAbstractListModel(parent)
         , m_count(count)
         , m_picture(std::move(picture))
+        , m_caption(std::move(caption))
         , m_drawn(2000)
     {
     }
@@ -33,7 +34,7 @@ public:
         if (!index.isValid())
             return {};
         if (role == Qt::DisplayRole)
-            return QString::number(index.row() + 1);
+            return m_caption ? m_caption(index.row() + 1) : QString::number(index.row() + 1);
         if (role != Qt::DecorationRole)
             return {};
         if (QIcon *drawn = m_drawn.object(index.row()))
@@ -50,11 +51,12 @@ public:
 private:
     const int m_count;
     const PictureChooser::Picture m_picture;
+    const PictureChooser::Caption m_caption;
     mutable QCache<int, QIcon> m_drawn;
 };
 
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                               QWidget *parent)
+                               QWidget *parent, Caption caption)
     : QDialog(parent)
 {
     setWindowTitle(title);
@@ -72,7 +74,7 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
 
     // All pictures are the size of the first.
     const QSize pictureSize = count > 0 ? picture(1).size() : QSize(1, 1);
-    m_model = new PictureListModel(count, std::move(picture), this);
+    m_model = new PictureListModel(count, std::move(picture), std::move(caption), this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("pictures"));
     m_list->setModel(m_model);

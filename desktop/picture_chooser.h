@@ -19,9 +19,11 @@ class PictureChooser : public QDialog {
 
 public:
     using Picture = std::function<QImage(int number)>;
+    using Caption = std::function<QString(int number)>;
 
+    // Each picture stands above its number, or above `caption`'s text for it.
     PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, Caption caption = {});
     ~PictureChooser() override;
 
     // The number of the picture chosen, from 1; 0 while none is.

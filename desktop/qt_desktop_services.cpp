@@ -21,9 +21,16 @@ QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
 
 QString QtDesktopServices::askText(const QString &prompt, const QString &title)
 {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(m_dialogParent, title, prompt, QLineEdit::Normal, QString(), &accepted);
-    return accepted ? text : QString();
+    QInputDialog dialog(m_dialogParent);
+    dialog.setObjectName(QStringLiteral("askText"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // Wide enough for its title bar to show the whole title: the dialog's
+    // layout sizes it from its field.
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 120);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtDesktopServices::chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
@@ -65,21 +72,24 @@ QString QtDesktopServices::chooseFolder(const QString &title, const QString &sta
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString &title)
+QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString &title, const QString &startPath)
 {
     QFileDialog dialog(m_dialogParent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(filter));
+    if (!startPath.isEmpty())
+        dialog.selectFile(startPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
 std::optional<int> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
-                                                    const std::function<QImage(int number)> &picture)
+                                                    const std::function<QImage(int number)> &picture,
+                                                    const std::function<QString(int number)> &caption)
 {
-    PictureChooser chooser(title, prompt, count, picture, m_dialogParent);
+    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, caption);
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.chosen();
@@ -129,6 +139,15 @@ void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)
                                                                      : QMessageBox::NoIcon;
     QMessageBox box(shown, m_title, text, QMessageBox::Ok, m_dialogParent);
     box.exec();
+}
+
+bool QtDesktopServices::confirm(const QString &text, const QString &action)
+{
+    QMessageBox box(QMessageBox::Question, m_title, text, QMessageBox::Cancel, m_dialogParent);
+    QPushButton *actionButton = box.addButton(action, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == actionButton;
 }
 
 bool QtDesktopServices::showMessageWithAction(const QString &text, const QString &action)

@@ -20,9 +20,11 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    QString chooseFileToRead(const QString &filter, const QString &title) override;
+    QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
+    bool confirm(const QString &text, const QString &action) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
-                                     const std::function<QImage(int number)> &picture) override;
+                                     const std::function<QImage(int number)> &picture,
+                                     const std::function<QString(int number)> &caption = {}) override;
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     void showMessage(const QString &text, MessageIcon icon) override;

@@ -65,7 +65,9 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     const bool started = m_writer->openLevelset(path) && m_writer->writeHeader(countText, kind);
     if (!started) {
         m_error = m_writer->errorString();
-        m_noLevelsetReason = m_error;
+        // A cancelled save dialog gives back its pattern: no file was chosen, which is no fault.
+        const bool noneChosen = path.isEmpty() || path.contains(u'*') || path.contains(u'?');
+        m_noLevelsetReason = noneChosen ? QString() : m_error;
         m_file = {};
         m_fileRead = false;
         emit gridChanged();
@@ -260,7 +262,7 @@ void EditorDocument::closeLevelset()
 {
     stopCount();
     m_writer->closeLevelset();
-    m_noLevelsetReason = QStringLiteral("it was closed.");
+    m_noLevelsetReason = QStringLiteral("It was closed.");
     m_file = {};
     m_fileRead = false;
     emit statusChanged();
@@ -330,9 +332,9 @@ QString EditorDocument::statusText() const
         return QStringLiteral("Counting the levels of %1... %2%").arg(fileName(m_pending->path())).arg(percent);
     }
     if (!m_writer->isOpen())
-        return QStringLiteral("No levelset is open: %1 Export Level writes nothing until File > New or "
-                              "File > Continue Levelset... chooses one.")
-            .arg(m_noLevelsetReason.left(1).toUpper() + m_noLevelsetReason.mid(1));
+        return (m_noLevelsetReason.isEmpty() ? QStringLiteral("No levelset is open.")
+                                             : QStringLiteral("No levelset is open: %1").arg(m_noLevelsetReason))
+            + QStringLiteral(" File > Continue Levelset... goes on with one; File > New starts one.");
     if (!m_fileProblem.isEmpty())
         return m_fileProblem;
 

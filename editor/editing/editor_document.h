@@ -149,7 +149,7 @@ private:
     std::unique_ptr<LevelsetWriter> m_pending; // a continued levelset while it is counted
     qint64 m_countedTo = 0;                    // how far the count has read
 
-    QString m_noLevelsetReason = QStringLiteral("none was chosen.");
+    QString m_noLevelsetReason; // why no levelset is open; empty when none was chosen
     std::optional<OpenedLevel> m_openedLevel;
     QString m_error;
 };

@@ -25,6 +25,18 @@ namespace {
 const QString windowCaption = QStringLiteral("Quarnix Level Editor v1.0");
 const QString levelsetFilter = QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*");
 
+// A new file's name typed without an extension gets the one the dialog's
+// filter names; a name with one, a file that exists and the cancelled
+// dialog's pattern stay as they are.
+QString withLevelsetExtension(const QString &path)
+{
+    const QFileInfo chosen(path);
+    const QString name = chosen.fileName();
+    if (name.isEmpty() || name.contains(u'.') || name.contains(u'*') || name.contains(u'?') || chosen.exists())
+        return path;
+    return path + QStringLiteral(".z80");
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, QWidget *parent)
@@ -88,6 +100,7 @@ void EditorWindow::buildMenu()
 
     QAction *continueLevelset = file->addAction(QStringLiteral("&Continue Levelset..."));
     continueLevelset->setObjectName(QStringLiteral("mnucontinue"));
+    continueLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(continueLevelset, &QAction::triggered, this, &EditorWindow::continueLevelset);
 
     QAction *openLevel = file->addAction(QStringLiteral("&Open Level..."));
@@ -129,6 +142,8 @@ void EditorWindow::buildStatusLine()
 {
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("levelsetstatus"));
+    // A long message takes a second line rather than losing its end.
+    m_status->setWordWrap(true);
     statusBar()->addWidget(m_status, 1);
     statusBar()->setSizeGripEnabled(false);
 }
@@ -157,8 +172,8 @@ void EditorWindow::startLevelset(HeaderKind header, const QString &knownPath)
     const QString count = m_desktop.askText(QStringLiteral("Number of Levels"), windowCaption);
     const QString path = !knownPath.isEmpty()
         ? knownPath
-        : m_desktop.chooseSaveFile(QStringLiteral("z80 Files (*.z80)"), 1, QStringLiteral("*.z80"),
-                                   QStringLiteral("Export Levelset."));
+        : withLevelsetExtension(m_desktop.chooseSaveFile(QStringLiteral("z80 Files (*.z80)"), 1, QStringLiteral("*.z80"),
+                                                         QStringLiteral("Export Levelset.")));
     m_document.startLevelset(header, count, path);
     if (header == HeaderKind::StartUp)
         m_totalLevels->setText(m_document.startUpCount());
@@ -177,7 +192,8 @@ void EditorWindow::continueLevelset()
 void EditorWindow::exportLevel()
 {
     if (!m_document.exportLevel())
-        m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > New chooses a levelset.")
+        m_desktop.showMessage(QStringLiteral("The level was not exported. %1\nFile > Continue Levelset... goes on "
+                                             "with a levelset; File > New starts one.")
                                   .arg(m_document.errorString()));
 }
 
@@ -192,7 +208,9 @@ void EditorWindow::openLevel()
         m_desktop.showMessage(*problem);
         return;
     }
-    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"));
+    // Fixing a level of the open levelset is the usual case: it is chosen first.
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"),
+                                                    m_document.levelset().path());
     if (path.isEmpty())
         return;
     std::unique_ptr<ProgressReport> progress =
@@ -214,9 +232,16 @@ void EditorWindow::openLevel()
         return;
     }
     const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
+    // Levels are numbered across the file; with more than one levelset each
+    // picture also says which it belongs to.
+    const auto caption = [&index](int number) {
+        if (index.levelsets() < 2)
+            return QString::number(number);
+        return QStringLiteral("%1\nlevelset %2").arg(number).arg(index.levelsetOf(number));
+    };
     const std::optional<int> number = m_desktop.choosePicture(
         QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,
-        [&index](int number) { return LevelPicture::draw(index.read(number)); });
+        [&index](int number) { return LevelPicture::draw(index.read(number)); }, caption);
     if (!number)
         return;
     const LevelsetReader::Level level = index.read(*number);
@@ -230,7 +255,7 @@ void EditorWindow::openLevel()
 void EditorWindow::showLevelset()
 {
     const QString tip = m_document.levelset().path().isEmpty()
-        ? QStringLiteral("No levelset is open: File > New chooses one.")
+        ? QStringLiteral("No levelset is open: File > Continue Levelset... goes on with one; File > New starts one.")
         : QStringLiteral("Export Level appends to %1").arg(m_document.statusTip());
     m_levelNumber->setToolTip(tip);
     m_exportButton->setToolTip(tip);

@@ -61,19 +61,23 @@ QString FakeDesktopServices::chooseFolder(const QString &title, const QString &s
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 
-QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QString &title)
+QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QString &title, const QString &startPath)
 {
-    record(QStringList{"chooseFileToRead", filter, title}.join(u'|'));
+    record((QStringList{"chooseFileToRead", filter, title} + (startPath.isEmpty() ? QStringList() : QStringList{startPath}))
+               .join(u'|'));
     return fileToReadAnswers.isEmpty() ? QString() : fileToReadAnswers.dequeue();
 }
 
 std::optional<int> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
-                                                      const std::function<QImage(int number)> &picture)
+                                                      const std::function<QImage(int number)> &picture,
+                                                      const std::function<QString(int number)> &caption)
 {
     record(QStringList{"choosePicture", title, prompt, QString::number(count)}.join(u'|'));
-    if (count > 0) {
-        shownPictures << picture(1);
-        shownPictures << picture(count);
+    for (const int number : {1, count}) {
+        if (count < 1)
+            break;
+        shownPictures << picture(number);
+        shownCaptions << (caption ? caption(number) : QString::number(number));
     }
     if (pictureAnswers.isEmpty())
         return std::nullopt;
@@ -116,6 +120,12 @@ void FakeDesktopServices::showMessage(const QString &text, MessageIcon icon)
     else if (icon == MessageIcon::Information)
         call << "information";
     record(call.join(u'|'));
+}
+
+bool FakeDesktopServices::confirm(const QString &text, const QString &action)
+{
+    record(QStringList{"confirm", text, action}.join(u'|'));
+    return !confirmAnswers.isEmpty() && confirmAnswers.dequeue();
 }
 
 bool FakeDesktopServices::showMessageWithAction(const QString &text, const QString &action)

@@ -26,9 +26,11 @@ public:
     QString currentFolderPath = QStringLiteral("/home/user");
     bool movesProcessFolder = false;
     QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
+    QQueue<bool> confirmAnswers;     // an empty queue answers Cancel
     bool folderOpens = true;
 
     QList<QImage> shownPictures;     // what choosePicture drew
+    QStringList shownCaptions;       // and the texts under those pictures
     // The progress reports answer that the user cancelled once they were
     // told this often; never when negative.
     int cancelProgressAfter = -1;
@@ -55,10 +57,14 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
-    QString chooseFileToRead(const QString &filter, const QString &title) override;
+    // Recorded with the start path after the title when one is given.
+    QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
+    // Recorded as confirm|text|action.
+    bool confirm(const QString &text, const QString &action) override;
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
-                                     const std::function<QImage(int number)> &picture) override;
+                                     const std::function<QImage(int number)> &picture,
+                                     const std::function<QString(int number)> &caption = {}) override;
     // Recorded as showProgress|title|text|total, and "progress closed" when it ends.
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;

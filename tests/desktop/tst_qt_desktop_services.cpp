@@ -83,6 +83,9 @@ private slots:
             QCOMPARE(input->windowTitle(), QString("Quarnix Level Editor v1.0"));
             QCOMPARE(input->labelText(), QString("Number of Levels"));
             QCOMPARE(input->textValue(), QString());
+            // Wide enough that the title bar shows the whole title.
+            QVERIFY2(input->width() >= input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100,
+                     qPrintable(QString::number(input->width())));
             input->setTextValue(" 12 levels");
             input->accept();
         });
@@ -95,6 +98,27 @@ private slots:
             input->reject();
         });
         QCOMPARE(m_desktop.askText("Number of Levels", "Quarnix Level Editor v1.0"), QString());
+    }
+
+    // The question is answered by its action's button; anything else is no.
+    void confirmAsksWithTheActionAndCancel()
+    {
+        for (const bool chosen : {true, false}) {
+            whenModalShows([chosen](QDialog *dialog) {
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                QVERIFY(box);
+                QCOMPARE(box->text(), QString("Replace levels.z80?"));
+                QCOMPARE(box->windowTitle(), QString("Glyphon"));
+                QAbstractButton *replace = nullptr;
+                for (QAbstractButton *button : box->buttons())
+                    if (button->text() == "Replace")
+                        replace = button;
+                QVERIFY(replace);
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+                (chosen ? replace : box->button(QMessageBox::Cancel))->click();
+            });
+            QCOMPARE(m_desktop.confirm("Replace levels.z80?", "Replace"), chosen);
+        }
     }
 
     void saveDialogGivesBackThePathOrTheInitialName()

@@ -90,21 +90,25 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("cancelled save dialog") << "*.z80" << "file pattern";
-        QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file";
+        QTest::addColumn<QString>("status");
+        const QString commands = " File > Continue Levelset... goes on with one; File > New starts one.";
+        // A cancelled dialog is no fault: the status line only says what to do.
+        QTest::newRow("cancelled save dialog") << "*.z80" << "file pattern" << "No levelset is open." + commands;
+        QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file"
+                                        << "No levelset is open: Cannot open \"<dir>/missing/set.z80\": No such file "
+                                           "or directory." + commands;
     }
 
     void failedStartLeavesNoLevelsetAndAnUnbuiltGrid()
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
+        QFETCH(QString, status);
         EditorDocument document;
         QVERIFY(!document.startLevelset(HeaderKind::StartUp, "5", path.replace("<dir>", m_dir.path())));
         QVERIFY(!document.grid().isBuilt());
         QVERIFY2(document.errorString().contains(reason), qPrintable(document.errorString()));
-        QVERIFY2(document.statusText().startsWith("No levelset is open: ") && document.statusText().contains(reason)
-                     && document.statusText().contains("Export Level writes nothing"),
-                 qPrintable(document.statusText()));
+        QCOMPARE(document.statusText(), status.replace("<dir>", m_dir.path()));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 

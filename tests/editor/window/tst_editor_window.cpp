@@ -289,7 +289,7 @@ private slots:
                 entries << entry->text() + " " + entry->shortcut().toString();
         }
         QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
-        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... ", "&Open Level... Ctrl+O",
+        QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
                                        "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y"}));
         QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
@@ -456,12 +456,15 @@ private slots:
         desktop.pictureAnswers << 2;
         trigger(window, "mnuopenlevel");
 
-        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset",
+        // The dialog starts with the open levelset chosen.
+        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset|"
+                                                 + pathOf("set.z80"),
                                              "showProgress|Open Level|Reading the levels of earlier.z80...|"
                                                  + QString::number(earlier.size() + second.size()),
                                              "progress closed", "choosePicture|Open Level|Level number (1 to 2)|2"}));
         // The pictures show each level's kinds: the second is Poison above TimeInc.
         QCOMPARE(desktop.shownPictures.size(), 2);
+        QCOMPARE(desktop.shownCaptions, (QStringList{"1", "2"}));
         QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
         QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
         QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
@@ -474,6 +477,24 @@ private slots:
         // Loading was one step.
         trigger(window, "mnuundo");
         QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("#..........."));
+    }
+
+    // A file of several levelsets numbers its levels across the file, and
+    // each picture says which levelset it belongs to.
+    void openLevelNamesTheLevelsetOfEachLevel()
+    {
+        QVERIFY(TestFiles::write(pathOf("two.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('0', '0')
+                                                        + fileNewHeader("1") + uniformRecord('7', '7')));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.fileToReadAnswers << pathOf("two.z80");
+        desktop.pictureAnswers << 3;
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.shownCaptions, (QStringList{"1\nlevelset 1", "3\nlevelset 2"}));
+        QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
+        QVERIFY2(window.document().statusText().startsWith("level 3 of two.z80 in the grid"),
+                 qPrintable(window.document().statusText()));
     }
 
     // A large file is read with a progress box; cancelled, nothing is opened.
@@ -578,7 +599,7 @@ private slots:
     {
         FakeDesktopServices desktop;
         EditorWindow window(desktop); // both questions cancelled
-        const QString none = "No levelset is open: File > New chooses one.";
+        const QString none = "No levelset is open: File > Continue Levelset... goes on with one; File > New starts one.";
         QCOMPARE(window.findChild<QLabel *>("levelnumber")->toolTip(), none);
         QCOMPARE(window.findChild<QPushButton *>("Command1")->toolTip(), none);
 
@@ -689,6 +710,41 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), fileNewHeader("5"));
     }
 
+    // A new levelset named without an extension gets the dialog's .z80; a
+    // name with one, and a file that exists, stay as typed.
+    void newLevelsetNamedWithoutExtensionGetsZ80_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("no extension") << "levels" << "levels.z80" << false;
+        QTest::newRow("another extension") << "levels.asm" << "levels.asm" << false;
+        QTest::newRow("an existing file without one") << "levels" << "levels" << true;
+    }
+
+    void newLevelsetNamedWithoutExtensionGetsZ80()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, exists);
+        if (exists)
+            QVERIFY(TestFiles::write(pathOf(typed), QByteArray()));
+        for (const char *how : {"start-up", "File > New"}) {
+            FakeDesktopServices desktop;
+            if (QByteArray(how) == "start-up")
+                answerStartUp(desktop, pathOf(typed));
+            EditorWindow window(desktop);
+            if (QByteArray(how) == "File > New") {
+                answerStartUp(desktop, pathOf(typed));
+                trigger(window, "mnunew");
+            }
+            QCOMPARE(window.document().levelset().path(), pathOf(written));
+            QVERIFY(TestFiles::empty(m_dir.path()));
+            if (exists)
+                QVERIFY(TestFiles::write(pathOf(typed), QByteArray()));
+        }
+    }
+
     void exportWithoutALevelRefusesClearly_data()
     {
         QTest::addColumn<QString>("levelset");
@@ -727,6 +783,9 @@ private slots:
 
         QCOMPARE(desktop.messages().size(), 1);
         QVERIFY2(desktop.messages()[0].contains(cause), qPrintable(desktop.messages()[0]));
+        // It names both ways to a levelset.
+        QVERIFY2(desktop.messages()[0].endsWith("File > Continue Levelset... goes on with a levelset; File > New starts one."),
+                 qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(*window), QString("1"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  existing.isEmpty() ? QStringList() : QStringList{"set.z80"});
@@ -774,7 +833,8 @@ private slots:
         EditorWindow cancelled(desktop);
         auto *status = cancelled.findChild<QLabel *>("levelsetstatus");
         QVERIFY(status);
-        QVERIFY2(status->text().startsWith("No levelset is open: "), qPrintable(status->text()));
+        QCOMPARE(status->text(), QString("No levelset is open. File > Continue Levelset... goes on with one; File > New "
+                                         "starts one."));
 
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
