@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 ReplacingFile::ReplacingFile(const QString &target)
@@ -16,6 +19,27 @@ ReplacingFile::ReplacingFile(const QString &target)
 bool ReplacingFile::openForWriting()
 {
     return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+bool ReplacingFile::commitAsNew()
+{
+    const std::optional<FileIdentity> identity = FileIdentity::of(handle());
+    close();
+    if (error() != QFileDevice::NoError)
+        return false;
+    setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                   | QFile::ReadOther);
+    // A second name made by link() is refused when the target exists; the temporary one then goes.
+    if (::link(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        setErrorString(errno == EEXIST ? QStringLiteral("a file of that name exists already")
+                                       : QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile::remove(fileName());
+    setAutoRemove(false);
+    if (identity)
+        m_identity = identity->text();
+    return true;
 }
 
 bool ReplacingFile::commit()

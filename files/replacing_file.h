@@ -17,6 +17,9 @@ public:
     // permissions. The rename is atomic: readers see the old file or the new.
     // errorString() tells why it failed.
     bool commit();
+    // Closes the file and gives it the target's name only where nothing has
+    // that name: a file that is there, however it came, is never replaced.
+    bool commitAsNew();
     // Once committed: the identity of the file that took the target's name,
     // "DEVICE:INODE" as `stat -c %d:%i` prints it.
     QString identity() const { return m_identity; }

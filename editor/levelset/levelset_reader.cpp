@@ -119,6 +119,7 @@ private:
             m_header.countLine = m_line;
             m_header.countOffset = line.offset + (spelled ? 4 : static_cast<qint64>(text.data() - line.text.data()));
             m_header.countEnd = m_header.countOffset + static_cast<qint64>(count.size());
+            m_header.end = line.end;
             m_header.declaredCount = fromLocal(count);
             return tell(m_visitor.header(m_header));
         }

@@ -24,6 +24,7 @@ struct Header {
     qint64 countLine = 0;   // the line that follows with the count
     qint64 countOffset = 0; // where the count's text starts
     qint64 countEnd = 0;    // and where it ends, before the line end
+    qint64 end = 0;         // just past the count line's line end
     QString declaredCount;  // as typed
 };
 

@@ -1,6 +1,6 @@
 #include "levelset/levelset_writer.h"
 
-#include "levelset/level_record.h"
+#include "levelset/record_text.h"
 #include "model/tile_grid.h"
 
 #include "regular_file.h"
@@ -14,29 +14,10 @@
 namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
-const QByteArray zeroLine = QByteArrayLiteral(".db 0,0,0,0,0,0,0,0,0,0,0,0");
 
 constexpr QIODevice::OpenMode appendMode = QIODevice::Append | QIODevice::Unbuffered;
 // Read as well as append, so that the last byte of the file can be looked at.
 constexpr int appendFlags = O_RDWR | O_APPEND;
-
-using LevelRecord::Block;
-
-QByteArray blockLines(const TileGrid::Tiles &kinds, Block block)
-{
-    QByteArray lines;
-    for (const auto &row : kinds) {
-        lines += ".db ";
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            if (column > 0)
-                lines += ',';
-            lines += LevelRecord::code(row[column], block);
-        }
-        lines += lineEnd;
-    }
-    lines += zeroLine + lineEnd;
-    return lines;
-}
 
 } // namespace
 
@@ -134,7 +115,7 @@ bool LevelsetWriter::writeLevel(const TileGrid::Tiles &kinds)
     if (!reopenSameFile())
         return false;
     // A record starts on a line of its own, even after a line added by hand.
-    const QByteArray record = blockLines(kinds, Block::First) + blockLines(kinds, Block::Second);
+    const QByteArray record = RecordText::lines(kinds, lineEnd);
     return appendWhole(endsInLineEnd() ? record : lineEnd + record);
 }
 

@@ -1,0 +1,673 @@
+#include "levelset/levelset_rewrite.h"
+
+#include "levelset/levelset_lines.h"
+#include "levelset/record_text.h"
+#include "regular_file.h"
+#include "replacing_file.h"
+#include "same_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+// A header or a level record, with the notes that stand before it: bytes
+// [notesOffset, start) and [start, end) of the file that was read.
+struct LevelsetRewrite::Item {
+    qint64 notesOffset = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 line = 0;     // the line of its first line, for reading a record
+    int header = -1;     // for a header: its entry in m_headers
+    int replaced = -1;   // for a replaced record: its tiles in m_replacements
+};
+
+struct LevelsetRewrite::Header {
+    qint64 countOffset = 0;
+    qint64 countEnd = 0;
+    qint64 countLineEnd = 0; // its lines after this are comments that stay when it is dropped
+    QByteArray count;        // the count to write instead, when set
+    bool countSet = false;
+    bool dropped = false;
+};
+
+namespace {
+
+const QByteArray startOfLevelData = QByteArrayLiteral(";Start of Level Data...");
+
+// Collects what the reading tells: the headers and records in order.
+class ItemVisitor : public LevelsetReader::Visitor {
+public:
+    ItemVisitor(const LevelsetRewrite::Progress &progress, qint64 size)
+        : m_progress(progress)
+        , m_size(size)
+    {
+    }
+
+    bool header(const LevelsetReader::Header &header) override
+    {
+        headers.push_back(header);
+        order.push_back(-static_cast<qint64>(headers.size()));
+        return true;
+    }
+
+    bool record(const LevelsetReader::Record &record) override
+    {
+        records.push_back({record.offset, record.end, record.line});
+        order.push_back(static_cast<qint64>(records.size()));
+        return true;
+    }
+
+    bool progress(qint64 offset) override
+    {
+        cancelled = m_progress && !m_progress(offset, m_size);
+        return !cancelled;
+    }
+
+    struct RecordPlace {
+        qint64 offset;
+        qint64 end;
+        qint64 line;
+    };
+    std::vector<LevelsetReader::Header> headers;
+    std::vector<RecordPlace> records;
+    std::vector<qint64> order; // -n: header n, n: record n, both from 1
+    bool cancelled = false;
+
+private:
+    const LevelsetRewrite::Progress &m_progress;
+    const qint64 m_size;
+};
+
+// The bytes that go out, the file's ranges gathered into large reads. A
+// final line end is held back until more follows, so that a file that had
+// none can end without one again.
+class Output {
+public:
+    // Only the source's last line may lack its line end.
+    Output(QIODevice &device, QFile &source, qint64 sourceSize, bool sourceEndsInLineEnd)
+        : m_device(device)
+        , m_source(source)
+        , m_sourceSize(sourceSize)
+        , m_sourceEndsInLineEnd(sourceEndsInLineEnd)
+    {
+    }
+
+    bool copy(qint64 from, qint64 to)
+    {
+        if (from >= to)
+            return true;
+        if (m_pendingTo == from) {
+            m_pendingTo = to;
+            return true;
+        }
+        if (!flushRange())
+            return false;
+        m_pendingFrom = from;
+        m_pendingTo = to;
+        return true;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        return flushRange() && put(bytes);
+    }
+
+    // Whether what went out so far ends in a line end.
+    bool endsInLineEnd() const
+    {
+        if (m_pendingFrom >= 0)
+            return m_pendingTo < m_sourceSize || m_sourceEndsInLineEnd;
+        return m_lastByte == '\n' || m_lastByte == '\r';
+    }
+    bool flushRange()
+    {
+        qint64 from = m_pendingFrom;
+        const qint64 to = m_pendingTo;
+        m_pendingFrom = m_pendingTo = -1;
+        if (from < 0)
+            return true;
+        if (!m_source.seek(from))
+            return fail(m_source.errorString());
+        while (from < to) {
+            const QByteArray block = m_source.read(std::min<qint64>(to - from, 1 << 20));
+            if (block.isEmpty())
+                return fail(m_source.error() != QFileDevice::NoError
+                                ? m_source.errorString()
+                                : QStringLiteral("the file became shorter while it was read"));
+            if (!put(block))
+                return false;
+            from += block.size();
+        }
+        return true;
+    }
+
+    // The last line end is written, or not when the file it came from had none.
+    bool finish(bool finalLineEnd)
+    {
+        if (!flushRange())
+            return false;
+        if (finalLineEnd && !writeAll(m_heldBack))
+            return false;
+        m_heldBack.clear();
+        return true;
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    bool put(const QByteArray &bytes)
+    {
+        if (bytes.isEmpty())
+            return true;
+        qsizetype keep = bytes.size();
+        while (keep > 0 && (bytes[keep - 1] == '\n' || bytes[keep - 1] == '\r'))
+            --keep;
+        // Line ends only: they join those held back.
+        if (keep == 0) {
+            m_heldBack += bytes;
+        } else {
+            if (!writeAll(m_heldBack) || !writeAll(bytes.left(keep)))
+                return false;
+            m_heldBack = bytes.mid(keep);
+        }
+        m_lastByte = bytes.back();
+        return true;
+    }
+
+    bool writeAll(const QByteArray &bytes)
+    {
+        qint64 at = 0;
+        while (at < bytes.size()) {
+            const qint64 written = m_device.write(bytes.constData() + at, bytes.size() - at);
+            if (written <= 0) {
+                const auto *file = qobject_cast<const QFileDevice *>(&m_device);
+                return fail(file && file->error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
+                                                                                : m_device.errorString());
+            }
+            at += written;
+        }
+        return true;
+    }
+
+    bool fail(const QString &error)
+    {
+        m_error = error.isEmpty() ? QStringLiteral("it could not be written") : error;
+        return false;
+    }
+
+    QIODevice &m_device;
+    QFile &m_source;
+    const qint64 m_sourceSize;
+    const bool m_sourceEndsInLineEnd;
+    qint64 m_pendingFrom = -1;
+    qint64 m_pendingTo = -1;
+    QByteArray m_heldBack;
+    char m_lastByte = '\n';
+    QString m_error;
+};
+
+// A record's lines with new tiles: each of its 16 lines is written anew
+// with its own line end; lines within it that are no record lines stay.
+QByteArray rewrittenRecord(const QByteArray &original, const TileGrid::Tiles &tiles)
+{
+    QByteArray text = original;
+    QBuffer device(&text);
+    device.open(QIODevice::ReadOnly);
+    LevelsetLines lines(device);
+    LevelsetLines::Line line;
+    QByteArray rewritten;
+    int position = 0;
+    while (lines.next(line) == LevelsetLines::Status::Line) {
+        const QByteArray lineEnd = original.mid(line.offset + static_cast<qint64>(line.text.size()),
+                                                line.end - line.offset - static_cast<qint64>(line.text.size()));
+        const QByteArray body(line.text.data(), static_cast<qsizetype>(line.text.size()));
+        const bool recordLine = body.trimmed().startsWith(".db") || body.trimmed().startsWith(".DB")
+            || body.trimmed().startsWith(".Db") || body.trimmed().startsWith(".dB");
+        if (recordLine && position < LevelRecord::lineCount)
+            rewritten += RecordText::line(tiles, position++) + lineEnd;
+        else
+            rewritten += body + lineEnd;
+    }
+    return rewritten;
+}
+
+// The lines right after a header's count line that are its own: blank
+// lines and the start-of-data comment that File > New writes.
+qint64 headerTailEnd(QFile &file, qint64 from, qint64 to)
+{
+    if (from >= to || !file.seek(from))
+        return from;
+    QByteArray bytes = file.read(std::min<qint64>(to - from, 4096));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    LevelsetLines lines(device, from);
+    LevelsetLines::Line line;
+    qint64 end = from;
+    while (lines.next(line) == LevelsetLines::Status::Line && line.ended) {
+        const QByteArray body = QByteArray(line.text.data(), static_cast<qsizetype>(line.text.size())).trimmed();
+        if (!body.isEmpty() && body != startOfLevelData)
+            break;
+        end = line.end;
+    }
+    return end;
+}
+
+QByteArray firstLineEnd(QFile &file)
+{
+    if (!file.seek(0))
+        return QByteArrayLiteral("\r\n");
+    const QByteArray start = file.read(1 << 16);
+    const qsizetype at = start.indexOf('\n');
+    const qsizetype carriageReturn = start.indexOf('\r');
+    if (carriageReturn >= 0 && (at < 0 || carriageReturn < at))
+        return carriageReturn + 1 < start.size() && start[carriageReturn + 1] == '\n' ? QByteArrayLiteral("\r\n")
+                                                                                     : QByteArrayLiteral("\r");
+    return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+LevelsetRewrite::LevelsetRewrite() = default;
+LevelsetRewrite::LevelsetRewrite(LevelsetRewrite &&) noexcept = default;
+LevelsetRewrite &LevelsetRewrite::operator=(LevelsetRewrite &&) noexcept = default;
+LevelsetRewrite::~LevelsetRewrite() = default;
+
+LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progress &progress)
+{
+    Opened opened;
+    const RegularFile::Opened file = RegularFile::open(path, O_RDONLY);
+    if (!file.ok()) {
+        opened.error = QStringLiteral("Cannot open %1: %2.").arg(native(path), file.problem);
+        return opened;
+    }
+    std::unique_ptr<LevelsetRewrite> rewrite(new LevelsetRewrite);
+    rewrite->m_path = path;
+    rewrite->m_file = std::make_unique<QFile>();
+    if (!rewrite->m_file->open(file.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(file.descriptor);
+        opened.error = QStringLiteral("Cannot open %1: %2.").arg(native(path), rewrite->m_file->errorString());
+        return opened;
+    }
+    QFile &source = *rewrite->m_file;
+    rewrite->m_fileSize = source.size();
+    ItemVisitor visitor(progress, rewrite->m_fileSize);
+    const LevelsetReader::Result result = LevelsetReader::read(source, visitor);
+    if (visitor.cancelled) {
+        opened.cancelled = true;
+        return opened;
+    }
+    if (!result.error.isEmpty()) {
+        opened.error = QStringLiteral("%1 is not a whole levelset, so it cannot be rewritten. %2")
+                           .arg(native(path), result.error);
+        return opened;
+    }
+    rewrite->m_endsInLineEnd = result.endsInLineEnd;
+    rewrite->m_lineEnd = firstLineEnd(source);
+
+    qint64 notesFrom = 0;
+    for (const qint64 entry : visitor.order) {
+        Item item;
+        item.notesOffset = notesFrom;
+        if (entry < 0) {
+            const LevelsetReader::Header &header = visitor.headers[static_cast<std::size_t>(-entry - 1)];
+            item.start = header.offset;
+            item.end = header.end;
+            item.line = header.line;
+            item.header = static_cast<int>(rewrite->m_headers.size());
+            rewrite->m_headers.push_back({header.countOffset, header.countEnd, header.end, {}, false, false});
+        } else {
+            const auto &record = visitor.records[static_cast<std::size_t>(entry - 1)];
+            item.start = record.offset;
+            item.end = record.end;
+            item.line = record.line;
+        }
+        notesFrom = item.end;
+        rewrite->m_items.push_back(item);
+    }
+    rewrite->m_trailingOffset = notesFrom;
+    // A header's own blank lines and start-of-data comment go with it.
+    for (std::size_t at = 0; at < rewrite->m_items.size(); ++at) {
+        Item &item = rewrite->m_items[at];
+        if (item.header < 0)
+            continue;
+        const qint64 next = at + 1 < rewrite->m_items.size() ? rewrite->m_items[at + 1].start : rewrite->m_trailingOffset;
+        item.end = headerTailEnd(source, item.end, next);
+        if (at + 1 < rewrite->m_items.size())
+            rewrite->m_items[at + 1].notesOffset = item.end;
+        else
+            rewrite->m_trailingOffset = item.end;
+    }
+    rewrite->indexRecords();
+    opened.rewrite = std::move(rewrite);
+    return opened;
+}
+
+void LevelsetRewrite::indexRecords()
+{
+    m_records.clear();
+    for (std::size_t at = 0; at < m_items.size(); ++at)
+        if (m_items[at].header < 0)
+            m_records.push_back(static_cast<qint64>(at));
+}
+
+int LevelsetRewrite::levelsets() const
+{
+    int count = 0;
+    bool levelsBeforeAnyHeader = false;
+    for (const Item &item : m_items) {
+        if (item.header >= 0 && !m_headers[static_cast<std::size_t>(item.header)].dropped)
+            ++count;
+        else if (item.header < 0 && count == 0)
+            levelsBeforeAnyHeader = true;
+    }
+    return count + (levelsBeforeAnyHeader ? 1 : 0);
+}
+
+int LevelsetRewrite::levelsetOf(qint64 number) const
+{
+    if (number < 1 || number > levels())
+        return 0;
+    const qint64 item = m_records[static_cast<std::size_t>(number - 1)];
+    int levelset = 0;
+    bool levelsBeforeAnyHeader = false;
+    for (qint64 at = 0; at <= item; ++at) {
+        const Item &here = m_items[static_cast<std::size_t>(at)];
+        if (here.header >= 0 && !m_headers[static_cast<std::size_t>(here.header)].dropped)
+            ++levelset;
+        else if (here.header < 0 && levelset == 0)
+            levelsBeforeAnyHeader = true;
+    }
+    return levelset + (levelsBeforeAnyHeader ? 1 : 0);
+}
+
+qint64 LevelsetRewrite::itemOf(qint64 number) const
+{
+    return m_records[static_cast<std::size_t>(number - 1)];
+}
+
+LevelsetReader::Level LevelsetRewrite::level(qint64 number) const
+{
+    LevelsetReader::Level level;
+    if (number < 1 || number > levels()) {
+        level.error = QStringLiteral("There is no level %1: the file holds %2.").arg(number).arg(levels());
+        return level;
+    }
+    const Item &item = m_items[static_cast<std::size_t>(itemOf(number))];
+    if (item.replaced >= 0) {
+        level.tiles = m_replacements[static_cast<std::size_t>(item.replaced)];
+        return level;
+    }
+    return LevelsetReader::readLevelAt(*m_file, {item.start, item.line - 1});
+}
+
+bool LevelsetRewrite::checkNumber(qint64 number)
+{
+    m_error.clear();
+    if (number >= 1 && number <= levels())
+        return true;
+    return fail(levels() == 0 ? QStringLiteral("There is no level %1: the file holds none.").arg(number)
+                              : QStringLiteral("There is no level %1: the levels are 1 to %2.").arg(number).arg(levels()));
+}
+
+bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles)
+{
+    if (!checkNumber(number))
+        return false;
+    Item &item = m_items[static_cast<std::size_t>(itemOf(number))];
+    const int before = item.replaced;
+    item.replaced = static_cast<int>(m_replacements.size());
+    m_replacements.push_back(tiles);
+    const qint64 at = itemOf(number);
+    m_undo.push_back([this, at, before] { m_items[static_cast<std::size_t>(at)].replaced = before; });
+    return true;
+}
+
+bool LevelsetRewrite::remove(qint64 number)
+{
+    if (!checkNumber(number))
+        return false;
+    const qint64 at = itemOf(number);
+    const Item removed = m_items[static_cast<std::size_t>(at)];
+    m_items.erase(m_items.begin() + at);
+    indexRecords();
+    m_undo.push_back([this, at, removed] {
+        m_items.insert(m_items.begin() + at, removed);
+        indexRecords();
+    });
+    return true;
+}
+
+// Moves the item at `from` so that it stands at `to` in the list.
+bool LevelsetRewrite::moveItem(qint64 from, qint64 to)
+{
+    const Item moved = m_items[static_cast<std::size_t>(from)];
+    m_items.erase(m_items.begin() + from);
+    m_items.insert(m_items.begin() + to, moved);
+    indexRecords();
+    m_undo.push_back([this, from, to] {
+        const Item back = m_items[static_cast<std::size_t>(to)];
+        m_items.erase(m_items.begin() + to);
+        m_items.insert(m_items.begin() + from, back);
+        indexRecords();
+    });
+    return true;
+}
+
+bool LevelsetRewrite::move(qint64 from, qint64 to)
+{
+    if (!checkNumber(from) || !checkNumber(to))
+        return false;
+    if (from == to)
+        return true;
+    // Taken out and put in at the place of the level now at `to`: before it
+    // when it comes from below, behind it when it comes from above.
+    return moveItem(itemOf(from), itemOf(to));
+}
+
+bool LevelsetRewrite::moveUp(qint64 number)
+{
+    if (!checkNumber(number))
+        return false;
+    const qint64 at = itemOf(number);
+    const bool firstInFile = at == 0;
+    const bool behindFirstHeader = at == 1 && m_items[0].header >= 0;
+    bool headerBefore = false;
+    for (qint64 before = 0; before < at - 1 && !headerBefore; ++before)
+        headerBefore = m_items[static_cast<std::size_t>(before)].header >= 0;
+    if (firstInFile || (behindFirstHeader && !headerBefore))
+        return fail(QStringLiteral("Level %1 stands first already.").arg(number));
+    return moveItem(at, at - 1);
+}
+
+bool LevelsetRewrite::moveDown(qint64 number)
+{
+    if (!checkNumber(number))
+        return false;
+    const qint64 at = itemOf(number);
+    if (at + 1 >= static_cast<qint64>(m_items.size()))
+        return fail(QStringLiteral("Level %1 stands last already.").arg(number));
+    return moveItem(at, at + 1);
+}
+
+bool LevelsetRewrite::duplicate(qint64 number)
+{
+    if (!checkNumber(number))
+        return false;
+    const qint64 at = itemOf(number);
+    Item copy = m_items[static_cast<std::size_t>(at)];
+    copy.notesOffset = copy.start; // the notes stay with the level they stand before
+    m_items.insert(m_items.begin() + at + 1, copy);
+    indexRecords();
+    m_undo.push_back([this, at] {
+        m_items.erase(m_items.begin() + at + 1);
+        indexRecords();
+    });
+    return true;
+}
+
+bool LevelsetRewrite::setCounts()
+{
+    m_error.clear();
+    std::vector<Header> before = m_headers;
+    Header *current = nullptr;
+    qint64 count = 0;
+    const auto settle = [&current, &count] {
+        if (!current)
+            return;
+        current->count = QByteArray::number(count);
+        current->countSet = true;
+    };
+    for (const Item &item : m_items) {
+        if (item.header >= 0 && !m_headers[static_cast<std::size_t>(item.header)].dropped) {
+            settle();
+            current = &m_headers[static_cast<std::size_t>(item.header)];
+            count = 0;
+        } else if (item.header < 0) {
+            ++count;
+        }
+    }
+    settle();
+    m_undo.push_back([this, before] { m_headers = before; });
+    return true;
+}
+
+bool LevelsetRewrite::join()
+{
+    m_error.clear();
+    std::vector<Header> before = m_headers;
+    bool first = true;
+    for (const Item &item : m_items) {
+        if (item.header < 0)
+            continue;
+        Header &header = m_headers[static_cast<std::size_t>(item.header)];
+        if (header.dropped)
+            continue;
+        if (!first)
+            header.dropped = true;
+        first = false;
+    }
+    m_undo.push_back([this, before] { m_headers = before; });
+    return true;
+}
+
+bool LevelsetRewrite::undo()
+{
+    if (m_undo.empty())
+        return false;
+    const std::function<void()> back = std::move(m_undo.back());
+    m_undo.pop_back();
+    back();
+    return true;
+}
+
+bool LevelsetRewrite::write(QIODevice &device)
+{
+    m_error.clear();
+    Output output(device, *m_file, m_fileSize, m_endsInLineEnd);
+    const auto lineEndIfMissing = [this, &output] { return output.endsInLineEnd() || output.write(m_lineEnd); };
+    for (const Item &item : m_items) {
+        // What follows starts on a line of its own, though its place was the file's end before.
+        if (!lineEndIfMissing() || !output.copy(item.notesOffset, item.start))
+            return fail(output.error());
+        if (item.header >= 0) {
+            const Header &header = m_headers[static_cast<std::size_t>(item.header)];
+            bool written = true;
+            if (header.dropped)
+                written = output.copy(header.countLineEnd, item.end);
+            else if (header.countSet)
+                written = output.copy(item.start, header.countOffset) && output.write(header.count)
+                    && output.copy(header.countEnd, item.end);
+            else
+                written = output.copy(item.start, item.end);
+            if (!written)
+                return fail(output.error());
+            continue;
+        }
+        if (item.replaced < 0) {
+            if (!output.copy(item.start, item.end))
+                return fail(output.error());
+            continue;
+        }
+        QByteArray original;
+        if (!m_file->seek(item.start) || (original = m_file->read(item.end - item.start)).size() != item.end - item.start)
+            return fail(QStringLiteral("%1 cannot be read: %2").arg(native(m_path), m_file->errorString()));
+        if (!output.write(rewrittenRecord(original, m_replacements[static_cast<std::size_t>(item.replaced)])))
+            return fail(output.error());
+    }
+    const bool trailing = m_trailingOffset < m_fileSize;
+    if ((trailing && !lineEndIfMissing()) || !output.copy(m_trailingOffset, m_fileSize) || !output.finish(m_endsInLineEnd))
+        return fail(output.error());
+    return true;
+}
+
+bool LevelsetRewrite::saveAs(const QString &path)
+{
+    m_error.clear();
+    if (isSameFile(path, m_path))
+        return fail(QStringLiteral("%1 is the levelset itself; it is replaced only when that is asked for.").arg(native(path)));
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return fail(QStringLiteral("%1 exists already, and it is not replaced: choose another name.").arg(native(path)));
+    ReplacingFile output(path);
+    if (!output.openForWriting())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(native(path), output.errorString()));
+    if (!write(output))
+        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), m_error));
+    if (!output.commitAsNew())
+        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), output.errorString()));
+    return true;
+}
+
+bool LevelsetRewrite::saveInPlace()
+{
+    m_error.clear();
+    m_backupPath.clear();
+    // The new file is complete before anything else happens.
+    ReplacingFile output(m_path);
+    if (!output.openForWriting())
+        return fail(QStringLiteral("Cannot write beside %1: %2").arg(native(m_path), output.errorString()));
+    if (!write(output))
+        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(native(m_path), m_error));
+    // The old file keeps a second name: the backup, made without copying a byte.
+    QString backup;
+    for (int number = 1; backup.isEmpty(); ++number) {
+        const QString candidate = number == 1 ? m_path + QStringLiteral(".bak")
+                                              : QStringLiteral("%1.%2.bak").arg(m_path).arg(number);
+        if (::link(QFile::encodeName(m_path).constData(), QFile::encodeName(candidate).constData()) == 0)
+            backup = candidate;
+        else if (errno != EEXIST)
+            return fail(QStringLiteral("Cannot keep the old %1 as %2: %3. It was left as it was.")
+                            .arg(native(m_path), native(candidate), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!output.commit()) {
+        QFile::remove(backup);
+        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(native(m_path), output.errorString()));
+    }
+    m_backupPath = backup;
+    return true;
+}
+
+QString LevelsetRewrite::fixedName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + QStringLiteral("-fixed") + (suffix.isEmpty() ? QString() : u'.' + suffix));
+}
+
+bool LevelsetRewrite::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}

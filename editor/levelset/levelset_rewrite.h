@@ -1,0 +1,114 @@
+#pragma once
+
+#include "levelset/levelset_reader.h"
+#include "model/tile_grid.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFile;
+class QIODevice;
+
+// A levelset file taken apart to be changed and written anew. The commands
+// work on its levels and headers; everything else Tessary does not know is
+// written back as it stood: notes written by hand (the lines before a level
+// belong to it and go where it goes), the headers' comment lines, the line
+// ends the file uses, a missing final line end. The file that was read is
+// never written to: the result goes to a new file, or replaces the file
+// whole, keeping the old one as a backup.
+class LevelsetRewrite {
+public:
+    // Told how far the reading is, in bytes of the whole; false cancels it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    struct Opened;
+    // Reads the levelset at `path`; a file that is no whole levelset is
+    // refused, naming the line at fault.
+    static Opened open(const QString &path, const Progress &progress = {});
+
+    LevelsetRewrite(LevelsetRewrite &&) noexcept;
+    LevelsetRewrite &operator=(LevelsetRewrite &&) noexcept;
+    ~LevelsetRewrite();
+
+    QString path() const { return m_path; }
+    qint64 levels() const { return static_cast<qint64>(m_records.size()); }
+    // How many levelsets the file holds: one for each header, and one
+    // without a header for levels before the first.
+    int levelsets() const;
+    // The levelset of level `number`, counted from 1 in the file's order.
+    int levelsetOf(qint64 number) const;
+    // The tiles of level `number`, counted from 1 across the file.
+    LevelsetReader::Level level(qint64 number) const;
+
+    // The commands, levels counted from 1 across the file as they stand
+    // now. Each one changes nothing and says why in errorString() when it
+    // cannot be done.
+    bool replace(qint64 number, const TileGrid::Tiles &tiles);
+    bool remove(qint64 number);
+    // Level `from` becomes level `to`, in the levelset of the level now there.
+    bool move(qint64 from, qint64 to);
+    // One place up or down: past the next level, or past a header into the
+    // levelset beside it; never before the file's first header.
+    bool moveUp(qint64 number);
+    bool moveDown(qint64 number);
+    // A copy of the level, without its notes, follows it.
+    bool duplicate(qint64 number);
+    // Each header declares the levels behind it.
+    bool setCounts();
+    // The headers after the first are dropped (their identifier and count
+    // lines; comments stay), so that all levels form one levelset.
+    bool join();
+    bool canUndo() const { return !m_undo.empty(); }
+    // Takes back the last command.
+    bool undo();
+
+    // The file as the commands made it.
+    bool write(QIODevice &device);
+    // Writes it to a new file; a file of that name, whatever it is, is never replaced.
+    bool saveAs(const QString &path);
+    // Replaces the file that was read, whole or not at all, keeping the old
+    // one as NAME.bak (or NAME.2.bak, NAME.3.bak... when that is taken),
+    // which backupPath() names. A failure leaves the file as it was and no backup.
+    bool saveInPlace();
+    QString backupPath() const { return m_backupPath; }
+
+    QString errorString() const { return m_error; }
+
+    // Where a fixed copy of `path` goes by default: NAME-fixed.z80 beside it.
+    static QString fixedName(const QString &path);
+
+private:
+    struct Item;
+    struct Header;
+
+    LevelsetRewrite();
+    qint64 itemOf(qint64 number) const;
+    void indexRecords();
+    bool checkNumber(qint64 number);
+    bool moveItem(qint64 from, qint64 to);
+    bool fail(const QString &error);
+
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_fileSize = 0;
+    bool m_endsInLineEnd = true;
+    QByteArray m_lineEnd;
+    qint64 m_trailingOffset = 0; // where the lines after the last header or level begin
+    std::vector<Item> m_items;
+    std::vector<Header> m_headers;
+    std::vector<TileGrid::Tiles> m_replacements;
+    std::vector<qint64> m_records; // the item of each level, in order
+    std::vector<std::function<void()>> m_undo;
+    QString m_backupPath;
+    QString m_error;
+};
+
+struct LevelsetRewrite::Opened {
+    std::unique_ptr<LevelsetRewrite> rewrite; // none when refused or cancelled
+    QString error;
+    bool cancelled = false;
+};

@@ -1,0 +1,296 @@
+// A levelset rewritten by commands: the bytes it becomes, what it keeps as
+// it was, and how it is saved.
+#include "file_size_limit.h"
+#include "levelset/levelset_rewrite.h"
+#include "levelset_text.h"
+#include "test_files.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace LevelsetText;
+using TestFiles::contents;
+
+namespace {
+
+const QByteArray wall = uniformRecord('1', '2');
+const QByteArray bomb = uniformRecord('3', '4');
+const QByteArray poison = uniformRecord('7', '7');
+const QByteArray timeInc = uniformRecord('5', '5');
+// What a second start-up header leaves when it is dropped: its comment lines.
+const QByteArray headerComments = startUpHeader("x").left(startUpHeader("x").indexOf(".db"));
+
+TileGrid::Tiles uniform(TileKind kind)
+{
+    TileGrid::Tiles tiles{};
+    for (auto &row : tiles)
+        row.fill(kind);
+    return tiles;
+}
+
+QByteArray withLineEnds(QByteArray text, const QByteArray &lineEnd)
+{
+    return text.replace("\r\n", lineEnd);
+}
+
+} // namespace
+
+class LevelsetRewriteTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    // Runs "command number[:number]" steps, as the command line names them.
+    static bool run(LevelsetRewrite &rewrite, const QString &step)
+    {
+        const QStringList parts = step.split(u' ');
+        const QString &command = parts[0];
+        const qint64 first = parts.value(1).section(u':', 0, 0).toLongLong();
+        const qint64 second = parts.value(1).section(u':', 1, 1).toLongLong();
+        if (command == "replace")
+            return rewrite.replace(first, uniform(TileKind::TimeInc));
+        if (command == "delete")
+            return rewrite.remove(first);
+        if (command == "up")
+            return rewrite.moveUp(first);
+        if (command == "down")
+            return rewrite.moveDown(first);
+        if (command == "move")
+            return rewrite.move(first, second);
+        if (command == "duplicate")
+            return rewrite.duplicate(first);
+        if (command == "set-count")
+            return rewrite.setCounts();
+        if (command == "join")
+            return rewrite.join();
+        if (command == "undo")
+            return rewrite.undo();
+        return false;
+    }
+
+private slots:
+    void init() { QVERIFY(TestFiles::empty(m_dir.path())); }
+
+    void commandsGiveTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("levelset");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray three = startUpHeader("5") + wall + bomb + poison;
+        QTest::newRow("delete") << three << QStringList{"delete 2"} << startUpHeader("5") + wall + poison;
+        QTest::newRow("replace with the grid") << three << QStringList{"replace 2"}
+                                               << startUpHeader("5") + wall + timeInc + poison;
+        QTest::newRow("move up") << three << QStringList{"up 3"} << startUpHeader("5") + wall + poison + bomb;
+        QTest::newRow("move down") << three << QStringList{"down 1"} << startUpHeader("5") + bomb + wall + poison;
+        QTest::newRow("move to a later place") << three << QStringList{"move 1:3"} << startUpHeader("5") + bomb + poison + wall;
+        QTest::newRow("move to an earlier place") << three << QStringList{"move 3:1"}
+                                                  << startUpHeader("5") + poison + wall + bomb;
+        QTest::newRow("duplicate") << three << QStringList{"duplicate 1"} << startUpHeader("5") + wall + wall + bomb + poison;
+        QTest::newRow("set the count") << three << QStringList{"set-count"} << startUpHeader("3") + wall + bomb + poison;
+        QTest::newRow("each header its own count")
+            << startUpHeader("9") + wall + fileNewHeader("9") + bomb + poison << QStringList{"set-count"}
+            << startUpHeader("1") + wall + fileNewHeader("2") + bomb + poison;
+        // Day two: a start-up with yesterday's file appended a second header.
+        QTest::newRow("join the levelsets, then count")
+            << startUpHeader("3") + wall + bomb + startUpHeader("5") + poison << QStringList{"join", "set-count"}
+            << startUpHeader("3") + wall + bomb + headerComments + poison;
+        QTest::newRow("a level moved up past a header joins the levelset above")
+            << startUpHeader("2") + wall + bomb + startUpHeader("1") + poison << QStringList{"up 3", "set-count"}
+            << startUpHeader("3") + wall + bomb + poison + startUpHeader("0");
+        QTest::newRow("notes by hand go with their level")
+            << startUpHeader("5") + wall + "; the tricky one\r\n\r\n" + bomb + poison << QStringList{"up 2"}
+            << startUpHeader("5") + "; the tricky one\r\n\r\n" + bomb + wall + poison;
+        QTest::newRow("notes by hand go when their level does")
+            << startUpHeader("5") + wall + "; the tricky one\r\n" + bomb + poison << QStringList{"delete 2"}
+            << startUpHeader("5") + wall + poison;
+        QTest::newRow("a copy takes no notes")
+            << startUpHeader("5") + "; first\r\n" + wall << QStringList{"duplicate 1"}
+            << startUpHeader("5") + "; first\r\n" + wall + wall;
+        QTest::newRow("the start-of-data lines stay with their header")
+            << fileNewHeader("2") + wall + bomb << QStringList{"delete 1"} << fileNewHeader("2") + bomb;
+        QTest::newRow("notes and end markers before the first header stay")
+            << ".end\r\nEND\r\n" + startUpHeader("2") + wall + bomb + "; the end\r\n" << QStringList{"down 1"}
+            << ".end\r\nEND\r\n" + startUpHeader("2") + bomb + wall + "; the end\r\n";
+        QTest::newRow("LF line ends") << withLineEnds(three, "\n") << QStringList{"replace 1", "delete 2"}
+                                      << withLineEnds(startUpHeader("5") + timeInc + poison, "\n");
+        QTest::newRow("CR line ends") << withLineEnds(three, "\r") << QStringList{"replace 3", "set-count"}
+                                      << withLineEnds(startUpHeader("3") + wall + bomb + timeInc, "\r");
+        QTest::newRow("no final line end, the last level moved up")
+            << three.chopped(2) << QStringList{"up 3"} << (startUpHeader("5") + wall + poison + bomb).chopped(2);
+        QTest::newRow("no final line end, the last level replaced")
+            << three.chopped(2) << QStringList{"replace 3"} << (startUpHeader("5") + wall + bomb + timeInc).chopped(2);
+        QTest::newRow("spaces around numbers stay where nothing changed")
+            << startUpHeader("5") + QByteArray(wall).replace(".db 1,", "  .db  1 , ") + bomb << QStringList{"replace 2"}
+            << startUpHeader("5") + QByteArray(wall).replace(".db 1,", "  .db  1 , ") + timeInc;
+        QTest::newRow("undo steps back through the commands")
+            << three << QStringList{"delete 2", "duplicate 1", "set-count", "undo", "undo", "undo"} << three;
+    }
+
+    void commandsGiveTheirBytes()
+    {
+        QFETCH(QByteArray, levelset);
+        QFETCH(QStringList, commands);
+        QFETCH(QByteArray, expected);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY2(opened.rewrite, qPrintable(opened.error));
+        for (const QString &command : commands)
+            QVERIFY2(run(*opened.rewrite, command), qPrintable(command + ": " + opened.rewrite->errorString()));
+        QByteArray written;
+        QBuffer output(&written);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        QVERIFY2(opened.rewrite->write(output), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(written, expected);
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
+    void levelsAreNumberedAcrossTheFile()
+    {
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("2") + wall + bomb + fileNewHeader("1") + poison));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(opened.rewrite);
+        LevelsetRewrite &rewrite = *opened.rewrite;
+        QCOMPARE(rewrite.levels(), qint64(3));
+        QCOMPARE(rewrite.levelsets(), 2);
+        QCOMPARE((QList<int>{rewrite.levelsetOf(1), rewrite.levelsetOf(2), rewrite.levelsetOf(3)}), (QList<int>{1, 1, 2}));
+        QCOMPARE(rewrite.level(3).tiles, uniform(TileKind::Poison));
+        QVERIFY(rewrite.replace(1, uniform(TileKind::TimeDec)));
+        QCOMPARE(rewrite.level(1).tiles, uniform(TileKind::TimeDec));
+        QVERIFY(rewrite.join());
+        QCOMPARE(rewrite.levelsets(), 1);
+        QCOMPARE(rewrite.levelsetOf(3), 1);
+    }
+
+    void commandsThatCannotBeDoneChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no such level") << "delete 4" << "There is no level 4: the levels are 1 to 3.";
+        QTest::newRow("level 0") << "duplicate 0" << "There is no level 0: the levels are 1 to 3.";
+        QTest::newRow("up from the top") << "up 1" << "Level 1 stands first already.";
+        QTest::newRow("down from the bottom") << "down 3" << "Level 3 stands last already.";
+        QTest::newRow("move to no level") << "move 1:9" << "There is no level 9: the levels are 1 to 3.";
+    }
+
+    void commandsThatCannotBeDoneChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, error);
+        const QByteArray levelset = startUpHeader("5") + wall + bomb + poison;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(!run(*opened.rewrite, command));
+        QCOMPARE(opened.rewrite->errorString(), error);
+        QVERIFY(!opened.rewrite->canUndo());
+        QByteArray written;
+        QBuffer output(&written);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        QVERIFY(opened.rewrite->write(output));
+        QCOMPARE(written, levelset);
+    }
+
+    void whatIsNoWholeLevelsetIsRefused()
+    {
+        QVERIFY(TestFiles::write(pathOf("bad.z80"), startUpHeader("5") + wall.left(5 * 29)));
+        const LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("bad.z80"));
+        QVERIFY(!opened.rewrite);
+        QCOMPARE(opened.error, pathOf("bad.z80") + " is not a whole levelset, so it cannot be rewritten. Line 13: the "
+                                                    "file ends inside the level record that begins at line 9.");
+    }
+
+    // A new file is made, never one that is there; the levelset is only read.
+    void savedAsANewFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("beside the levelset") << "<fixed>" << "";
+        QTest::newRow("a file that exists") << "<dir>/taken.z80" << "exists already, and it is not replaced";
+        QTest::newRow("the levelset itself") << "<dir>/levels.z80" << "is the levelset itself";
+        QTest::newRow("a missing folder") << "<dir>/missing/levels.z80" << "Cannot write";
+    }
+
+    void savedAsANewFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        const QByteArray levelset = startUpHeader("5") + wall + bomb;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        QVERIFY(TestFiles::write(pathOf("taken.z80"), "mine"));
+        output.replace("<fixed>", LevelsetRewrite::fixedName(pathOf("levels.z80"))).replace("<dir>", m_dir.path());
+        QCOMPARE(LevelsetRewrite::fixedName(pathOf("levels.z80")), pathOf("levels-fixed.z80"));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(opened.rewrite->remove(1));
+        const bool saved = opened.rewrite->saveAs(output);
+        QCOMPARE(saved, error.isEmpty());
+        QVERIFY2(opened.rewrite->errorString().contains(error), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+        QCOMPARE(contents(pathOf("taken.z80")), QByteArray("mine"));
+        QStringList files{"levels.z80", "taken.z80"};
+        if (saved) {
+            QCOMPARE(contents(output), startUpHeader("5") + bomb);
+            files << "levels-fixed.z80";
+        }
+        files.sort();
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // Replaced whole, the old file kept as NAME.bak, then NAME.2.bak; a
+    // write that fails part way leaves the file and no backup.
+    void savedInPlaceKeepsABackup()
+    {
+        const QByteArray levelset = startUpHeader("5") + wall + bomb + poison;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        LevelsetRewrite::Opened first = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(first.rewrite->remove(1));
+        QVERIFY2(first.rewrite->saveInPlace(), qPrintable(first.rewrite->errorString()));
+        QCOMPARE(first.rewrite->backupPath(), pathOf("levels.z80.bak"));
+        QCOMPARE(contents(pathOf("levels.z80")), startUpHeader("5") + bomb + poison);
+        QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
+
+        LevelsetRewrite::Opened second = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(second.rewrite->setCounts());
+        QVERIFY(second.rewrite->saveInPlace());
+        QCOMPARE(second.rewrite->backupPath(), pathOf("levels.z80.2.bak"));
+        QCOMPARE(contents(pathOf("levels.z80")), startUpHeader("2") + bomb + poison);
+        QCOMPARE(contents(pathOf("levels.z80.2.bak")), startUpHeader("5") + bomb + poison);
+        QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
+    }
+
+    void writeThatFailsPartWayLeavesTheLevelsetAsItWas_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("in place") << true;
+        QTest::newRow("as a new file") << false;
+    }
+
+    void writeThatFailsPartWayLeavesTheLevelsetAsItWas()
+    {
+        QFETCH(bool, inPlace);
+        QByteArray levelset = startUpHeader("many");
+        for (int level = 0; level < 20; ++level)
+            levelset += level % 2 ? wall : bomb;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
+        QVERIFY(opened.rewrite->replace(20, uniform(TileKind::Poison)));
+        bool saved = true;
+        {
+            // The disk fills when half of the new file is written.
+            const FileSizeLimit limit(static_cast<rlim_t>(levelset.size() / 2));
+            QVERIFY(limit.applied());
+            saved = inPlace ? opened.rewrite->saveInPlace() : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
+        }
+        QVERIFY(!saved);
+        QVERIFY2(opened.rewrite->errorString().contains("Cannot write"), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"levels.z80"});
+    }
+};
+
+QTEST_GUILESS_MAIN(LevelsetRewriteTest)
+#include "tst_levelset_rewrite.moc"
