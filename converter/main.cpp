@@ -32,6 +32,13 @@ int main(int argc, char *argv[])
     case Action::Window:
         break;
     }
+    // A window needs a display to show it on, or a platform that needs none.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QTextStream(stderr) << "glyphon: there is no display to show the window on; --build, --help and --version "
+                               "work without one.\n";
+        return 1;
+    }
 
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QLatin1String(quarnixAppIdPrefix) + QStringLiteral(".Glyphon"));

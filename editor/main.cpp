@@ -1,31 +1,67 @@
-#include "tessary_command_line.h"
-#include "window/editor_window.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
+#include "tessary_command_line.h"
+#include "tessary_commands.h"
+#include "window/editor_window.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
+
+namespace {
+
+// Whether a window can be shown: a display to show it on, or a platform
+// that needs none (such as offscreen).
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int at = 1; at < argc; ++at)
         arguments << QString::fromLocal8Bit(argv[at]);
-    // Help, the version and a usage error need no display.
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // Only the window needs a display.
+    using Action = TessaryCommandLine::Request::Action;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);
     switch (request.action) {
-    case TessaryCommandLine::Request::Action::Help:
-        QTextStream(stdout) << TessaryCommandLine::helpText();
+    case Action::Help:
+        out << TessaryCommandLine::helpText();
         return 0;
-    case TessaryCommandLine::Request::Action::Version:
-        QTextStream(stdout) << TessaryCommandLine::versionText();
+    case Action::Version:
+        out << TessaryCommandLine::versionText();
         return 0;
-    case TessaryCommandLine::Request::Action::UsageError:
-        QTextStream(stderr) << "tessary: " << request.problem << "\n\n" << TessaryCommandLine::helpText();
+    case Action::UsageError:
+        err << "tessary: " << request.problem << "\n\n" << TessaryCommandLine::helpText();
         return 2;
-    case TessaryCommandLine::Request::Action::Edit:
+    case Action::Rewrite:
+        return TessaryCommands::rewrite(request, out, err);
+    case Action::Check:
+        return TessaryCommands::check(request.levelset, out, err);
+    case Action::Picture: {
+        // Drawing takes fonts, not a display; what the toolkit says of its
+        // set-up is no part of the answer, which is one line.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                QTextStream(stderr) << message << '\n';
+        });
+        QGuiApplication application(argc, argv);
+        return TessaryCommands::picture(request.levelset, request.output, request.level, out, err);
+    }
+    case Action::Edit:
         break;
+    }
+    if (!displayAvailable()) {
+        err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --help and "
+               "--version work without one.\n";
+        return 1;
     }
 
     QApplication application(argc, argv);

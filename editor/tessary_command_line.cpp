@@ -4,43 +4,217 @@
 
 namespace TessaryCommandLine {
 
+namespace {
+
+// A level's number: a whole number from 1.
+bool readNumber(const QString &text, qint64 &number)
+{
+    bool ok = false;
+    number = text.toLongLong(&ok);
+    return ok && number >= 1 && !text.startsWith(u'+');
+}
+
+class Parser {
+public:
+    explicit Parser(const QStringList &arguments)
+        : m_arguments(arguments)
+    {
+    }
+
+    Request parse()
+    {
+        while (m_at < m_arguments.size()) {
+            const QString argument = m_arguments[m_at++];
+            if (!m_optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h")))
+                return action(Request::Action::Help);
+            if (!m_optionsEnded && (argument == QLatin1String("--version") || argument == QLatin1String("-v")))
+                return action(Request::Action::Version);
+            if (!m_optionsEnded && argument == QLatin1String("--")) {
+                m_optionsEnded = true;
+            } else if (!m_optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
+                if (!option(argument))
+                    return m_request;
+            } else if (argument.isEmpty()) {
+                return usageError(QStringLiteral("a file's name is empty."));
+            } else {
+                m_positional << argument;
+            }
+        }
+        return finish();
+    }
+
+private:
+    Request action(Request::Action action)
+    {
+        m_request.action = action;
+        return m_request;
+    }
+
+    Request usageError(const QString &problem)
+    {
+        m_request.action = Request::Action::UsageError;
+        m_request.problem = problem;
+        return m_request;
+    }
+
+    bool chooseAction(Request::Action action, const QString &option)
+    {
+        if (m_request.action != Request::Action::Edit && m_request.action != action) {
+            usageError(QStringLiteral("%1 does not go with %2.").arg(option, m_actionOption));
+            return false;
+        }
+        m_request.action = action;
+        m_actionOption = option;
+        return true;
+    }
+
+    bool takeValue(const QString &option, QString &value)
+    {
+        if (m_at == m_arguments.size()) {
+            usageError(QStringLiteral("%1 needs a value.").arg(option));
+            return false;
+        }
+        value = m_arguments[m_at++];
+        return true;
+    }
+
+    bool rewriteStep(const QString &option, RewriteStep::Kind kind)
+    {
+        RewriteStep step;
+        step.kind = kind;
+        m_rewriteOptions << option;
+        if (kind == RewriteStep::Kind::SetCount || kind == RewriteStep::Kind::Join) {
+            m_request.steps.push_back(step);
+            return true;
+        }
+        QString value;
+        if (!takeValue(option, value))
+            return false;
+        bool ok = true;
+        if (kind == RewriteStep::Kind::Replace) {
+            // N=OTHER:M; the file's name may hold = and : itself.
+            const qsizetype equals = value.indexOf(u'=');
+            const qsizetype colon = value.lastIndexOf(u':');
+            ok = equals > 0 && colon > equals + 1 && readNumber(value.left(equals), step.level)
+                && readNumber(value.mid(colon + 1), step.otherLevel);
+            step.otherLevelset = ok ? value.mid(equals + 1, colon - equals - 1) : QString();
+            if (!ok) {
+                usageError(QStringLiteral("--replace takes N=OTHER.z80:M, not %1.").arg(value));
+                return false;
+            }
+        } else if (kind == RewriteStep::Kind::Move) {
+            ok = value.count(u':') == 1 && readNumber(value.section(u':', 0, 0), step.level)
+                && readNumber(value.section(u':', 1, 1), step.to);
+            if (!ok) {
+                usageError(QStringLiteral("--move takes N:M, two level numbers, not %1.").arg(value));
+                return false;
+            }
+        } else if (!readNumber(value, step.level)) {
+            usageError(QStringLiteral("%1 takes a level number, not %2.").arg(option, value));
+            return false;
+        }
+        m_request.steps.push_back(step);
+        return true;
+    }
+
+    bool option(const QString &argument)
+    {
+        using Kind = RewriteStep::Kind;
+        if (argument == QLatin1String("--rewrite"))
+            return chooseAction(Request::Action::Rewrite, argument);
+        if (argument == QLatin1String("--check"))
+            return chooseAction(Request::Action::Check, argument);
+        if (argument == QLatin1String("--picture"))
+            return chooseAction(Request::Action::Picture, argument);
+        if (argument == QLatin1String("--replace"))
+            return rewriteStep(argument, Kind::Replace);
+        if (argument == QLatin1String("--delete"))
+            return rewriteStep(argument, Kind::Delete);
+        if (argument == QLatin1String("--move"))
+            return rewriteStep(argument, Kind::Move);
+        if (argument == QLatin1String("--duplicate"))
+            return rewriteStep(argument, Kind::Duplicate);
+        if (argument == QLatin1String("--set-count"))
+            return rewriteStep(argument, Kind::SetCount);
+        if (argument == QLatin1String("--join"))
+            return rewriteStep(argument, Kind::Join);
+        if (argument == QLatin1String("--output")) {
+            m_rewriteOptions << argument;
+            return takeValue(argument, m_request.output);
+        }
+        if (argument == QLatin1String("--in-place")) {
+            m_rewriteOptions << argument;
+            m_request.inPlace = true;
+            return true;
+        }
+        usageError(QStringLiteral("unknown option %1.").arg(argument));
+        return false;
+    }
+
+    Request finish()
+    {
+        using Action = Request::Action;
+        if (m_request.action != Action::Rewrite && !m_rewriteOptions.isEmpty())
+            return usageError(QStringLiteral("%1 goes with --rewrite.").arg(m_rewriteOptions.first()));
+        switch (m_request.action) {
+        case Action::Edit:
+            if (m_positional.size() > 1)
+                return usageError(QStringLiteral("give at most one levelset."));
+            m_request.levelset = m_positional.value(0);
+            return m_request;
+        case Action::Rewrite:
+            if (m_positional.size() != 1)
+                return usageError(QStringLiteral("--rewrite takes one LEVELSET."));
+            if (m_request.steps.empty())
+                return usageError(QStringLiteral("--rewrite needs a command: --replace, --delete, --move, --duplicate, "
+                                                 "--set-count or --join."));
+            if (m_request.inPlace && !m_request.output.isEmpty())
+                return usageError(QStringLiteral("give --output FILE or --in-place, not both."));
+            if (m_request.output.isEmpty() && m_rewriteOptions.contains(QStringLiteral("--output")))
+                return usageError(QStringLiteral("--output takes a file."));
+            break;
+        case Action::Check:
+            if (m_positional.size() != 1)
+                return usageError(QStringLiteral("--check takes one LEVELSET."));
+            break;
+        case Action::Picture:
+            if (m_positional.size() < 2 || m_positional.size() > 3)
+                return usageError(QStringLiteral("--picture takes a LEVELSET, a picture OUT.png and a level N."));
+            m_request.output = m_positional[1];
+            if (m_positional.size() == 3 && !readNumber(m_positional[2], m_request.level))
+                return usageError(QStringLiteral("--picture takes a level number, not %1.").arg(m_positional[2]));
+            break;
+        default:
+            break;
+        }
+        m_request.levelset = m_positional.value(0);
+        return m_request;
+    }
+
+    const QStringList &m_arguments;
+    qsizetype m_at = 0;
+    bool m_optionsEnded = false;
+    QStringList m_positional;
+    QStringList m_rewriteOptions;
+    QString m_actionOption;
+    Request m_request;
+};
+
+} // namespace
+
 Request parse(const QStringList &arguments)
 {
-    Request request;
-    bool optionsEnded = false;
-    for (const QString &argument : arguments) {
-        if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
-            request.action = Request::Action::Help;
-            return request;
-        }
-        if (!optionsEnded && (argument == QLatin1String("--version") || argument == QLatin1String("-v"))) {
-            request.action = Request::Action::Version;
-            return request;
-        }
-        if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && argument.size() > 1 && argument.startsWith(u'-')) {
-            request.action = Request::Action::UsageError;
-            request.problem = QStringLiteral("unknown option %1.").arg(argument);
-            return request;
-        }
-        if (!request.levelset.isEmpty() || argument.isEmpty()) {
-            request.action = Request::Action::UsageError;
-            request.problem = argument.isEmpty() ? QStringLiteral("the levelset's name is empty.")
-                                                 : QStringLiteral("give at most one levelset.");
-            return request;
-        }
-        request.levelset = argument;
-    }
-    return request;
+    return Parser(arguments).parse();
 }
 
 QString helpText()
 {
     return QStringLiteral(
         "Usage: tessary [LEVELSET]\n"
+        "       tessary --rewrite LEVELSET COMMAND... [--output FILE | --in-place]\n"
+        "       tessary --check LEVELSET\n"
+        "       tessary --picture LEVELSET OUT.png [N]\n"
+        "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
         "each level as .db lines appended to a levelset source file (.z80).\n"
         "\n"
@@ -49,9 +223,25 @@ QString helpText()
         "appends behind its last level, and no header is written. A LEVELSET that does not\n"
         "exist yet, or is empty, is started there; only the number of levels is asked.\n"
         "\n"
+        "--rewrite, --check and --picture need no display. Levels are numbered across the file.\n"
+        "\n"
         "Options:\n"
-        "  -h, --help     Displays this help.\n"
-        "  -v, --version  Displays version information.\n");
+        "  --rewrite LEVELSET   Rewrite the levelset with the commands below, in the order given,\n"
+        "                       into LEVELSET-fixed.z80 beside it (or --output FILE).\n"
+        "  --replace N=OTHER:M  Level N takes the tiles of level M of the levelset OTHER.\n"
+        "  --delete N           Delete level N, with the notes before it.\n"
+        "  --move N:M           Move level N to the place of level M.\n"
+        "  --duplicate N        Put a copy of level N behind it.\n"
+        "  --set-count          Make each header declare the levels behind it.\n"
+        "  --join               Drop the headers after the first: one levelset of all levels.\n"
+        "  --output FILE        Write the rewritten levelset to FILE, which must not exist.\n"
+        "  --in-place           Replace LEVELSET, keeping the old one as LEVELSET.bak.\n"
+        "  --check LEVELSET     Tell each levelset's header line, its count and its levels; exit 1\n"
+        "                       when a record is not well-formed or a count does not match.\n"
+        "  --picture LEVELSET OUT.png [N]\n"
+        "                       Draw level N, or a sheet of all levels, as a PNG picture.\n"
+        "  -h, --help           Displays this help.\n"
+        "  -v, --version        Displays version information.\n");
 }
 
 QString versionText()

@@ -3,16 +3,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Tessary's arguments:
 //   tessary [LEVELSET]
+//   tessary --rewrite LEVELSET COMMAND... [--output FILE | --in-place]
+//   tessary --check LEVELSET
+//   tessary --picture LEVELSET OUT.png [N]
 //   tessary --help | --version
 namespace TessaryCommandLine {
 
+// One command of --rewrite, levels numbered across the file.
+struct RewriteStep {
+    enum class Kind { Replace, Delete, Move, Duplicate, SetCount, Join };
+    Kind kind = Kind::Delete;
+    qint64 level = 0;
+    qint64 to = 0;         // --move N:M
+    QString otherLevelset; // --replace N=OTHER:M
+    qint64 otherLevel = 0;
+};
+
 struct Request {
-    enum class Action { Edit, Help, Version, UsageError };
+    enum class Action { Edit, Rewrite, Check, Picture, Help, Version, UsageError };
     Action action = Action::Edit;
-    QString levelset; // to continue, or to start when it does not exist; empty to ask
-    QString problem;  // what is wrong, for a usage error
+    QString levelset;  // to edit (continued, or started when missing; empty to ask), rewrite, check or draw
+    std::vector<RewriteStep> steps;
+    QString output;    // --output FILE, or the picture
+    bool inPlace = false;
+    qint64 level = 0;  // the level --picture draws; 0 for all
+    QString problem;   // what is wrong, for a usage error
 };
 
 // Reads the arguments that follow the program's name. Touches no file.

@@ -663,7 +663,9 @@ QString LevelsetRewrite::fixedName(const QString &path)
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(base + QStringLiteral("-fixed") + (suffix.isEmpty() ? QString() : u'.' + suffix));
+    // The folder as it was given, a bare name staying bare.
+    const QString folder = path.left(path.size() - info.fileName().size());
+    return folder + base + QStringLiteral("-fixed") + (suffix.isEmpty() ? QString() : u'.' + suffix);
 }
 
 bool LevelsetRewrite::fail(const QString &error)

@@ -276,6 +276,16 @@ private slots:
         QCOMPARE(filesIn("."), QStringList{"story.txt"});
     }
 
+    // The window needs a display; without one, a line says so and which options need none.
+    void windowWithoutADisplaySaysSo()
+    {
+        const Run run = glyphon({"story.txt"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("glyphon: there is no display to show the window on; --build, --help and "
+                                     "--version work without one.\n"));
+        QCOMPARE(filesIn("."), QStringList{"story.txt"});
+    }
+
     void versionAndHelp()
     {
         const Run version = glyphon({"--version"});

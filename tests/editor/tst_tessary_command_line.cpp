@@ -1,18 +1,65 @@
 // Tessary's arguments: read by the parser, and answered by the program with
-// no display.
+// no display: the questions it answers, and --rewrite, --check and --picture
+// on small levelsets.
+#include "levelset_text.h"
+#include "test_files.h"
 #include "tessary_command_line.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TessaryCommandLine::Request::Action)
 
 using Action = TessaryCommandLine::Request::Action;
+using namespace LevelsetText;
+using TestFiles::contents;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+const QByteArray wall = uniformRecord('1', '2');
+const QByteArray bomb = uniformRecord('3', '4');
+const QByteArray poison = uniformRecord('7', '7');
+
+} // namespace
 
 class TessaryCommandLineTest : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_dir;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    // Runs tessary in the test's folder, with no display.
+    Run tessary(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary"), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
 private slots:
+    void init() { QVERIFY(TestFiles::empty(m_dir.path())); }
+
     void argumentsAreRead_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -28,6 +75,175 @@ private slots:
         QTest::newRow("two levelsets") << QStringList{"a.z80", "b.z80"} << Action::UsageError << "";
         QTest::newRow("empty name") << QStringList{""} << Action::UsageError << "";
         QTest::newRow("a dash alone is a name") << QStringList{"-"} << Action::Edit << "-";
+        QTest::newRow("rewrite") << QStringList{"--rewrite", "l.z80", "--delete", "2", "--set-count"} << Action::Rewrite << "l.z80";
+        QTest::newRow("rewrite with no command") << QStringList{"--rewrite", "l.z80"} << Action::UsageError << "";
+        QTest::newRow("rewrite both ways") << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--output", "o.z80"}
+                                           << Action::UsageError << "";
+        QTest::newRow("a command without --rewrite") << QStringList{"l.z80", "--delete", "1"} << Action::UsageError << "";
+        QTest::newRow("a level that is no number") << QStringList{"--rewrite", "l.z80", "--delete", "x"} << Action::UsageError << "";
+        QTest::newRow("level 0") << QStringList{"--rewrite", "l.z80", "--duplicate", "0"} << Action::UsageError << "";
+        QTest::newRow("replace spelled wrong") << QStringList{"--rewrite", "l.z80", "--replace", "2:o.z80=1"} << Action::UsageError << "";
+        QTest::newRow("check") << QStringList{"--check", "l.z80"} << Action::Check << "l.z80";
+        QTest::newRow("check and rewrite") << QStringList{"--check", "--rewrite", "l.z80"} << Action::UsageError << "";
+        QTest::newRow("picture of one level") << QStringList{"--picture", "l.z80", "l.png", "3"} << Action::Picture << "l.z80";
+        QTest::newRow("picture without a file") << QStringList{"--picture", "l.z80"} << Action::UsageError << "";
+    }
+
+    // The commands keep their order and their numbers; a replacement names
+    // its file whatever characters that holds.
+    void rewriteCommandsAreReadInOrder()
+    {
+        const TessaryCommandLine::Request request = TessaryCommandLine::parse(
+            {"--rewrite", "l.z80", "--replace", "2=a:b=c.z80:7", "--move", "3:1", "--join", "--output", "fixed.z80"});
+        QCOMPARE(request.action, Action::Rewrite);
+        QCOMPARE(request.steps.size(), std::size_t(3));
+        using Kind = TessaryCommandLine::RewriteStep::Kind;
+        QCOMPARE(request.steps[0].kind, Kind::Replace);
+        QCOMPARE(request.steps[0].level, qint64(2));
+        QCOMPARE(request.steps[0].otherLevelset, QString("a:b=c.z80"));
+        QCOMPARE(request.steps[0].otherLevel, qint64(7));
+        QCOMPARE(request.steps[1].kind, Kind::Move);
+        QCOMPARE((QList<qint64>{request.steps[1].level, request.steps[1].to}), (QList<qint64>{3, 1}));
+        QCOMPARE(request.steps[2].kind, Kind::Join);
+        QCOMPARE(request.output, QString("fixed.z80"));
+    }
+
+    // Day two from a shell: level 2 fixed from another file, the count set,
+    // the result beside the levelset or in its place; every refusal says
+    // why in one line and writes nothing.
+    void rewriteWritesTheFixedLevelset_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        const QByteArray fixed = startUpHeader("3") + wall + poison + bomb;
+        QTest::newRow("beside the levelset")
+            << QStringList{"--rewrite", "levels.z80", "--replace", "2=other.z80:1", "--set-count"} << 0
+            << "levels-fixed.z80" << fixed << "Wrote levels-fixed.z80\n";
+        QTest::newRow("to a file named") << QStringList{"--rewrite", "levels.z80", "--replace", "2=other.z80:1",
+                                                        "--set-count", "--output", "new.z80"}
+                                         << 0 << "new.z80" << fixed << "Wrote new.z80\n";
+        QTest::newRow("in place") << QStringList{"--rewrite", "levels.z80", "--move", "2:1", "--in-place"} << 0
+                                  << "levels.z80" << startUpHeader("5") + bomb + wall + bomb
+                                  << "Wrote levels.z80, the old one kept as levels.z80.bak\n";
+        QTest::newRow("an output that exists") << QStringList{"--rewrite", "levels.z80", "--join", "--output", "other.z80"}
+                                               << 1 << "" << QByteArray() << "other.z80 exists already";
+        QTest::newRow("a level that is not there") << QStringList{"--rewrite", "levels.z80", "--delete", "9"} << 1 << ""
+                                                   << QByteArray() << "There is no level 9: the levels are 1 to 3.";
+        QTest::newRow("a replacement that is not there")
+            << QStringList{"--rewrite", "levels.z80", "--replace", "1=other.z80:4"} << 1 << "" << QByteArray()
+            << "other.z80 holds 1 levels, not 4.";
+        QTest::newRow("a malformed levelset") << QStringList{"--rewrite", "bad.z80", "--join"} << 1 << "" << QByteArray()
+                                              << "Line 10: 2 in column 1 is no tile code of the first block.";
+        QTest::newRow("a usage error") << QStringList{"--rewrite", "levels.z80"} << 2 << "" << QByteArray() << "--rewrite needs a command";
+    }
+
+    void rewriteWritesTheFixedLevelset()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        const QByteArray levelset = startUpHeader("5") + wall + bomb + bomb;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        QVERIFY(TestFiles::write(pathOf("other.z80"), fileNewHeader("1") + poison));
+        QVERIFY(TestFiles::write(pathOf("bad.z80"), startUpHeader("5") + wall.left(29) + wall.mid(8 * 29)));
+        const Run run = tessary(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0) {
+            QCOMPARE(QString::fromLocal8Bit(run.out), said);
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(contents(pathOf(written)), bytes);
+        } else {
+            const QString err = QString::fromLocal8Bit(run.err);
+            QVERIFY2(err.startsWith("tessary: ") && err.contains(said), qPrintable(err));
+            if (exitCode == 1)
+                QCOMPARE(err.count(u'\n'), 1);
+        }
+        if (!arguments.contains("--in-place"))
+            QCOMPARE(contents(pathOf("levels.z80")), levelset);
+        else
+            QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
+        QCOMPARE(contents(pathOf("other.z80")), fileNewHeader("1") + poison);
+    }
+
+    // --check tells each levelset and exits 1 at the first fault, naming it.
+    void checkTellsEachLevelset_data()
+    {
+        QTest::addColumn<QByteArray>("levelset");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("whole") << startUpHeader("2") + wall + bomb << 0
+                               << "levels.z80: levelset 1 from line 7 declares 2 and holds 2 levels\n" << "";
+        QTest::newRow("a count that does not match") << startUpHeader("5") + wall << 1
+                                                     << "levels.z80: levelset 1 from line 7 declares 5 and holds 1 level\n"
+                                                     << "levels.z80: line 8: the header declares 5 but 1 level follow";
+        QTest::newRow("a second header") << startUpHeader("1") + wall + startUpHeader("5") << 1
+                                         << "levels.z80: levelset 1 from line 7 declares 1 and holds 1 level\n"
+                                            "levels.z80: levelset 2 from line 31 declares 5 and holds 0 levels\n"
+                                         << "levels.z80: line 31: a second header begins levelset 2";
+        QTest::newRow("a malformed record") << startUpHeader("2") + wall + wall.left(29 * 3) << 1
+                                            << "levels.z80: levelset 1 from line 7 declares 2 and holds 1 level\n"
+                                            << "levels.z80: Line 27: the file ends inside the level record that begins at line 25.";
+        QTest::newRow("no header") << wall << 1 << "levels.z80: 1 level before any header\n"
+                                   << "levels.z80: line 1: a level stands before the first header.";
+    }
+
+    void checkTellsEachLevelset()
+    {
+        QFETCH(QByteArray, levelset);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const Run run = tessary({"--check", "levels.z80"});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(QString::fromLocal8Bit(run.out), out);
+        QVERIFY2(QString::fromLocal8Bit(run.err).startsWith(err.isEmpty() ? QString() : "tessary: " + err),
+                 run.err.constData());
+        QCOMPARE(run.err.isEmpty(), err.isEmpty());
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
+    // --picture draws in the Open Level colours, a level large or a sheet of all.
+    void pictureDrawsTheLevels()
+    {
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("3") + wall + bomb + poison));
+        Run run = tessary({"--picture", "levels.z80", "one.png", "3"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QImage one(pathOf("one.png"));
+        QVERIFY(!one.isNull());
+        // Inside the first cell and the last, 24 pixels square from 8, 8 on a 25-pixel pitch.
+        QCOMPARE(one.pixelColor(8 + 1 + 12, 8 + 1 + 12), QColor(0x9000C0));
+        QCOMPARE(one.pixelColor(8 + 1 + 11 * 25 + 12, 8 + 1 + 6 * 25 + 12), QColor(0x9000C0));
+
+        run = tessary({"--picture", "levels.z80", "sheet.png"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QImage sheet(pathOf("sheet.png"));
+        QVERIFY(sheet.width() > 3 * 97 && !sheet.isNull());
+        // A second run draws the picture anew.
+        run = tessary({"--picture", "levels.z80", "sheet.png", "1"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QImage(pathOf("sheet.png")).size() != sheet.size());
+
+        // Arguments given in the wrong order never cost a levelset.
+        const QByteArray levelset = contents(pathOf("levels.z80"));
+        run = tessary({"--picture", "one.png", "levels.z80", "1"});
+        QCOMPARE(run.exitCode, 1);
+        run = tessary({"--picture", "sheet.png", "levels.z80"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("tessary: sheet.png: Line 1: it is neither a line of a level nor of a header or comment.\n"));
+        run = tessary({"--picture", "levels.z80", "levels.z80", "1"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("tessary: levels.z80 exists and is no PNG picture, so it is not replaced.\n"));
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+        run = tessary({"--picture", "levels.z80", "four.png", "4"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("There is no level 4"), run.err.constData());
     }
 
     void argumentsAreRead()
@@ -52,6 +268,11 @@ private slots:
         QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: tessary [LEVELSET]\n") << QByteArray();
         QTest::newRow("usage error") << QStringList{"--bogus"} << 2 << QByteArray()
                                      << QByteArray("tessary: unknown option --bogus.\n\nUsage: tessary [LEVELSET]\n");
+        // The window needs a display; without one, a line says so and which options need none.
+        QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
+                                                   << QByteArray("tessary: there is no display to show the window on; "
+                                                                 "--rewrite, --check, --picture, --help and --version "
+                                                                 "work without one.\n");
     }
 
     void answersNeedNoDisplay()
@@ -60,21 +281,12 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary"), arguments);
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), exitCode);
-        const QByteArray written = process.readAllStandardOutput();
-        const QByteArray errors = process.readAllStandardError();
-        QVERIFY2(written.startsWith(out), written.constData());
-        QVERIFY2(errors.startsWith(err), errors.constData());
+        const Run run = tessary(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.out.startsWith(out), run.out.constData());
+        QVERIFY2(run.err.startsWith(err), run.err.constData());
         if (!out.isEmpty() && arguments.first() == "--help")
-            QVERIFY(written.contains("--version"));
+            QVERIFY(run.out.contains("--version"));
     }
 };
 

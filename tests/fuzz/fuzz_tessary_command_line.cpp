@@ -1,7 +1,7 @@
-// Any arguments for tessary: read into one request, and a levelset to edit
-// is always one of them.
-#include "tessary_command_line.h"
+// Any arguments for tessary: read into one request; the files it names are
+// among the arguments, and every rewrite command names a level from 1.
 #include "fuzz_check.h"
+#include "tessary_command_line.h"
 
 #include <cstdint>
 
@@ -17,9 +17,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QByteArray &argument : QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split('\0'))
         arguments << QString::fromLocal8Bit(argument);
     using Action = TessaryCommandLine::Request::Action;
+    using Kind = TessaryCommandLine::RewriteStep::Kind;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);
     FUZZ_CHECK(request.problem.isEmpty() == (request.action != Action::UsageError));
     if (request.action == Action::Edit)
         FUZZ_CHECK(request.levelset.isEmpty() || arguments.contains(request.levelset));
+    if (request.action == Action::Rewrite || request.action == Action::Check || request.action == Action::Picture)
+        FUZZ_CHECK(!request.levelset.isEmpty() && arguments.contains(request.levelset));
+    if (request.action == Action::Rewrite) {
+        FUZZ_CHECK(!request.steps.empty());
+        FUZZ_CHECK(!(request.inPlace && !request.output.isEmpty()));
+        for (const TessaryCommandLine::RewriteStep &step : request.steps) {
+            if (step.kind != Kind::SetCount && step.kind != Kind::Join)
+                FUZZ_CHECK(step.level >= 1);
+            if (step.kind == Kind::Move)
+                FUZZ_CHECK(step.to >= 1);
+            if (step.kind == Kind::Replace)
+                FUZZ_CHECK(step.otherLevel >= 1 && !step.otherLevelset.isEmpty());
+        }
+    }
+    if (request.action == Action::Picture)
+        FUZZ_CHECK(request.level >= 0 && arguments.contains(request.output));
     return 0;
 }

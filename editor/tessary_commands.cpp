@@ -1,0 +1,160 @@
+#include "tessary_commands.h"
+
+#include "levelset/levelset_index.h"
+#include "levelset/levelset_rewrite.h"
+#include "window/level_sheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace TessaryCommands {
+
+namespace {
+
+constexpr int refused = 1;
+
+int fail(QTextStream &err, const QString &reason)
+{
+    QString line = reason;
+    line.replace(u'\n', u' ');
+    err << "tessary: " << line << '\n';
+    return refused;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool apply(LevelsetRewrite &rewrite, const TessaryCommandLine::RewriteStep &step, QString &problem)
+{
+    using Kind = TessaryCommandLine::RewriteStep::Kind;
+    switch (step.kind) {
+    case Kind::Replace: {
+        const LevelsetReader::Level other = LevelsetReader::readLevel(step.otherLevelset, static_cast<int>(std::min<qint64>(step.otherLevel, INT_MAX)));
+        if (!other.error.isEmpty()) {
+            problem = QStringLiteral("--replace %1=%2:%3: %4")
+                          .arg(step.level).arg(step.otherLevelset).arg(step.otherLevel).arg(other.error);
+            return false;
+        }
+        return rewrite.replace(step.level, other.tiles);
+    }
+    case Kind::Delete:
+        return rewrite.remove(step.level);
+    case Kind::Move:
+        return rewrite.move(step.level, step.to);
+    case Kind::Duplicate:
+        return rewrite.duplicate(step.level);
+    case Kind::SetCount:
+        return rewrite.setCounts();
+    case Kind::Join:
+        return rewrite.join();
+    }
+    return false;
+}
+
+} // namespace
+
+int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
+{
+    LevelsetRewrite::Opened opened = LevelsetRewrite::open(request.levelset);
+    if (!opened.rewrite)
+        return fail(err, opened.error);
+    LevelsetRewrite &rewrite = *opened.rewrite;
+    for (const TessaryCommandLine::RewriteStep &step : request.steps) {
+        QString problem;
+        if (!apply(rewrite, step, problem))
+            return fail(err, (problem.isEmpty() ? rewrite.errorString() : problem)
+                                 + QStringLiteral(" Nothing was written."));
+    }
+    if (request.inPlace) {
+        if (!rewrite.saveInPlace())
+            return fail(err, rewrite.errorString());
+        out << "Wrote " << native(request.levelset) << ", the old one kept as " << native(rewrite.backupPath()) << '\n';
+        return 0;
+    }
+    const QString output = request.output.isEmpty() ? LevelsetRewrite::fixedName(request.levelset) : request.output;
+    if (!rewrite.saveAs(output))
+        return fail(err, rewrite.errorString());
+    out << "Wrote " << native(output) << '\n';
+    return 0;
+}
+
+int check(const QString &levelset, QTextStream &out, QTextStream &err)
+{
+    const LevelsetReader::Summary summary = LevelsetReader::summarize(levelset);
+    const QString name = native(levelset);
+    QString problem;
+    int number = 0;
+    for (const LevelsetReader::Levelset &set : summary.levelsets) {
+        const LevelsetReader::Header &header = set.header;
+        if (header.line == 0) {
+            out << name << ": " << set.levels << (set.levels == 1 ? " level" : " levels") << " before any header\n";
+            if (problem.isEmpty())
+                problem = QStringLiteral("%1: line %2: a level stands before the first header.").arg(name).arg(set.firstLevelLine);
+            continue;
+        }
+        ++number;
+        out << name << ": levelset " << number << " from line " << header.line << " declares "
+            << header.declaredCount << " and holds " << set.levels << (set.levels == 1 ? " level\n" : " levels\n");
+        if (!problem.isEmpty())
+            continue;
+        bool isNumber = false;
+        const qint64 declared = header.declaredCount.trimmed().toLongLong(&isNumber);
+        if (number > 1)
+            problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
+                                     "levelset of the file.").arg(name).arg(header.line).arg(number);
+        else if (!isNumber || declared != set.levels)
+            problem = QStringLiteral("%1: line %2: the header declares %3 but %4 follow; --rewrite with --set-count "
+                                     "mends it.").arg(name).arg(header.countLine).arg(header.declaredCount)
+                          .arg(set.levels == 1 ? QStringLiteral("1 level") : QStringLiteral("%1 levels").arg(set.levels));
+    }
+    if (!summary.result.error.isEmpty())
+        return fail(err, QStringLiteral("%1: %2").arg(name, summary.result.error));
+    if (summary.levelsets.empty())
+        problem = QStringLiteral("%1 has no header and no level.").arg(name);
+    if (!problem.isEmpty())
+        return fail(err, problem);
+    return 0;
+}
+
+int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err)
+{
+    const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
+    if (!built.error.isEmpty())
+        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? native(levelset) + QStringLiteral(": ") + built.error
+                                                                         : built.error);
+    const LevelsetIndex &index = built.index;
+    QImage drawn;
+    if (level > 0) {
+        const LevelsetReader::Level tiles = index.read(level);
+        if (!tiles.error.isEmpty())
+            return fail(err, QStringLiteral("%1: %2").arg(native(levelset), tiles.error));
+        drawn = LevelSheet::drawLevel(tiles.tiles);
+    } else {
+        if (index.levels() == 0)
+            return fail(err, QStringLiteral("%1 holds no level to draw.").arg(native(levelset)));
+        if (index.levels() > LevelSheet::mostLevels)
+            return fail(err, QStringLiteral("%1 holds %2 levels, more than a sheet shows (%3): name one level.")
+                                 .arg(native(levelset)).arg(index.levels()).arg(LevelSheet::mostLevels));
+        drawn = LevelSheet::drawSheet(static_cast<int>(index.levels()), [&index](int number) {
+            return index.read(number);
+        });
+    }
+    // A picture drawn before is drawn anew; anything else of that name stays,
+    // so that arguments given in the wrong order never cost a levelset.
+    QFile existing(output);
+    if (QFileInfo::exists(output)
+        && (!existing.open(QIODevice::ReadOnly) || existing.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return fail(err, QStringLiteral("%1 exists and is no PNG picture, so it is not replaced.").arg(native(output)));
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || !drawn.save(&file, "PNG") || !file.commit())
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(native(output), file.errorString()));
+    out << "Wrote " << native(output) << '\n';
+    return 0;
+}
+
+} // namespace TessaryCommands

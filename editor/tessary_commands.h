@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tessary_command_line.h"
+
+class QTextStream;
+
+// What Tessary does without its window, for scripts and a game's
+// Makefile. Each gives back the exit code: 0 done, 1 refused or failed
+// (the reason on one line of `err`).
+namespace TessaryCommands {
+
+int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err);
+int check(const QString &levelset, QTextStream &out, QTextStream &err);
+// Needs a QGuiApplication for its fonts, which needs no display offscreen.
+int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err);
+
+} // namespace TessaryCommands
