@@ -51,6 +51,10 @@ public:
     // folder of `startPath` first with that file chosen when it is given;
     // empty text when cancelled.
     virtual QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) = 0;
+    // A save dialog for a file of the program's own making, showing
+    // `suggestedPath` first; empty text when cancelled. It asks nothing of a
+    // file that exists: the caller decides.
+    virtual QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) = 0;
     // A question with a button for `action` and a Cancel button; true when
     // the user chose the action.
     virtual bool confirm(const QString &text, const QString &action) = 0;

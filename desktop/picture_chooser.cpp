@@ -1,7 +1,7 @@
 #include "picture_chooser.h"
 
-#include <QAbstractListModel>
-#include <QCache>
+#include "picture_list_model.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QIntValidator>
@@ -9,51 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QIcon>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-// The pictures, each drawn when the view first asks for it and kept while
-// it is among the most recently shown.
-class PictureListModel : public QAbstractListModel {
-public:
-    PictureListModel(int count, PictureChooser::Picture picture, PictureChooser::Caption caption, QObject *parent)
-        : QAbstractListModel(parent)
-        , m_count(count)
-        , m_picture(std::move(picture))
-        , m_caption(std::move(caption))
-        , m_drawn(2000)
-    {
-    }
-
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_count; }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::DisplayRole)
-            return m_caption ? m_caption(index.row() + 1) : QString::number(index.row() + 1);
-        if (role != Qt::DecorationRole)
-            return {};
-        if (QIcon *drawn = m_drawn.object(index.row()))
-            return *drawn;
-        // Selected, a picture is shown as it is, not tinted: the user must still read it.
-        const QPixmap picture = QPixmap::fromImage(m_picture(index.row() + 1));
-        auto *drawn = new QIcon(picture);
-        drawn->addPixmap(picture, QIcon::Selected);
-        const QIcon shown = *drawn;
-        m_drawn.insert(index.row(), drawn);
-        return shown;
-    }
-
-private:
-    const int m_count;
-    const PictureChooser::Picture m_picture;
-    const PictureChooser::Caption m_caption;
-    mutable QCache<int, QIcon> m_drawn;
-};
 
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
                                QWidget *parent, Caption caption)
@@ -72,9 +29,9 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
     label->setBuddy(m_number);
     layout->addWidget(m_number);
 
-    // All pictures are the size of the first.
-    const QSize pictureSize = count > 0 ? picture(1).size() : QSize(1, 1);
     m_model = new PictureListModel(count, std::move(picture), std::move(caption), this);
+    // All pictures are the size of the first.
+    const QSize pictureSize = m_model->pictureSize();
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("pictures"));
     m_list->setModel(m_model);

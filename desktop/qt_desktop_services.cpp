@@ -141,6 +141,18 @@ void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)
     box.exec();
 }
 
+QString QtDesktopServices::chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath)
+{
+    QFileDialog dialog(m_dialogParent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(qtNameFilters(filter));
+    dialog.selectFile(suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtDesktopServices::confirm(const QString &text, const QString &action)
 {
     QMessageBox box(QMessageBox::Question, m_title, text, QMessageBox::Cancel, m_dialogParent);

@@ -21,6 +21,7 @@ public:
     QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
+    QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &text, const QString &action) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,

@@ -5,6 +5,8 @@
 #include "levelset/levelset_count.h"
 #include "editing/paint_stroke.h"
 
+#include "same_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,7 @@ bool EditorDocument::continueLevelset(const QString &path)
         return fail(QStringLiteral("%1 was not continued: %2").arg(native(path), writer->errorString()));
     stopCount();
     m_pending = std::move(writer);
+    m_pendingIsReread = false;
     startCount(CountPurpose::Continue, *m_pending);
     if (!m_count) {
         m_pending.reset();
@@ -109,6 +112,15 @@ bool EditorDocument::continueLevelset(const QString &path)
     }
     emit statusChanged();
     return true;
+}
+
+void EditorDocument::levelsetRewritten(const QString &path)
+{
+    if (!m_writer->isOpen() || !isSameFile(path, m_writer->path()))
+        return;
+    const QString open = m_writer->path();
+    if (continueLevelset(open))
+        m_pendingIsReread = true;
 }
 
 void EditorDocument::startCount(CountPurpose purpose, const LevelsetWriter &writer)
@@ -161,7 +173,8 @@ void EditorDocument::continueCounted(const LevelsetReader::Summary &summary)
     }
 
     m_writer = std::move(writer);
-    startAfresh();
+    if (!m_pendingIsReread)
+        startAfresh();
     m_file = summary;
     m_fileRead = true;
     m_readTo = summary.result.end;

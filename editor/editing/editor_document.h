@@ -60,6 +60,10 @@ public:
     bool continueLevelset(const QString &path);
     // Whether a levelset is being counted.
     bool isCounting() const { return m_count != nullptr; }
+    // A rewritten levelset was saved at `path`: when that is the open
+    // levelset, it is read again, and the counter and the status line follow
+    // it; the grid and its history stay.
+    void levelsetRewritten(const QString &path);
     // Export Level: appends the level's record. `levelExported` tells it
     // once it is written, before the counter goes up.
     bool exportLevel();
@@ -147,6 +151,7 @@ private:
     std::unique_ptr<LevelsetCount> m_count;
     CountPurpose m_countPurpose = CountPurpose::Numbering;
     std::unique_ptr<LevelsetWriter> m_pending; // a continued levelset while it is counted
+    bool m_pendingIsReread = false;            // it is the open levelset, read again
     qint64 m_countedTo = 0;                    // how far the count has read
 
     QString m_noLevelsetReason; // why no levelset is open; empty when none was chosen

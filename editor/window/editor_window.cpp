@@ -7,6 +7,7 @@
 #include "window/level_picture.h"
 #include "levelset/levelset_index.h"
 #include "window/palette_view.h"
+#include "window/rewrite_box.h"
 #include "twips.h"
 
 #include <QAction>
@@ -107,6 +108,11 @@ void EditorWindow::buildMenu()
     openLevel->setObjectName(QStringLiteral("mnuopenlevel"));
     openLevel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(openLevel, &QAction::triggered, this, &EditorWindow::openLevel);
+
+    QAction *rewrite = file->addAction(QStringLiteral("&Rewrite Levelset..."));
+    rewrite->setObjectName(QStringLiteral("mnurewrite"));
+    rewrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(rewrite, &QAction::triggered, this, &EditorWindow::rewriteLevelset);
 
     // Ctrl+X ends the program here; this window has nothing to cut.
     QAction *exit = file->addAction(QStringLiteral("&Exit"));
@@ -250,6 +256,37 @@ void EditorWindow::openLevel()
         return;
     }
     m_document.openLevel(path, *number, level.tiles);
+}
+
+// The levels of a levelset file, with commands that fix them, in a box
+// beside the window; the file is written only when the box saves it.
+void EditorWindow::rewriteLevelset()
+{
+    if (m_rewriteBox) {
+        m_rewriteBox->raise();
+        m_rewriteBox->activateWindow();
+        return;
+    }
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Rewrite Levelset"),
+                                                    m_document.levelset().path());
+    if (path.isEmpty())
+        return;
+    std::unique_ptr<ProgressReport> progress =
+        m_desktop.showProgress(QStringLiteral("Rewrite Levelset"),
+                               QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()),
+                               QFileInfo(path).size());
+    LevelsetRewrite::Opened opened =
+        LevelsetRewrite::open(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
+    progress.reset();
+    if (opened.cancelled)
+        return;
+    if (!opened.rewrite) {
+        m_desktop.showMessage(opened.error, MessageIcon::Warning);
+        return;
+    }
+    m_rewriteBox = new RewriteBox(std::move(opened.rewrite), m_desktop, [this] { return m_document.grid().tiles(); }, this);
+    connect(m_rewriteBox, &RewriteBox::saved, &m_document, &EditorDocument::levelsetRewritten);
+    m_rewriteBox->show();
 }
 
 void EditorWindow::showLevelset()

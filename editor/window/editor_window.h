@@ -4,9 +4,11 @@
 #include "window/tile_palette.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class DesktopServices;
 class LevelCounterLabel;
+class RewriteBox;
 class QLabel;
 class QPushButton;
 
@@ -40,6 +42,7 @@ private:
     void continueLevelset();
     void exportLevel();
     void openLevel();
+    void rewriteLevelset();
     void exitProgram();
 
     void showLevelset();
@@ -53,4 +56,5 @@ private:
     QLabel *m_totalLevels = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
+    QPointer<RewriteBox> m_rewriteBox;
 };

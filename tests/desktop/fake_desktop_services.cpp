@@ -122,6 +122,12 @@ void FakeDesktopServices::showMessage(const QString &text, MessageIcon icon)
     record(call.join(u'|'));
 }
 
+QString FakeDesktopServices::chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath)
+{
+    record(QStringList{"chooseFileToWrite", filter, title, suggestedPath}.join(u'|'));
+    return fileToWriteAnswers.isEmpty() ? QString() : fileToWriteAnswers.dequeue();
+}
+
 bool FakeDesktopServices::confirm(const QString &text, const QString &action)
 {
     record(QStringList{"confirm", text, action}.join(u'|'));

@@ -27,6 +27,7 @@ public:
     bool movesProcessFolder = false;
     QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
     QQueue<bool> confirmAnswers;     // an empty queue answers Cancel
+    QQueue<QString> fileToWriteAnswers; // an empty queue answers as a cancel
     bool folderOpens = true;
 
     QList<QImage> shownPictures;     // what choosePicture drew
@@ -59,6 +60,8 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
     // Recorded with the start path after the title when one is given.
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
+    // Recorded as chooseFileToWrite|filter|title|suggested path.
+    QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
     // Recorded as confirm|text|action.
     bool confirm(const QString &text, const QString &action) override;
     // Draws the first and the last picture, as a dialog would when it shows them.

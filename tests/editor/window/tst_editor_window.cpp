@@ -4,6 +4,7 @@
 #include "levelset_text.h"
 #include "test_files.h"
 #include "window/level_counter_label.h"
+#include "window/rewrite_box.h"
 #include "window/picture_box.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ void clickAt(EditorWindow &window, QPoint point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.centralWidget(), point));
 }
 
-void click(EditorWindow &window, const char *name)
+void click(QWidget &window, const char *name)
 {
     auto *widget = window.findChild<QWidget *>(name);
     QVERIFY2(widget, name);
@@ -290,6 +291,7 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
+                                       "&Rewrite Levelset... Ctrl+R",
                                        "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y"}));
         QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
@@ -495,6 +497,97 @@ private slots:
         QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
         QVERIFY2(window.document().statusText().startsWith("level 3 of two.z80 in the grid"),
                  qPrintable(window.document().statusText()));
+    }
+
+    // Day two: yesterday's levelset chosen again at start-up gains a second
+    // header; level 2 is opened, fixed and put back in its place by the
+    // Rewrite box, which joins the levelsets and sets the count, and the
+    // window goes on with the file it wrote.
+    void dayTwoFixesALevelInPlace()
+    {
+        const QByteArray wall = uniformRecord('1', '2');
+        const QByteArray poison = uniformRecord('7', '7');
+        const QByteArray bomb = uniformRecord('3', '4');
+        const QByteArray dayOne = startUpHeader("5") + wall + poison + bomb;
+        QVERIFY(TestFiles::write(pathOf("set.z80"), dayOne));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        waitForCount(window);
+        QCOMPARE(window.document().statusText(),
+                 QString("set.z80 · levelset 2 (from line 63) · 0 of 5 levels · Export appends level 1"));
+        QCOMPARE(levelNumber(window), QString("1"));
+
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        desktop.pictureAnswers << 2;
+        trigger(window, "mnuopenlevel");
+        clickAt(window, cellCentre(0, 0)); // Bomb, where Poison was
+        QCOMPARE(window.document().grid().kindAt(0, 0), TileKind::Bomb);
+
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        auto *box = window.findChild<RewriteBox *>("RewriteBox");
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->chosen(), qint64(1));
+        box->choose(2);
+        click(*box, "replace");
+        click(*box, "duplicate");
+        click(*box, "undo"); // one step back: the copy goes
+        click(*box, "join");
+        click(*box, "setcount");
+        QVERIFY2(box->findChild<QLabel *>("state")->text().contains("3 levels in 1 levelsets, changed"),
+                 qPrintable(box->findChild<QLabel *>("state")->text()));
+        // Nothing is written before Save.
+        QCOMPARE(contents(pathOf("set.z80")), dayOne + startUpHeader("5"));
+
+        desktop.fileToWriteAnswers << pathOf("set.z80");
+        desktop.confirmAnswers << true;
+        QSignalSpy counted(&window.document(), &EditorDocument::countingEnded);
+        click(*box, "save");
+        QVERIFY(desktop.calls.contains("chooseFileToWrite|z80 Files (*.z80)|*.z80|All Files (*)|*|Save Rewritten Levelset|"
+                                       + pathOf("set-fixed.z80")));
+        QByteArray fixed = poison;
+        fixed.replace(0, 5, ".db 3");
+        fixed.replace(8 * 29, 5, ".db 4");
+        const QByteArray comments = startUpHeader("5").left(startUpHeader("5").indexOf(".db"));
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("3") + wall + fixed + bomb + comments);
+        QCOMPARE(contents(pathOf("set.z80.bak")), dayOne + startUpHeader("5"));
+        QVERIFY(desktop.messages().last().contains("the old one is kept as " + pathOf("set.z80.bak")));
+        QTRY_VERIFY(!window.findChild<RewriteBox *>("RewriteBox"));
+
+        // The window goes on with the file as it is now: one levelset of three.
+        if (counted.isEmpty())
+            QVERIFY(counted.wait(30000));
+        QCOMPARE(window.document().statusText(),
+                 QString("set.z80 · 3 of 3 levels · Export appends level 4, past the 3 declared"));
+        QCOMPARE(levelNumber(window), QString("4"));
+        QVERIFY(window.document().history().canUndo());
+    }
+
+    // Closing the box with commands done asks first; saved beside the
+    // levelset, the levelset itself is only read.
+    void rewriteBoxKeepsTheLevelsetUnlessAsked()
+    {
+        const QByteArray levelset = startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4');
+        QVERIFY(TestFiles::write(pathOf("set.z80"), levelset));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("other.z80"));
+        EditorWindow window(desktop);
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+        click(*box, "delete");
+        click(*box, "close"); // the question is answered Cancel
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(desktop.calls.last(), QString("confirm|Close without saving? The commands done here are lost.|Close"));
+        // Saved to the name offered: a new file, the levelset as it was.
+        desktop.fileToWriteAnswers << pathOf("set-fixed.z80");
+        click(*box, "save");
+        QCOMPARE(contents(pathOf("set-fixed.z80")), startUpHeader("2") + uniformRecord('3', '4'));
+        QCOMPARE(contents(pathOf("set.z80")), levelset);
+        QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set-fixed.z80") + ".");
+        QCOMPARE(window.document().levelset().path(), pathOf("other.z80"));
     }
 
     // A large file is read with a progress box; cancelled, nothing is opened.

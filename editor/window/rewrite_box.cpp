@@ -1,0 +1,237 @@
+#include "window/rewrite_box.h"
+
+#include "desktop_services.h"
+#include "picture_list_model.h"
+#include "same_file.h"
+#include "window/level_picture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+int shownCount(const LevelsetRewrite &rewrite)
+{
+    return static_cast<int>(std::min<qint64>(rewrite.levels(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices &desktop, GridTiles grid,
+                       QWidget *parent)
+    : QDialog(parent)
+    , m_rewrite(std::move(rewrite))
+    , m_desktop(desktop)
+    , m_grid(std::move(grid))
+{
+    setObjectName(QStringLiteral("RewriteBox"));
+    setWindowTitle(QStringLiteral("Rewrite Levelset: %1").arg(QFileInfo(m_rewrite->path()).fileName()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    layout->addLayout(left, 1);
+    auto *help = new QLabel(QStringLiteral("Choose a level, then a command. Nothing is written until Save."), this);
+    help->setWordWrap(true);
+    left->addWidget(help);
+
+    LevelsetRewrite &levels = *m_rewrite;
+    m_model = new PictureListModel(
+        shownCount(levels), [&levels](int number) { return LevelPicture::draw(levels.level(number)); },
+        [&levels](int number) {
+            if (levels.levelsets() < 2)
+                return QString::number(number);
+            return QStringLiteral("%1\nlevelset %2").arg(number).arg(levels.levelsetOf(number));
+        },
+        this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("levels"));
+    m_list->setAccessibleName(QStringLiteral("Levels of the levelset"));
+    m_list->setModel(m_model);
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWrapping(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QSize picture = LevelPicture::draw(TileGrid::Tiles{}).size();
+    const QSize cell = picture + QSize(16, 2 * fontMetrics().height() + 4);
+    m_list->setIconSize(picture);
+    m_list->setGridSize(cell);
+    m_list->setMinimumSize(5 * cell.width() + 24, 4 * cell.height() + 4);
+    left->addWidget(m_list, 1);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("state"));
+    m_state->setWordWrap(true);
+    left->addWidget(m_state);
+
+    m_commands = new QVBoxLayout;
+    layout->addLayout(m_commands);
+    const bool needsLevel = true;
+    addCommand(QStringLiteral("&Replace with the Grid"), "replace", QKeySequence(Qt::CTRL | Qt::Key_G),
+               [this](LevelsetRewrite &rewrite, qint64 &chosen) {
+                   const std::optional<TileGrid::Tiles> tiles = m_grid();
+                   if (!tiles) {
+                       showState(QStringLiteral("The grid holds no level yet."));
+                       return false;
+                   }
+                   return rewrite.replace(chosen, *tiles);
+               },
+               needsLevel);
+    addCommand(QStringLiteral("&Delete"), "delete", QKeySequence::Delete,
+               [](LevelsetRewrite &rewrite, qint64 &chosen) { return rewrite.remove(chosen); }, needsLevel);
+    // A level moved stays chosen where it went: past the level beside it, or
+    // past a header with its number kept.
+    addCommand(QStringLiteral("Move &Up"), "moveup", QKeySequence(Qt::CTRL | Qt::Key_Up),
+               [](LevelsetRewrite &rewrite, qint64 &chosen) {
+                   const bool pastLevel = chosen > 1 && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen - 1);
+                   if (!rewrite.moveUp(chosen))
+                       return false;
+                   chosen -= pastLevel ? 1 : 0;
+                   return true;
+               },
+               needsLevel);
+    addCommand(QStringLiteral("Move Do&wn"), "movedown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+               [](LevelsetRewrite &rewrite, qint64 &chosen) {
+                   const bool pastLevel =
+                       chosen < rewrite.levels() && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen + 1);
+                   if (!rewrite.moveDown(chosen))
+                       return false;
+                   chosen += pastLevel ? 1 : 0;
+                   return true;
+               },
+               needsLevel);
+    addCommand(QStringLiteral("D&uplicate"), "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D),
+               [](LevelsetRewrite &rewrite, qint64 &chosen) { return rewrite.duplicate(chosen); }, needsLevel);
+    addCommand(QStringLiteral("Set the &Count"), "setcount", QKeySequence(Qt::CTRL | Qt::Key_T),
+               [](LevelsetRewrite &rewrite, qint64 &) { return rewrite.setCounts(); }, false);
+    addCommand(QStringLiteral("&Join Levelsets"), "join", QKeySequence(Qt::CTRL | Qt::Key_J),
+               [](LevelsetRewrite &rewrite, qint64 &) { return rewrite.join(); }, false);
+    addCommand(QStringLiteral("Und&o"), "undo", QKeySequence::Undo,
+               [this](LevelsetRewrite &rewrite, qint64 &) {
+                   if (rewrite.undo())
+                       return true;
+                   showState(QStringLiteral("There is nothing to undo."));
+                   return false;
+               },
+               false);
+    m_commands->addStretch(1);
+    auto *save = new QPushButton(QStringLiteral("&Save..."), this);
+    save->setObjectName(QStringLiteral("save"));
+    save->setShortcut(QKeySequence::Save);
+    save->setToolTip(QStringLiteral("Save... (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(save, &QPushButton::clicked, this, &RewriteBox::save);
+    m_commands->addWidget(save);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setToolTip(QStringLiteral("Close without saving (Esc)"));
+    connect(close, &QPushButton::clicked, this, &RewriteBox::reject);
+    m_commands->addWidget(close);
+    if (m_rewrite->levels() > 0)
+        choose(1);
+    showState();
+}
+
+RewriteBox::~RewriteBox() = default;
+
+qint64 RewriteBox::chosen() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void RewriteBox::choose(qint64 number)
+{
+    if (number < 1 || number > m_rewrite->levels())
+        return;
+    const QModelIndex index = m_model->index(static_cast<int>(number - 1));
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+}
+
+void RewriteBox::addCommand(const QString &text, const char *name, const QKeySequence &key, const Command &command,
+                            bool needsLevel)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setShortcut(key);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(u'&'), key.toString(QKeySequence::NativeText)));
+    connect(button, &QPushButton::clicked, this, [this, command, needsLevel, text] { run(command, needsLevel, text); });
+    m_commands->addWidget(button);
+}
+
+void RewriteBox::run(const Command &command, bool needsLevel, const QString &text)
+{
+    qint64 level = chosen();
+    if (needsLevel && level == 0) {
+        showState(QStringLiteral("Choose a level first."));
+        return;
+    }
+    if (!command(*m_rewrite, level)) {
+        if (!m_rewrite->errorString().isEmpty())
+            showState(m_rewrite->errorString());
+        return;
+    }
+    m_model->redraw(shownCount(*m_rewrite));
+    choose(std::min(std::max<qint64>(level, 1), m_rewrite->levels()));
+    showState(QStringLiteral("%1: done.").arg(QString(text).remove(u'&')));
+}
+
+void RewriteBox::showState(const QString &message)
+{
+    QString text = QStringLiteral("%1 levels in %2 levelsets").arg(m_rewrite->levels()).arg(m_rewrite->levelsets());
+    text += m_rewrite->canUndo() ? QStringLiteral(", changed; Save writes them.") : QStringLiteral(", as the file holds them.");
+    if (!message.isEmpty())
+        text = message + u' ' + text;
+    m_state->setText(text);
+}
+
+// A new file by default; the levelset itself only when chosen and confirmed.
+void RewriteBox::save()
+{
+    const QString path = m_desktop.chooseFileToWrite(QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*"),
+                                                     QStringLiteral("Save Rewritten Levelset"),
+                                                     LevelsetRewrite::fixedName(m_rewrite->path()));
+    if (path.isEmpty())
+        return;
+    const QString name = QDir::toNativeSeparators(path);
+    if (isSameFile(path, m_rewrite->path())) {
+        const QString question = QStringLiteral("Replace %1 with the rewritten levelset? The old one is kept as a backup "
+                                                "beside it.").arg(name);
+        if (!m_desktop.confirm(question, QStringLiteral("Replace")))
+            return;
+        if (!m_rewrite->saveInPlace()) {
+            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+            return;
+        }
+        m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.")
+                                  .arg(name, QDir::toNativeSeparators(m_rewrite->backupPath())),
+                              MessageIcon::Information);
+    } else {
+        if (!m_rewrite->saveAs(path)) {
+            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+            return;
+        }
+        m_desktop.showMessage(QStringLiteral("Wrote %1.").arg(name), MessageIcon::Information);
+    }
+    emit saved(path);
+    accept();
+}
+
+// Closing with commands done and not saved loses them: asked first.
+void RewriteBox::reject()
+{
+    if (m_rewrite->canUndo()
+        && !m_desktop.confirm(QStringLiteral("Close without saving? The commands done here are lost."),
+                              QStringLiteral("Close")))
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "levelset/levelset_rewrite.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DesktopServices;
+class PictureListModel;
+class QLabel;
+class QListView;
+class QVBoxLayout;
+
+// File > Rewrite Levelset...: the levels of a levelset file as pictures,
+// numbered across the file, with commands on the level chosen. Nothing is
+// written until Save, which makes a new file beside the levelset, or
+// replaces the levelset itself when that is chosen and confirmed, keeping
+// the old one as a backup. It stays open beside the window, so that the
+// grid can be changed and put in a level's place.
+class RewriteBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // The grid's tiles, for Replace with the Grid; nothing while it has none.
+    using GridTiles = std::function<std::optional<TileGrid::Tiles>()>;
+
+    RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices &desktop, GridTiles grid,
+               QWidget *parent = nullptr);
+    ~RewriteBox() override;
+
+    // The level chosen, from 1; 0 while none is.
+    qint64 chosen() const;
+    void choose(qint64 number);
+
+signals:
+    // The rewritten levelset was written to `path` (the levelset's own when it was replaced).
+    void saved(const QString &path);
+
+protected:
+    void reject() override;
+
+private:
+    // A command on the level chosen, which it may move.
+    using Command = std::function<bool(LevelsetRewrite &, qint64 &chosen)>;
+    void addCommand(const QString &text, const char *name, const QKeySequence &key, const Command &command,
+                    bool needsLevel);
+    void run(const Command &command, bool needsLevel, const QString &text);
+    void save();
+    void showState(const QString &message = {});
+
+    std::unique_ptr<LevelsetRewrite> m_rewrite;
+    DesktopServices &m_desktop;
+    GridTiles m_grid;
+    PictureListModel *m_model = nullptr;
+    QListView *m_list = nullptr;
+    QLabel *m_state = nullptr;
+    QVBoxLayout *m_commands = nullptr;
+};
