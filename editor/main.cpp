@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -69,7 +70,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.png")));
     QtDesktopServices desktop(QStringLiteral("tessary"),
                               {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
-    EditorWindow window(desktop, request.levelset);
+    EditorWindow window(desktop, request.levelset,
+                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                            + QStringLiteral("/quarnix-tools/drafts"));
     desktop.setDialogParent(&window);
     window.show();
     return application.exec();

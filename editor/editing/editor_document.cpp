@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,11 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
         return false;
     }
     m_grid.buildGrid();
+    // A level painted for the levelset before is not lost with the grid:
+    // its draft is offered again.
+    if (m_drafts && kind == HeaderKind::FileNew && m_drafts->setAside())
+        m_offeredDraft = m_drafts->takeLeftOver();
+    m_savedTiles.reset();
     // The levelset just begun is known whatever the file held before it.
     LevelsetReader::Header header;
     header.declaredCount = countText;
@@ -221,6 +229,8 @@ bool EditorDocument::exportLevel()
         return fail(m_fileProblem);
     if (!m_writer->writeLevel(*tiles))
         return fail(m_writer->errorString());
+    m_savedTiles = tiles;
+    keepDraft();
     ++m_file.levelsets.back().levels;
     ++m_file.levels;
     // The record ends in a line end, between records: a reading can go on behind it.
@@ -332,12 +342,33 @@ bool EditorDocument::openLevel(const QString &path, int number, const TileGrid::
     if (!m_grid.load(tiles))
         return fail(*levelCannotBeOpened());
     m_openedLevel = OpenedLevel{path, number, tiles};
+    m_savedTiles = tiles;
     recordEdit(before, QStringLiteral("Open Level"));
     emit statusChanged();
     return true;
 }
 
 QString EditorDocument::statusText() const
+{
+    // A draft on offer, and a draft that cannot be written, stand on a line of their own above.
+    QStringList notes;
+    if (m_offeredDraft) {
+        QString note = QStringLiteral("A level painted %1 was not exported: Edit > Restore Draft puts it into the grid.")
+                           .arg(m_offeredDraft->saved.isValid()
+                                    ? QStringLiteral("on ") + QLocale::system().toString(m_offeredDraft->saved, QLocale::ShortFormat)
+                                    : QStringLiteral("earlier"));
+        const QFileInfo levelset(m_offeredDraft->levelset);
+        if (!m_offeredDraft->levelset.isEmpty() && levelset.exists() && levelset.lastModified() > m_offeredDraft->saved)
+            note += QStringLiteral(" %1 has changed since.").arg(levelset.fileName());
+        notes << note;
+    }
+    if (!m_draftProblem.isEmpty())
+        notes << m_draftProblem;
+    const QString status = levelsetStatusText();
+    return notes.isEmpty() ? status : notes.join(u' ') + u'\n' + status;
+}
+
+QString EditorDocument::levelsetStatusText() const
 {
     if (m_pending) {
         const qint64 size = m_pending->writtenSize();
@@ -389,13 +420,66 @@ void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString 
 {
     if (m_grid.contents() != before) {
         // Pushing redoes the step, which tells the change.
-        m_history.push(new GridEdit(m_grid, before, text, [this] {
-            emit gridChanged();
-            emit statusChanged();
-        }));
+        m_history.push(new GridEdit(m_grid, before, text, [this] { gridEdited(); }));
         return;
     }
     emit gridChanged();
+}
+
+// A step done, undone or redone.
+void EditorDocument::gridEdited()
+{
+    keepDraft();
+    emit gridChanged();
+    emit statusChanged();
+}
+
+void EditorDocument::useDrafts(const QString &folder)
+{
+    m_drafts = std::make_unique<DraftStore>(folder);
+}
+
+// A level painted is kept until it is exported; a blank grid holds nothing to keep.
+void EditorDocument::keepDraft()
+{
+    if (!m_drafts)
+        return;
+    const std::optional<TileGrid::Tiles> tiles = m_grid.tiles();
+    const bool blank = tiles && std::all_of(tiles->begin(), tiles->end(), [](const auto &row) {
+                           return std::all_of(row.begin(), row.end(), [](TileKind kind) { return kind == TileKind::Blank; });
+                       });
+    if (!tiles || blank || tiles == m_savedTiles) {
+        m_drafts->clear();
+        m_draftProblem.clear();
+        return;
+    }
+    m_draftProblem = m_drafts->keep(*tiles, m_writer->path()) ? QString() : m_drafts->errorString();
+}
+
+bool EditorDocument::offerLeftOverDraft()
+{
+    if (!m_drafts)
+        return false;
+    m_offeredDraft = m_drafts->takeLeftOver();
+    emit statusChanged();
+    return m_offeredDraft.has_value();
+}
+
+bool EditorDocument::restoreDraft()
+{
+    m_error.clear();
+    if (!m_offeredDraft)
+        return fail(QStringLiteral("No draft is offered."));
+    if (const std::optional<QString> problem = levelCannotBeOpened())
+        return fail(*problem);
+    const TileGrid::Contents before = m_grid.contents();
+    if (!m_grid.load(m_offeredDraft->tiles))
+        return fail(*levelCannotBeOpened());
+    m_drafts->discard(*m_offeredDraft);
+    m_offeredDraft.reset();
+    recordEdit(before, QStringLiteral("Restore Draft"));
+    emit statusChanged();
+    return true;
 }
 
 void EditorDocument::setLevelCounter(quint64 counter)

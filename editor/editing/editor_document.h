@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/draft_store.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/levelset_writer.h"
 #include "model/tile_grid.h"
@@ -87,10 +88,21 @@ public:
     // step that can be undone. The file is only read.
     bool openLevel(const QString &path, int number, const TileGrid::Tiles &tiles);
 
+    // Keeps the level being painted as a draft in `folder` whenever it
+    // differs from what was last exported or opened.
+    void useDrafts(const QString &folder);
+    // Offers the newest draft that an editor which has ended left: the
+    // status line names it, and restoreDraft() puts it into the grid.
+    bool offerLeftOverDraft();
+    bool hasOfferedDraft() const { return m_offeredDraft.has_value(); }
+    // The offered draft into the grid, as one step that can be undone.
+    bool restoreDraft();
+
     // Why the last command failed.
     QString errorString() const { return m_error; }
 
-    // What Export Level will do, in one line, and the full path behind it.
+    // What Export Level will do, in one line (with a line above it for a
+    // draft on offer), and the full path behind it.
     QString statusText() const;
     QString statusTip() const;
 
@@ -119,7 +131,10 @@ private:
     // What a count that runs is for.
     enum class CountPurpose { Continue, Numbering };
 
+    QString levelsetStatusText() const;
     void recordEdit(const TileGrid::Contents &before, const QString &text);
+    void gridEdited();
+    void keepDraft();
     void setLevelCounter(quint64 counter);
     void startAfresh();
     void startCount(CountPurpose purpose, const LevelsetWriter &writer);
@@ -156,5 +171,9 @@ private:
 
     QString m_noLevelsetReason; // why no levelset is open; empty when none was chosen
     std::optional<OpenedLevel> m_openedLevel;
+    std::unique_ptr<DraftStore> m_drafts;
+    std::optional<TileGrid::Tiles> m_savedTiles; // what was last exported or opened
+    std::optional<DraftStore::Draft> m_offeredDraft;
+    QString m_draftProblem;
     QString m_error;
 };

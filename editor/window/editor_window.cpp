@@ -40,7 +40,8 @@ QString withLevelsetExtension(const QString &path)
 
 } // namespace
 
-EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, QWidget *parent)
+EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, const QString &draftFolder,
+                           QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
 {
@@ -64,7 +65,11 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
             m_desktop.showMessage(m_document.errorString());
     });
 
+    if (!draftFolder.isEmpty())
+        m_document.useDrafts(draftFolder);
     startUp(levelsetPath);
+    // Offered without a question: the status line names it, Edit > Restore Draft takes it.
+    m_document.offerLeftOverDraft();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -130,6 +135,15 @@ void EditorWindow::buildMenu()
     redo->setObjectName(QStringLiteral("mnuredo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(redo);
+
+    m_restoreDraft = edit->addAction(QStringLiteral("Restore &Draft"));
+    m_restoreDraft->setObjectName(QStringLiteral("mnurestoredraft"));
+    m_restoreDraft->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    m_restoreDraft->setEnabled(false);
+    connect(m_restoreDraft, &QAction::triggered, this, [this] {
+        if (!m_document.restoreDraft())
+            m_desktop.showMessage(m_document.errorString());
+    });
 }
 
 void EditorWindow::buildTileKeys()
@@ -298,6 +312,7 @@ void EditorWindow::showLevelset()
     m_exportButton->setToolTip(tip);
     m_status->setText(m_document.statusText());
     m_status->setToolTip(m_document.statusTip());
+    m_restoreDraft->setEnabled(m_document.hasOfferedDraft());
 }
 
 bool EditorWindow::event(QEvent *event)

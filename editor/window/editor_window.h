@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class DesktopServices;
+class QAction;
 class LevelCounterLabel;
 class RewriteBox;
 class QLabel;
@@ -22,7 +23,10 @@ class EditorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, QWidget *parent = nullptr);
+    // With a drafts folder, a level painted and not exported is kept there,
+    // and one left by an editor that has ended is offered after the start-up.
+    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, const QString &draftFolder = {},
+                          QWidget *parent = nullptr);
     ~EditorWindow() override;
 
     const EditorDocument &document() const { return m_document; }
@@ -57,4 +61,5 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPointer<RewriteBox> m_rewriteBox;
+    QAction *m_restoreDraft = nullptr;
 };

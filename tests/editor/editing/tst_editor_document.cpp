@@ -452,6 +452,102 @@ private slots:
         QVERIFY(!document.exportLevel());
     }
 
+    // A level painted and not exported survives the document's end and is
+    // offered to the next; restored, it is one step that can be undone.
+    void paintedLevelSurvivesAsADraft()
+    {
+        const QTemporaryDir drafts;
+        QVERIFY(drafts.isValid());
+        TileGrid::Tiles painted{};
+        {
+            EditorDocument document;
+            document.useDrafts(drafts.path());
+            QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("set.z80")));
+            QVERIFY(!document.offerLeftOverDraft());
+            paintStroke(document, centre(1, 1), centre(1, 6));
+            painted = *document.grid().tiles();
+            // Exported, it is a draft no longer; painted again, it is one.
+            QVERIFY(document.exportLevel());
+            QCOMPARE(QDir(drafts.path()).entryList({"*.draft"}, QDir::Files), QStringList());
+            paintStroke(document, centre(3, 0), centre(3, 0));
+            painted = *document.grid().tiles();
+            QCOMPARE(QDir(drafts.path()).entryList({"*.draft"}, QDir::Files).size(), 1);
+        } // ends without an export, as Exit or the close button end it
+
+        EditorDocument next;
+        next.useDrafts(drafts.path());
+        QVERIFY(next.startLevelset(HeaderKind::StartUp, "5", pathOf("next.z80")));
+        QVERIFY(next.offerLeftOverDraft());
+        QVERIFY2(next.statusText().startsWith("A level painted on ") && next.statusText().contains("Edit > Restore Draft"),
+                 qPrintable(next.statusText()));
+        QVERIFY(next.restoreDraft());
+        QCOMPARE(next.grid().tiles(), painted);
+        QCOMPARE(next.history().count(), 1);
+        QVERIFY(!next.statusText().contains("Restore Draft"));
+        next.history().undo();
+        QCOMPARE(next.grid().tiles(), uniform(TileKind::Blank));
+        // Taken back into the grid, it is no draft left over for another start.
+        EditorDocument third;
+        third.useDrafts(drafts.path());
+        QVERIFY(!third.offerLeftOverDraft());
+    }
+
+    // Two editors keep two drafts; a draft that a running editor keeps is
+    // offered to no other, and one not restored waits for the next start.
+    void twoEditorsKeepTwoDrafts()
+    {
+        const QTemporaryDir drafts;
+        {
+            EditorDocument first;
+            EditorDocument second;
+            for (EditorDocument *document : {&first, &second}) {
+                document->useDrafts(drafts.path());
+                QVERIFY(document->startLevelset(HeaderKind::StartUp, "5", pathOf("set.z80")));
+            }
+            first.selectKind(TileKind::Wall);
+            paintStroke(first, centre(0, 0), centre(0, 0));
+            paintStroke(second, centre(6, 11), centre(6, 11));
+            EditorDocument looking;
+            looking.useDrafts(drafts.path());
+            QVERIFY(!looking.offerLeftOverDraft());
+        }
+        QCOMPARE(QDir(drafts.path()).entryList({"*.draft"}, QDir::Files).size(), 2);
+        QList<TileKind> offered;
+        {
+            EditorDocument first;
+            EditorDocument second;
+            for (EditorDocument *document : {&first, &second}) {
+                document->useDrafts(drafts.path());
+                QVERIFY(document->startLevelset(HeaderKind::StartUp, "5", pathOf("set.z80")));
+                QVERIFY(document->offerLeftOverDraft());
+                QVERIFY(document->restoreDraft());
+            }
+            offered << *first.grid().kindAt(0, 0) << *second.grid().kindAt(0, 0);
+            EditorDocument third;
+            third.useDrafts(drafts.path());
+            QVERIFY(!third.offerLeftOverDraft());
+        }
+        std::sort(offered.begin(), offered.end());
+        QCOMPARE(offered, (QList<TileKind>{TileKind::Wall, TileKind::Blank}));
+    }
+
+    // File > New does not take the level painted for the levelset before:
+    // it is offered again at once.
+    void fileNewOffersTheLevelPaintedBefore()
+    {
+        const QTemporaryDir drafts;
+        EditorDocument document;
+        document.useDrafts(drafts.path());
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("set.z80")));
+        paintStroke(document, centre(2, 2), centre(2, 5));
+        const TileGrid::Tiles painted = *document.grid().tiles();
+        QVERIFY(document.startLevelset(HeaderKind::FileNew, "3", pathOf("new.z80")));
+        QCOMPARE(document.grid().tiles(), uniform(TileKind::Blank));
+        QVERIFY(document.hasOfferedDraft());
+        QVERIFY(document.restoreDraft());
+        QCOMPARE(document.grid().tiles(), painted);
+    }
+
     void selectingAKindIsToldOnce()
     {
         EditorDocument document;

@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
                                        "&Rewrite Levelset... Ctrl+R",
-                                       "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y"}));
+                                       "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D"}));
         QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
 
