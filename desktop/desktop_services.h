@@ -76,6 +76,9 @@ public:
     // Shows the folder in the desktop's file manager; false when it cannot.
     virtual bool openFolder(const QString &folder) = 0;
     virtual void beep() = 0;
+    // The text on the desktop's clipboard, and putting text there.
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
     // Told once, on the window thread, when a started command has ended: its
     // exit code, or -1 when it did not end by itself, and what it wrote on
     // its standard output.

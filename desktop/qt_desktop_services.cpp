@@ -4,6 +4,7 @@
 #include "picture_chooser.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -179,6 +180,16 @@ bool QtDesktopServices::openFolder(const QString &folder)
 void QtDesktopServices::beep()
 {
     QApplication::beep();
+}
+
+QString QtDesktopServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtDesktopServices::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)

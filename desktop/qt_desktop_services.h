@@ -32,6 +32,8 @@ public:
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
+    QString clipboardText() override;
+    void setClipboardText(const QString &text) override;
     bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;

@@ -1,8 +1,11 @@
 #include "editing/editor_document.h"
 
+#include "editing/cell_layout.h"
 #include "editing/grid_edit.h"
 #include "levelset/level_record.h"
 #include "levelset/levelset_count.h"
+#include "levelset/record_text.h"
+#include "model/level_shapes.h"
 #include "editing/paint_stroke.h"
 
 #include "same_file.h"
@@ -304,26 +307,190 @@ void EditorDocument::clearLevel()
     recordEdit(before, QStringLiteral("Clear Level"));
 }
 
-void EditorDocument::beginStroke(int left, int top, bool erase)
+void EditorDocument::selectTool(Tool tool)
 {
-    m_stroke = std::make_unique<PaintStroke>(m_grid, erase ? TileKind::Blank : m_selectedKind, left, top);
+    if (tool == m_tool)
+        return;
+    cancelStroke();
+    m_tool = tool;
+    emit toolChanged(tool);
+}
+
+void EditorDocument::beginStroke(int left, int top, bool erase, bool everywhere)
+{
+    if (isPainting())
+        return;
+    // Before the grid is built only the brush paints, on cell 0 alone.
+    if (m_tool == Tool::Brush || !m_grid.isBuilt()) {
+        m_stroke = std::make_unique<PaintStroke>(m_grid, erase ? TileKind::Blank : m_selectedKind, left, top);
+        emit gridChanged();
+        return;
+    }
+    const std::optional<int> index = CellLayout::indexAt(m_grid, left, top);
+    if (!index)
+        return;
+    const auto [row, column] = *TileGrid::rowAndColumn(*index);
+    beginShape(row, column, erase, everywhere, false);
+}
+
+// Fill paints at once; a rectangle begins at its first corner.
+void EditorDocument::beginShape(int row, int column, bool erase, bool everywhere, bool byKeyboard)
+{
+    const TileKind kind = erase ? TileKind::Blank : m_selectedKind;
+    if (m_tool == Tool::Fill) {
+        applyShape(LevelShapes::filled(*m_grid.tiles(), row, column, kind, everywhere), QStringLiteral("Fill"));
+        return;
+    }
+    m_rectangle = Rectangle{row, column, row, column, kind, byKeyboard};
     emit gridChanged();
 }
 
 void EditorDocument::continueStroke(int left, int top)
 {
-    if (!m_stroke)
+    if (m_stroke) {
+        m_stroke->moveTo(left, top);
+        emit gridChanged();
         return;
-    m_stroke->moveTo(left, top);
+    }
+    if (!m_rectangle || m_rectangle->byKeyboard)
+        return;
+    // Off the grid the rectangle keeps the corner it last reached.
+    const std::optional<int> index = CellLayout::indexAt(m_grid, left, top);
+    if (!index)
+        return;
+    const auto [row, column] = *TileGrid::rowAndColumn(*index);
+    if (row == m_rectangle->otherRow && column == m_rectangle->otherColumn)
+        return;
+    m_rectangle->otherRow = row;
+    m_rectangle->otherColumn = column;
     emit gridChanged();
 }
 
 void EditorDocument::endStroke()
 {
-    if (!m_stroke)
+    if (m_stroke) {
+        const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
+        recordEdit(stroke->before(), QStringLiteral("Paint"));
         return;
-    const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
-    recordEdit(stroke->before(), QStringLiteral("Paint"));
+    }
+    if (!m_rectangle || m_rectangle->byKeyboard)
+        return;
+    const Rectangle drawn = *m_rectangle;
+    m_rectangle.reset();
+    applyShape(LevelShapes::withRectangle(*m_grid.tiles(), drawn.row, drawn.column, drawn.otherRow, drawn.otherColumn,
+                                          drawn.kind, m_tool == Tool::Outline),
+               QString::fromLatin1(factsOf(m_tool).name).remove(u'&'));
+}
+
+void EditorDocument::cancelStroke()
+{
+    if (m_stroke) {
+        const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
+        m_grid.restore(stroke->before());
+        emit gridChanged();
+    }
+    if (m_rectangle) {
+        m_rectangle.reset();
+        emit gridChanged();
+    }
+}
+
+std::optional<TileKind> EditorDocument::shownKindAt(int row, int column) const
+{
+    if (m_rectangle && LevelShapes::inRectangle(row, column, m_rectangle->row, m_rectangle->column, m_rectangle->otherRow,
+                                                m_rectangle->otherColumn, m_tool == Tool::Outline))
+        return m_rectangle->kind;
+    return m_grid.kindAt(row, column);
+}
+
+void EditorDocument::moveCursor(int rows, int columns)
+{
+    const QPoint moved(std::clamp(m_cursor.x() + columns, 0, TileGrid::columns - 1),
+                       std::clamp(m_cursor.y() + rows, 0, TileGrid::rows - 1));
+    if (moved == m_cursor)
+        return;
+    m_cursor = moved;
+    // A rectangle begun by the keyboard follows the cursor to its second corner.
+    if (m_rectangle && m_rectangle->byKeyboard) {
+        m_rectangle->otherRow = moved.y();
+        m_rectangle->otherColumn = moved.x();
+        emit gridChanged();
+    }
+    emit cursorChanged(moved);
+}
+
+void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
+{
+    const int row = m_cursor.y();
+    const int column = m_cursor.x();
+    if (m_rectangle && m_rectangle->byKeyboard) {
+        const Rectangle drawn = *m_rectangle;
+        m_rectangle.reset();
+        applyShape(LevelShapes::withRectangle(*m_grid.tiles(), drawn.row, drawn.column, row, column, drawn.kind,
+                                              m_tool == Tool::Outline),
+                   QString::fromLatin1(factsOf(m_tool).name).remove(u'&'));
+        return;
+    }
+    if (!m_grid.isBuilt() || isPainting())
+        return;
+    if (m_tool == Tool::Brush) {
+        const TileGrid::Contents before = m_grid.contents();
+        if (m_grid.paintCell(TileGrid::cellIndex(row, column), erase ? TileKind::Blank : m_selectedKind))
+            recordEdit(before, QStringLiteral("Paint"));
+        return;
+    }
+    beginShape(row, column, erase, everywhere, true);
+}
+
+// New tiles for the whole grid as one step; none when nothing changes.
+void EditorDocument::applyShape(const TileGrid::Tiles &tiles, const QString &text)
+{
+    const TileGrid::Contents before = m_grid.contents();
+    if (!m_grid.load(tiles))
+        return;
+    recordEdit(before, text);
+}
+
+void EditorDocument::mirrorLeftRight()
+{
+    if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
+        applyShape(LevelShapes::mirroredLeftRight(*tiles), QStringLiteral("Mirror Left-Right"));
+}
+
+void EditorDocument::mirrorTopBottom()
+{
+    if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
+        applyShape(LevelShapes::mirroredTopBottom(*tiles), QStringLiteral("Mirror Top-Bottom"));
+}
+
+void EditorDocument::rotateHalfATurn()
+{
+    if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
+        applyShape(LevelShapes::rotatedHalfATurn(*tiles), QStringLiteral("Rotate Half a Turn"));
+}
+
+void EditorDocument::shift(int rows, int columns)
+{
+    if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
+        applyShape(LevelShapes::shifted(*tiles, rows, columns), QStringLiteral("Shift"));
+}
+
+QByteArray EditorDocument::levelRecord() const
+{
+    const std::optional<TileGrid::Tiles> tiles = m_grid.tiles();
+    return tiles ? RecordText::lines(*tiles) : QByteArray();
+}
+
+bool EditorDocument::pasteLevel(const QByteArray &text)
+{
+    m_error.clear();
+    if (const std::optional<QString> problem = levelCannotBeOpened())
+        return fail(*problem);
+    const LevelsetReader::Level level = LevelsetReader::parseRecord(text);
+    if (!level.error.isEmpty())
+        return fail(QStringLiteral("The clipboard holds no level. %1").arg(level.error));
+    applyShape(level.tiles, QStringLiteral("Paste Level"));
+    return true;
 }
 
 std::optional<QString> EditorDocument::levelCannotBeOpened() const

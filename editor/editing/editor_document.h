@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editing/draft_store.h"
+#include "editing/tool.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/levelset_writer.h"
 #include "model/tile_grid.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QUndoStack>
 
 #include <memory>
@@ -74,14 +76,41 @@ public:
     // will do. Cheap when nothing changed.
     void refreshFromFile();
 
+    Tool tool() const { return m_tool; }
+    void selectTool(Tool tool);
+
     // Clear Level, as one step that can be undone.
     void clearLevel();
-    // A stroke of the pointer, in twips on the window: the selected kind, or
-    // Blank when erasing. The whole stroke is one step that can be undone.
-    void beginStroke(int left, int top, bool erase);
+    // A stroke of the pointer, in twips on the window, with the tool chosen:
+    // the selected kind, or Blank when erasing; `everywhere` is Fill's Shift.
+    // Each stroke is one step that can be undone, and a stroke that changes
+    // nothing is none. A rectangle shows the cells it will paint until the
+    // pointer is released, and a stroke that is cancelled paints nothing.
+    void beginStroke(int left, int top, bool erase, bool everywhere = false);
     void continueStroke(int left, int top);
     void endStroke();
-    bool isPainting() const { return m_stroke != nullptr; }
+    void cancelStroke();
+    bool isPainting() const { return m_stroke != nullptr || m_rectangle.has_value(); }
+    // The kind a cell shows: what it holds, or what a rectangle being drawn will give it.
+    std::optional<TileKind> shownKindAt(int row, int column) const;
+
+    // The cell the keyboard works on: the arrow keys move it, and Space
+    // uses the tool there (a rectangle's first corner, then its second).
+    QPoint cursor() const { return m_cursor; } // x the column, y the row
+    void moveCursor(int rows, int columns);
+    void useToolAtCursor(bool erase, bool everywhere = false);
+
+    // The whole level at once, each one step that can be undone.
+    void mirrorLeftRight();
+    void mirrorTopBottom();
+    void rotateHalfATurn();
+    void shift(int rows, int columns);
+
+    // The level's record as Export Level writes it, for the clipboard; nothing while the grid is unbuilt.
+    QByteArray levelRecord() const;
+    // A record from the clipboard into the grid, as one step; refused,
+    // naming the line at fault, when it is no level.
+    bool pasteLevel(const QByteArray &text);
     // Why no level can be put into the grid now, or nothing.
     std::optional<QString> levelCannotBeOpened() const;
     // Puts level `number` of the levelset at `path` into the grid, as one
@@ -109,6 +138,8 @@ public:
 signals:
     void gridChanged();
     void selectedKindChanged(TileKind kind);
+    void toolChanged(Tool tool);
+    void cursorChanged(QPoint cursor);
     void levelCounterChanged(quint64 counter);
     // The levelset, what it holds or the level in the grid changed: the
     // status line says something else.
@@ -131,7 +162,19 @@ private:
     // What a count that runs is for.
     enum class CountPurpose { Continue, Numbering };
 
+    // A rectangle being drawn: its corners and its kind.
+    struct Rectangle {
+        int row = 0;
+        int column = 0;
+        int otherRow = 0;
+        int otherColumn = 0;
+        TileKind kind = TileKind::Blank;
+        bool byKeyboard = false;
+    };
+
     QString levelsetStatusText() const;
+    void applyShape(const TileGrid::Tiles &tiles, const QString &text);
+    void beginShape(int row, int column, bool erase, bool everywhere, bool byKeyboard);
     void recordEdit(const TileGrid::Contents &before, const QString &text);
     void gridEdited();
     void keepDraft();
@@ -147,6 +190,9 @@ private:
 
     TileGrid m_grid;
     TileKind m_selectedKind = TileKind::Bomb;
+    Tool m_tool = Tool::Brush;
+    std::optional<Rectangle> m_rectangle;
+    QPoint m_cursor;
     QUndoStack m_history;
     std::unique_ptr<PaintStroke> m_stroke;
     std::unique_ptr<LevelsetWriter> m_writer;

@@ -72,7 +72,12 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     m_document.offerLeftOverDraft();
 }
 
-EditorWindow::~EditorWindow() = default;
+// The views go before the document they show: a focus lost as the window
+// closes must not reach a document that is gone.
+EditorWindow::~EditorWindow()
+{
+    delete takeCentralWidget();
+}
 
 void EditorWindow::buildControls()
 {
@@ -94,72 +99,18 @@ void EditorWindow::buildControls()
     new GridView(m_document, m_palette, m_canvas);
 }
 
-void EditorWindow::buildMenu()
-{
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnufile"));
-
-    QAction *newLevelset = file->addAction(QStringLiteral("&New"));
-    newLevelset->setObjectName(QStringLiteral("mnunew"));
-    newLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newLevelset, &QAction::triggered, this, [this] { startLevelset(HeaderKind::FileNew, {}); });
-
-    QAction *continueLevelset = file->addAction(QStringLiteral("&Continue Levelset..."));
-    continueLevelset->setObjectName(QStringLiteral("mnucontinue"));
-    continueLevelset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(continueLevelset, &QAction::triggered, this, &EditorWindow::continueLevelset);
-
-    QAction *openLevel = file->addAction(QStringLiteral("&Open Level..."));
-    openLevel->setObjectName(QStringLiteral("mnuopenlevel"));
-    openLevel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(openLevel, &QAction::triggered, this, &EditorWindow::openLevel);
-
-    QAction *rewrite = file->addAction(QStringLiteral("&Rewrite Levelset..."));
-    rewrite->setObjectName(QStringLiteral("mnurewrite"));
-    rewrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(rewrite, &QAction::triggered, this, &EditorWindow::rewriteLevelset);
-
-    // Ctrl+X ends the program here; this window has nothing to cut.
-    QAction *exit = file->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName(QStringLiteral("mnuexit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(exit, &QAction::triggered, this, &EditorWindow::exitProgram);
-
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuedit"));
-    QAction *undo = m_document.history().createUndoAction(edit, QStringLiteral("&Undo"));
-    undo->setObjectName(QStringLiteral("mnuundo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    edit->addAction(undo);
-    QAction *redo = m_document.history().createRedoAction(edit, QStringLiteral("&Redo"));
-    redo->setObjectName(QStringLiteral("mnuredo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(redo);
-
-    m_restoreDraft = edit->addAction(QStringLiteral("Restore &Draft"));
-    m_restoreDraft->setObjectName(QStringLiteral("mnurestoredraft"));
-    m_restoreDraft->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    m_restoreDraft->setEnabled(false);
-    connect(m_restoreDraft, &QAction::triggered, this, [this] {
-        if (!m_document.restoreDraft())
-            m_desktop.showMessage(m_document.errorString());
-    });
-}
-
-void EditorWindow::buildTileKeys()
-{
-    for (const TileKindFacts &facts : tileKinds) {
-        auto *key = new QAction(this);
-        key->setObjectName(QStringLiteral("tilekey%1").arg(facts.key));
-        key->setShortcut(QKeySequence(Qt::Key_0 + facts.key));
-        connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
-        addAction(key);
-    }
-}
-
 // Under the window's own area, which keeps its size and its controls' places.
 void EditorWindow::buildStatusLine()
 {
+    auto *tool = new QLabel(this);
+    tool->setObjectName(QStringLiteral("toolstatus"));
+    const auto showTool = [tool](Tool chosen) {
+        const ToolFacts &facts = factsOf(chosen);
+        tool->setText(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(facts.name).remove(u'&')).arg(QChar::fromLatin1(facts.key)));
+    };
+    showTool(m_document.tool());
+    connect(&m_document, &EditorDocument::toolChanged, tool, showTool);
+    statusBar()->addPermanentWidget(tool);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("levelsetstatus"));
     // A long message takes a second line rather than losing its end.

@@ -38,6 +38,9 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    void buildEditMenu();
+    void buildToolsMenu();
+    void showKeys();
     void buildTileKeys();
     void buildStatusLine();
 

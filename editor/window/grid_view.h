@@ -6,12 +6,17 @@
 
 class EditorDocument;
 class PictureBox;
+class QFrame;
 class TilePalette;
 
 // The grid's cells on the editor window: a picture box for each cell the
-// grid has, showing its kind's picture at the cell's place, each new one
-// above those made before it. Presses, drags and releases of the mouse over
-// the cells become the document's strokes; the boxes only show.
+// grid has, showing its kind's picture at the cell's place (or the kind a
+// rectangle being drawn will give it), each new one above those made
+// before it, and named for a screen reader by its row, column and kind.
+// Presses, drags and releases of the mouse over the cells become the
+// document's strokes. With the focus on the grid, a frame marks the
+// keyboard's cell: the arrow keys move it, Space uses the tool there and
+// Delete paints Blank; the boxes only show.
 class GridView : public QObject {
     Q_OBJECT
 
@@ -23,9 +28,12 @@ protected:
 
 private:
     void show();
+    void showCursor();
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
     EditorDocument &m_document;
     const TilePalette &m_palette;
     QWidget *m_canvas;
     std::vector<PictureBox *> m_cells;
+    QFrame *m_cursor = nullptr;
 };

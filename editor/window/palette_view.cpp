@@ -24,6 +24,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         picture->setObjectName(QLatin1String(entry.pictureBox));
         picture->setGeometry(rectFromTwips(7680, entry.top, 615, entry.height));
         picture->setToolTip(tip);
+        picture->setAccessibleName(QStringLiteral("%1, key %2").arg(QLatin1String(facts.name)).arg(facts.key));
         // The box beside Blank stays empty; the Blank image lives in the window's hidden Picture11.
         if (facts.kind != TileKind::Blank)
             picture->setImage(&palette.image(facts.kind));
@@ -35,6 +36,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         button->setBackgroundRole(QPalette::Button);
         button->setStyle(optionStyle);
         button->setToolTip(tip);
+        button->setAccessibleName(QStringLiteral("%1, key %2").arg(QLatin1String(facts.name)).arg(facts.key));
         m_buttons->addButton(button, static_cast<int>(facts.kind));
         button->setChecked(facts.kind == document.selectedKind());
     }

@@ -151,6 +151,18 @@ void FakeDesktopServices::beep()
     record(QStringLiteral("beep"));
 }
 
+QString FakeDesktopServices::clipboardText()
+{
+    record(QStringLiteral("clipboardText"));
+    return clipboard;
+}
+
+void FakeDesktopServices::setClipboardText(const QString &text)
+{
+    record(QStringLiteral("setClipboardText"));
+    clipboard = text;
+}
+
 bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)
 {
     record((QStringList{"startCommand", program} + arguments).join(u'|'));

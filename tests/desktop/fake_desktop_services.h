@@ -30,6 +30,7 @@ public:
     QQueue<QString> fileToWriteAnswers; // an empty queue answers as a cancel
     bool folderOpens = true;
 
+    QString clipboard;
     QList<QImage> shownPictures;     // what choosePicture drew
     QStringList shownCaptions;       // and the texts under those pictures
     // The progress reports answer that the user cancelled once they were
@@ -76,6 +77,9 @@ public:
     bool showMessageWithAction(const QString &text, const QString &action) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
+    // The clipboard is `clipboard`; reading and writing it are recorded.
+    QString clipboardText() override;
+    void setClipboardText(const QString &text) override;
     bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyleOptionButton>
@@ -289,10 +291,23 @@ private slots:
             for (QAction *entry : menu->menu()->actions())
                 entries << entry->text() + " " + entry->shortcut().toString();
         }
-        QCOMPARE(menus, (QStringList{"&File", "&Edit"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
-                                       "&Rewrite Levelset... Ctrl+R",
-                                       "&Exit Ctrl+X", "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D"}));
+                                       "&Rewrite Levelset... Ctrl+R", "&Exit Ctrl+X",
+                                       "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D", " ",
+                                       "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "&Mirror Left-Right Ctrl+M",
+                                       "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
+                                       "&Brush B", "&Fill F", "&Rectangle R", "&Outline O",
+                                       "&Keys F1", "&About Tessary Shift+F1"}));
+        // Every command of the window has a key, and no two share one.
+        QStringList keys;
+        for (QAction *action : window.findChildren<QAction *>())
+            if (!action->isSeparator() && !action->menu() && !action->text().isEmpty())
+                QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->text()));
+        for (QAction *action : window.findChildren<QAction *>())
+            for (const QKeySequence &key : action->shortcuts())
+                keys << key.toString();
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         QCOMPARE(window.findChild<QAction *>("mnuredo")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
     }
 
@@ -588,6 +603,93 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), levelset);
         QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set-fixed.z80") + ".");
         QCOMPARE(window.document().levelset().path(), pathOf("other.z80"));
+    }
+
+    // With the focus on the grid (Tab takes it there), the arrow keys move a
+    // framed cell and Space paints it; the letters choose the tools, which
+    // the status line names, and a screen reader hears each cell's kind.
+    void keyboardAloneMakesALevel()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        QWidget *grid = window.centralWidget();
+        for (int tab = 0; tab < 20 && QApplication::focusWidget() != grid; ++tab)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        auto *cursor = window.findChild<QFrame *>("gridcursor");
+        QVERIFY(cursor->isVisible());
+        QCOMPARE(cursor->geometry(), cellViews(window)[0]->geometry());
+
+        QTest::keyClick(&window, Qt::Key_O); // Outline
+        QCOMPARE(window.findChild<QLabel *>("toolstatus")->text(), QString("Outline (O)"));
+        QTest::keyClick(&window, Qt::Key_1); // Wall
+        QTest::keyClick(grid, Qt::Key_Space);
+        for (int step = 0; step < 11; ++step)
+            QTest::keyClick(grid, Qt::Key_Right);
+        for (int step = 0; step < 6; ++step)
+            QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(cursor->geometry(), cellViews(window)[83]->geometry());
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(rowOf(window, 6, TileKind::Wall), QString("############"));
+        QCOMPARE(rowOf(window, 3, TileKind::Wall), QString("#..........#"));
+        QCOMPARE(cellViews(window)[5]->accessibleName(), QString("row 1, column 6: Wall"));
+        QCOMPARE(cellViews(window)[13]->accessibleName(), QString("row 2, column 2: Blank"));
+        QCOMPARE(window.findChild<QWidget *>("opWall")->accessibleName(), QString("Wall, key 1"));
+
+        QTest::keyClick(&window, Qt::Key_B);
+        QTest::keyClick(&window, Qt::Key_2);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(window.document().grid().kindAt(5, 10), TileKind::Bomb);
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.document().grid().kindAt(5, 10), TileKind::Blank);
+        // Exported with the keyboard as well.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *button = window.findChild<QWidget *>("Command1");
+        for (int tab = 0; tab < 20 && QApplication::focusWidget() != button; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(levelNumber(window), QString("2"));
+    }
+
+    // A level copied in one window is pasted in another, as the record
+    // Export writes; a clipboard that holds no level is refused and named.
+    void levelCopiedInOneWindowIsPastedInAnother()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("one.z80"));
+        EditorWindow first(desktop);
+        answerStartUp(desktop, pathOf("two.z80"));
+        EditorWindow second(desktop);
+        clickAt(first, cellCentre(2, 3));
+        trigger(first, "mnucopy");
+        QCOMPARE(desktop.clipboard.toLatin1(), first.document().levelRecord());
+        trigger(second, "mnupaste");
+        QCOMPARE(second.document().grid().tiles(), first.document().grid().tiles());
+
+        desktop.clipboard = "hello";
+        trigger(second, "mnupaste");
+        QVERIFY2(desktop.messages().last().startsWith("The clipboard holds no level. Line 1:"),
+                 qPrintable(desktop.messages().last()));
+        QCOMPARE(second.document().grid().tiles(), first.document().grid().tiles());
+    }
+
+    // Help > Keys lists every key the window has.
+    void keysListsEveryKey()
+    {
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop);
+        trigger(window, "mnukeys");
+        const QString keys = desktop.messages().last();
+        for (QAction *action : window.findChildren<QAction *>())
+            for (const QKeySequence &key : action->shortcuts().mid(0, 1))
+                QVERIFY2(keys.contains(key.toString(QKeySequence::NativeText) + "\t"), qPrintable(key.toString()));
+        QVERIFY(keys.contains("Space\tUse the tool"));
+        trigger(window, "mnuabout");
+        QCOMPARE(desktop.messages().last(), QString("Tessary 1.0.0\nThe level editor of the calculator game Quarnix."));
     }
 
     // A large file is read with a progress box; cancelled, nothing is opened.

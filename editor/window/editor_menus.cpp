@@ -1,0 +1,184 @@
+// The editor window's menus and keys: every command of the window has a
+// key, and Help > Keys lists them all.
+#include "window/editor_window.h"
+
+#include "desktop_services.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+QAction *addCommand(QMenu *menu, const QString &text, const char *name, const QKeySequence &key)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    return action;
+}
+
+} // namespace
+
+void EditorWindow::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    connect(addCommand(file, QStringLiteral("&New"), "mnunew", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+            this, [this] { startLevelset(HeaderKind::FileNew, {}); });
+    connect(addCommand(file, QStringLiteral("&Continue Levelset..."), "mnucontinue", QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &EditorWindow::continueLevelset);
+    connect(addCommand(file, QStringLiteral("&Open Level..."), "mnuopenlevel", QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &EditorWindow::openLevel);
+    connect(addCommand(file, QStringLiteral("&Rewrite Levelset..."), "mnurewrite", QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, &EditorWindow::rewriteLevelset);
+    // Ctrl+X ends the program here; this window has nothing to cut.
+    connect(addCommand(file, QStringLiteral("&Exit"), "mnuexit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
+            this, &EditorWindow::exitProgram);
+
+    buildEditMenu();
+    buildToolsMenu();
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    connect(addCommand(help, QStringLiteral("&Keys"), "mnukeys", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+            &EditorWindow::showKeys);
+    connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1)),
+            &QAction::triggered, this, [this] {
+                const ProgramVersion version = m_desktop.programVersion();
+                m_desktop.showMessage(QStringLiteral("Tessary %1.%2.%3\nThe level editor of the calculator game Quarnix.")
+                                          .arg(version.major)
+                                          .arg(version.minor)
+                                          .arg(version.revision));
+            });
+}
+
+void EditorWindow::buildEditMenu()
+{
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    QAction *undo = m_document.history().createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuundo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addAction(undo);
+    QAction *redo = m_document.history().createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuredo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(redo);
+    m_restoreDraft = addCommand(edit, QStringLiteral("Restore &Draft"), "mnurestoredraft",
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    m_restoreDraft->setEnabled(false);
+    connect(m_restoreDraft, &QAction::triggered, this, [this] {
+        if (!m_document.restoreDraft())
+            m_desktop.showMessage(m_document.errorString());
+    });
+
+    // There is no Cut: Ctrl+X stays Exit.
+    edit->addSeparator();
+    connect(addCommand(edit, QStringLiteral("&Copy Level"), "mnucopy", QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, [this] {
+                const QByteArray record = m_document.levelRecord();
+                if (record.isEmpty())
+                    m_desktop.showMessage(*m_document.levelCannotBeOpened());
+                else
+                    m_desktop.setClipboardText(QString::fromLatin1(record));
+            });
+    connect(addCommand(edit, QStringLiteral("&Paste Level"), "mnupaste", QKeySequence(Qt::CTRL | Qt::Key_V)),
+            &QAction::triggered, this, [this] {
+                if (!m_document.pasteLevel(m_desktop.clipboardText().toLocal8Bit()))
+                    m_desktop.showMessage(m_document.errorString());
+            });
+
+    edit->addSeparator();
+    connect(addCommand(edit, QStringLiteral("&Mirror Left-Right"), "mnumirrorleftright", QKeySequence(Qt::CTRL | Qt::Key_M)),
+            &QAction::triggered, &m_document, &EditorDocument::mirrorLeftRight);
+    connect(addCommand(edit, QStringLiteral("Mirror &Top-Bottom"), "mnumirrortopbottom",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)),
+            &QAction::triggered, &m_document, &EditorDocument::mirrorTopBottom);
+    connect(addCommand(edit, QStringLiteral("Rotate &Half a Turn"), "mnurotate", QKeySequence(Qt::CTRL | Qt::Key_H)),
+            &QAction::triggered, &m_document, &EditorDocument::rotateHalfATurn);
+    QMenu *shift = edit->addMenu(QStringLiteral("&Shift"));
+    shift->setObjectName(QStringLiteral("mnushift"));
+    const struct {
+        const char *text;
+        const char *name;
+        Qt::Key key;
+        int rows;
+        int columns;
+    } shifts[] = {
+        {"&Left", "mnushiftleft", Qt::Key_Left, 0, -1},
+        {"&Right", "mnushiftright", Qt::Key_Right, 0, 1},
+        {"&Up", "mnushiftup", Qt::Key_Up, -1, 0},
+        {"&Down", "mnushiftdown", Qt::Key_Down, 1, 0},
+    };
+    for (const auto &step : shifts)
+        connect(addCommand(shift, QString::fromLatin1(step.text), step.name, QKeySequence(Qt::CTRL | step.key)),
+                &QAction::triggered, this, [this, step] { m_document.shift(step.rows, step.columns); });
+}
+
+// The tools, one chosen at a time, each with its letter; Escape cancels a
+// rectangle being drawn.
+void EditorWindow::buildToolsMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menu->setObjectName(QStringLiteral("mnutools"));
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (const ToolFacts &facts : tools) {
+        const QString name = QString::fromLatin1(facts.name);
+        QAction *action = addCommand(menu, name, qPrintable(QStringLiteral("mnutool") + name.toLower().remove(u'&')),
+                                     QKeySequence(QChar::fromLatin1(facts.key)));
+        action->setCheckable(true);
+        action->setChecked(facts.tool == m_document.tool());
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(facts.tip)).arg(QChar::fromLatin1(facts.key)));
+        action->setStatusTip(action->toolTip());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, tool = facts.tool] { m_document.selectTool(tool); });
+    }
+    menu->setToolTipsVisible(true);
+    connect(&m_document, &EditorDocument::toolChanged, this, [group](Tool tool) {
+        group->actions().at(static_cast<int>(tool))->setChecked(true);
+    });
+
+    auto *cancel = new QAction(this);
+    cancel->setObjectName(QStringLiteral("cancelstroke"));
+    cancel->setText(QStringLiteral("Cancel the rectangle being drawn"));
+    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cancel, &QAction::triggered, &m_document, &EditorDocument::cancelStroke);
+    addAction(cancel);
+}
+
+// The number keys choose the kind, as the palette's option buttons do.
+void EditorWindow::buildTileKeys()
+{
+    for (const TileKindFacts &facts : tileKinds) {
+        auto *key = new QAction(this);
+        key->setObjectName(QStringLiteral("tilekey%1").arg(facts.key));
+        key->setText(QStringLiteral("Choose %1").arg(QLatin1String(facts.name)));
+        key->setShortcut(QKeySequence(Qt::Key_0 + facts.key));
+        connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
+        addAction(key);
+    }
+}
+
+// Every key of the window: its menus' and its own, and the grid's.
+void EditorWindow::showKeys()
+{
+    QStringList lines;
+    for (QAction *action : findChildren<QAction *>()) {
+        if (action->shortcut().isEmpty() || action->isSeparator())
+            continue;
+        const QString text = action->text().isEmpty() ? action->toolTip() : action->text();
+        lines << QStringLiteral("%1\t%2").arg(action->shortcut().toString(QKeySequence::NativeText),
+                                              QString(text).remove(u'&'));
+    }
+    lines.sort();
+    lines << QStringLiteral("Arrow keys\tMove the grid's cell (with the focus on the grid; Tab takes it there)")
+          << QStringLiteral("Space\tUse the tool on that cell: paint it, fill, or mark a rectangle's corner")
+          << QStringLiteral("Delete\tThe same with Blank")
+          << QStringLiteral("Right button\tThe tool with Blank")
+          << QStringLiteral("Shift with Fill\tEvery cell of the kind clicked, anywhere in the level");
+    m_desktop.showMessage(QStringLiteral("The keys of Tessary:\n\n") + lines.join(u'\n'));
+}

@@ -1,0 +1,304 @@
+// The tools and the whole-level commands on the document: a level written
+// as 7 rows (the kind keys 1 to 5, and . for Blank), an action, and the
+// level it becomes, in one step that can be undone, or none when nothing
+// changes.
+#include "editing/editor_document.h"
+#include "grid_points.h"
+#include "levelset_text.h"
+#include "test_files.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using GridPoints::centre;
+
+namespace {
+
+TileGrid::Tiles fromRows(const QStringList &rows)
+{
+    TileGrid::Tiles tiles{};
+    for (int row = 0; row < TileGrid::rows; ++row)
+        for (int column = 0; column < TileGrid::columns; ++column) {
+            const QChar key = rows[row][column];
+            tiles[row][column] = key == u'.' ? TileKind::Blank : tileKinds[static_cast<std::size_t>(key.digitValue() - 1)].kind;
+        }
+    return tiles;
+}
+
+QStringList toRows(const TileGrid::Tiles &tiles)
+{
+    QStringList rows;
+    for (const auto &row : tiles) {
+        QString text;
+        for (TileKind kind : row)
+            text += kind == TileKind::Blank ? QChar(u'.') : QChar(u'0' + factsOf(kind).key);
+        rows << text;
+    }
+    return rows;
+}
+
+QPoint cellAt(const QString &place)
+{
+    return centre(place.section(u',', 0, 0).toInt(), place.section(u',', 1, 1).toInt());
+}
+
+const QStringList blank(7, QString(12, u'.'));
+// A wall across the middle row but for its ends, and a bomb in a corner.
+const QStringList walled{"2...........", "............", "............", ".1111111111.",
+                         "............", "............", "............"};
+
+} // namespace
+
+class LevelToolsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    // Runs one action, as the mouse, the keyboard or a menu would.
+    static void act(EditorDocument &document, const QString &action)
+    {
+        const QStringList words = action.split(u' ');
+        const QString &what = words[0];
+        if (what == "mirror-left-right")
+            return document.mirrorLeftRight();
+        if (what == "mirror-top-bottom")
+            return document.mirrorTopBottom();
+        if (what == "rotate")
+            return document.rotateHalfATurn();
+        if (what == "shift")
+            return document.shift(words[1].section(u',', 0, 0).toInt(), words[1].section(u',', 1, 1).toInt());
+        // A tool: "brush|fill|rectangle|outline [erase] [everywhere] CELL [CELL...]"
+        const Tool tool = what == "fill" ? Tool::Fill : what == "rectangle" ? Tool::Rectangle
+                        : what == "outline"                                ? Tool::Outline
+                                                                           : Tool::Brush;
+        document.selectTool(tool);
+        const bool erase = words.contains("erase");
+        const bool everywhere = words.contains("everywhere");
+        QList<QPoint> points;
+        for (const QString &word : words.mid(1))
+            if (word.contains(u','))
+                points << cellAt(word);
+        document.beginStroke(points[0].x(), points[0].y(), erase, everywhere);
+        for (const QPoint &point : points.mid(1))
+            document.continueStroke(point.x(), point.y());
+        document.endStroke();
+    }
+
+private slots:
+    void actionsMakeTheirLevel_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("steps");
+        // The area above the wall reaches below it around the wall's ends.
+        QTest::newRow("fill flows around the wall's ends")
+            << walled << "fill 0,5"
+            << QStringList{"222222222222", "222222222222", "222222222222", "211111111112", "222222222222",
+                           "222222222222", "222222222222"}
+            << 1;
+        QTest::newRow("fill stops at a wall across the level")
+            << QStringList{"............", "............", "............", "111111111111", "............",
+                           "............", "............"}
+            << "fill 6,0"
+            << QStringList{"............", "............", "............", "111111111111", "222222222222",
+                           "222222222222", "222222222222"}
+            << 1;
+        QTest::newRow("fill with the kind already there changes nothing") << walled << "fill 0,0" << walled << 0;
+        QTest::newRow("fill with Shift replaces every cell of the kind")
+            << QStringList{"1.1.........", "............", "............", "....1.......", "............",
+                           "............", "...........1"}
+            << "fill everywhere 0,0"
+            << QStringList{"2.2.........", "............", "............", "....2.......", "............",
+                           "............", "...........2"}
+            << 1;
+        QTest::newRow("fill with the right button paints Blank")
+            << walled << "fill erase 3,5" << QStringList{"2...........", "............", "............", "............",
+                                                        "............", "............", "............"}
+            << 1;
+        QTest::newRow("rectangle dragged down and right")
+            << blank << "rectangle 1,2 4,5"
+            << QStringList{"............", "..2222......", "..2222......", "..2222......", "..2222......",
+                           "............", "............"}
+            << 1;
+        QTest::newRow("rectangle dragged up and left") << blank << "rectangle 4,5 2,3 1,2"
+                                                       << QStringList{"............", "..2222......", "..2222......",
+                                                                      "..2222......", "..2222......", "............",
+                                                                      "............"}
+                                                       << 1;
+        QTest::newRow("outline: the walled border in one stroke")
+            << blank << "outline 0,0 6,11"
+            << QStringList{"222222222222", "2..........2", "2..........2", "2..........2", "2..........2",
+                           "2..........2", "222222222222"}
+            << 1;
+        QTest::newRow("a rectangle of one cell") << blank << "rectangle 3,3"
+                                                 << QStringList{"............", "............", "............",
+                                                                "...2........", "............", "............",
+                                                                "............"}
+                                                 << 1;
+        QTest::newRow("mirror left-right")
+            << walled << "mirror-left-right"
+            << QStringList{"...........2", "............", "............", ".1111111111.", "............",
+                           "............", "............"}
+            << 1;
+        QTest::newRow("mirror top-bottom") << walled << "mirror-top-bottom"
+                                           << QStringList{"............", "............", "............", ".1111111111.",
+                                                          "............", "............", "2..........."}
+                                           << 1;
+        QTest::newRow("rotate half a turn") << walled << "rotate"
+                                            << QStringList{"............", "............", "............",
+                                                           ".1111111111.", "............", "............",
+                                                           "...........2"}
+                                            << 1;
+        QTest::newRow("shift left wraps around") << walled << "shift 0,-1"
+                                                 << QStringList{"...........2", "............", "............",
+                                                                "1111111111..", "............", "............",
+                                                                "............"}
+                                                 << 1;
+        QTest::newRow("shift down wraps around") << walled << "shift 1,0"
+                                                 << QStringList{"............", "2...........", "............",
+                                                                "............", ".1111111111.", "............",
+                                                                "............"}
+                                                 << 1;
+        QTest::newRow("a mirror that changes nothing is no step") << blank << "mirror-left-right" << blank << 0;
+    }
+
+    void actionsMakeTheirLevel()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, action);
+        QFETCH(QStringList, after);
+        QFETCH(int, steps);
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        QVERIFY(document.openLevel(m_dir.filePath("set.z80"), 1, fromRows(before)));
+        const int stepsBefore = document.history().count();
+        act(document, action);
+        QCOMPARE(toRows(*document.grid().tiles()), after);
+        QCOMPARE(document.history().count() - stepsBefore, steps);
+        QVERIFY(!document.isPainting());
+        if (steps == 1) {
+            document.history().undo();
+            QCOMPARE(toRows(*document.grid().tiles()), before);
+        }
+    }
+
+    // Twice mirrored, rotated twice, shifted a whole width or height round: as before.
+    void wholeLevelCommandsComeBackAround()
+    {
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        const TileGrid::Tiles level = fromRows({"2....3......", ".4..........", "............", ".1111111111.",
+                                                "..........5.", "............", "...........2"});
+        QVERIFY(document.openLevel(m_dir.filePath("set.z80"), 1, level));
+        for (const auto command : {&EditorDocument::mirrorLeftRight, &EditorDocument::mirrorTopBottom,
+                                   &EditorDocument::rotateHalfATurn}) {
+            (document.*command)();
+            QVERIFY(document.grid().tiles() != level);
+            (document.*command)();
+            QCOMPARE(document.grid().tiles(), level);
+        }
+        for (int step = 0; step < TileGrid::columns; ++step)
+            document.shift(0, 1);
+        QCOMPARE(document.grid().tiles(), level);
+        for (int step = 0; step < TileGrid::rows; ++step)
+            document.shift(-1, 0);
+        QCOMPARE(document.grid().tiles(), level);
+    }
+
+    // While a rectangle is dragged its cells show what they will be; Escape
+    // cancels it and the level is as it was.
+    void rectangleShowsItsCellsAndCancels()
+    {
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        document.selectTool(Tool::Outline);
+        document.beginStroke(cellAt("1,1").x(), cellAt("1,1").y(), false);
+        document.continueStroke(cellAt("3,4").x(), cellAt("3,4").y());
+        QVERIFY(document.isPainting());
+        QCOMPARE(document.shownKindAt(1, 4), TileKind::Bomb);
+        QCOMPARE(document.shownKindAt(2, 2), TileKind::Blank); // inside an outline
+        QCOMPARE(document.grid().kindAt(1, 4), TileKind::Blank);
+        document.cancelStroke();
+        document.endStroke();
+        QVERIFY(!document.isPainting());
+        QCOMPARE(document.shownKindAt(1, 4), TileKind::Blank);
+        QCOMPARE(document.history().count(), 0);
+    }
+
+    // The whole level painted with the keyboard alone: the cursor, Space for
+    // the brush, two Spaces for a rectangle's corners, Delete for Blank.
+    void keyboardPaintsAlone()
+    {
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        QCOMPARE(document.cursor(), QPoint(0, 0));
+        document.selectKind(TileKind::Wall);
+        document.selectTool(Tool::Outline);
+        document.useToolAtCursor(false);
+        for (int step = 0; step < 20; ++step)
+            document.moveCursor(1, 1); // stops at the last row and column
+        QCOMPARE(document.cursor(), QPoint(11, 6));
+        QCOMPARE(document.shownKindAt(6, 5), TileKind::Wall); // the rectangle follows the cursor
+        document.useToolAtCursor(false);
+        document.selectTool(Tool::Brush);
+        document.selectKind(TileKind::Bomb);
+        document.moveCursor(-3, -6);
+        document.useToolAtCursor(false);
+        document.moveCursor(0, 1);
+        document.useToolAtCursor(false);
+        document.useToolAtCursor(true); // Delete takes it back to Blank
+        QCOMPARE(toRows(*document.grid().tiles()),
+                 (QStringList{"111111111111", "1..........1", "1..........1", "1....2.....1", "1..........1",
+                              "1..........1", "111111111111"}));
+        QCOMPARE(document.history().count(), 4);
+        QVERIFY(document.exportLevel());
+    }
+
+    // Copy puts the record exactly as Export writes it; Paste takes a record
+    // by the reader's rules, or refuses with the line at fault and changes nothing.
+    void pasteTakesARecordOrSaysWhyNot_data()
+    {
+        using namespace LevelsetText;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray wall = uniformRecord('1', '2');
+        QTest::newRow("as Export writes it") << wall << "";
+        QTest::newRow("LF line ends") << QByteArray(wall).replace("\r\n", "\n") << "";
+        QTest::newRow("CR line ends") << QByteArray(wall).replace("\r\n", "\r") << "";
+        QTest::newRow("spaces around numbers, a note, no final line end")
+            << "; from my editor\n" + QByteArray(wall).replace(".db 1,", "  .db  1 , ").chopped(2) << "";
+        QTest::newRow("empty") << QByteArray() << "It holds no level";
+        QTest::newRow("a record cut short") << wall.left(29 * 5) << "Line 5: the file ends inside the level record";
+        QTest::newRow("blocks that disagree") << QByteArray(wall).replace(8 * 29, 29, ".db 4,2,2,2,2,2,2,2,2,2,2,2\r\n")
+                                              << "Line 9: column 1 is Bomb here but Wall in the first block";
+        QTest::newRow("two levels") << wall + wall << "Line 17: a second level begins here";
+        QTest::newRow("a header") << startUpHeader("5") << "Line 7: a header is no part of a level.";
+    }
+
+    void pasteTakesARecordOrSaysWhyNot()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, refusal);
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        const bool pasted = document.pasteLevel(text);
+        QCOMPARE(pasted, refusal.isEmpty());
+        if (!pasted) {
+            QVERIFY2(document.errorString().startsWith("The clipboard holds no level. ")
+                         && document.errorString().contains(refusal),
+                     qPrintable(document.errorString()));
+            QCOMPARE(document.history().count(), 0);
+            QCOMPARE(toRows(*document.grid().tiles()), blank);
+            return;
+        }
+        QCOMPARE(document.history().count(), 1);
+        QCOMPARE(toRows(*document.grid().tiles()), QStringList(7, QString(12, u'1')));
+        // Copied again, it is the record as Export writes it.
+        QCOMPARE(document.levelRecord(), LevelsetText::uniformRecord('1', '2'));
+    }
+};
+
+QTEST_GUILESS_MAIN(LevelToolsTest)
+#include "tst_level_tools.moc"
