@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -70,9 +71,9 @@ public:
     void showMessage(const QString &text) { showMessage(text, MessageIcon::None); }
     // The same box with a standard icon.
     virtual void showMessage(const QString &text, MessageIcon icon) = 0;
-    // The box of good news: the information icon and a second button
-    // captioned `action`; true when the user pressed that one.
-    virtual bool showMessageWithAction(const QString &text, const QString &action) = 0;
+    // The box with OK and a button for each of `actions`, OK the default;
+    // the action the user pressed, or empty text for OK.
+    virtual QString showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions) = 0;
     // Shows the folder in the desktop's file manager; false when it cannot.
     virtual bool openFolder(const QString &folder) = 0;
     virtual void beep() = 0;
@@ -98,6 +99,10 @@ public:
     virtual QString programFolder() = 0;
     virtual QString programTitle() = 0;
     virtual ProgramVersion programVersion() = 0;
+    // Where the program's window was last closed, when that lies on a
+    // screen now; else `usual`.
+    virtual QPoint windowPlace(const QPoint &usual) = 0;
+    virtual void rememberWindowPlace(const QPoint &place) = 0;
     // Closes every window and ends the program.
     virtual void endProgram() = 0;
     // Why the last command start or change of folder failed.

@@ -12,7 +12,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include "regular_file.h"
 
 QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
     : m_title(std::move(title))
@@ -98,6 +103,16 @@ std::optional<int> QtDesktopServices::choosePicture(const QString &title, const 
 
 namespace {
 
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 // A modal progress box: setting its value lets the window's events in, and
 // it appears only when the task lasts.
 class ProgressBox : public ProgressReport {
@@ -135,10 +150,7 @@ std::unique_ptr<ProgressReport> QtDesktopServices::showProgress(const QString &t
 
 void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)
 {
-    const QMessageBox::Icon shown = icon == MessageIcon::Warning       ? QMessageBox::Warning
-                                  : icon == MessageIcon::Information ? QMessageBox::Information
-                                                                     : QMessageBox::NoIcon;
-    QMessageBox box(shown, m_title, text, QMessageBox::Ok, m_dialogParent);
+    QMessageBox box(boxIcon(icon), m_title, text, QMessageBox::Ok, m_dialogParent);
     box.exec();
 }
 
@@ -163,13 +175,15 @@ bool QtDesktopServices::confirm(const QString &text, const QString &action)
     return box.clickedButton() == actionButton;
 }
 
-bool QtDesktopServices::showMessageWithAction(const QString &text, const QString &action)
+QString QtDesktopServices::showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions)
 {
-    QMessageBox box(QMessageBox::Information, m_title, text, QMessageBox::Ok, m_dialogParent);
-    QPushButton *actionButton = box.addButton(action, QMessageBox::ActionRole);
+    QMessageBox box(boxIcon(icon), m_title, text, QMessageBox::Ok, m_dialogParent);
+    for (const QString &action : actions)
+        box.addButton(action, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    return box.clickedButton() == actionButton;
+    const QAbstractButton *clicked = box.clickedButton();
+    return clicked && clicked != box.button(QMessageBox::Ok) ? clicked->text() : QString();
 }
 
 bool QtDesktopServices::openFolder(const QString &folder)
@@ -225,6 +239,32 @@ QString QtDesktopServices::programTitle()
 ProgramVersion QtDesktopServices::programVersion()
 {
     return m_version;
+}
+
+QString QtDesktopServices::placeFile() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/quarnix-tools/%1-window.ini").arg(m_title.toLower());
+}
+
+// A place is kept only in a regular file, as every choice is; one that no
+// screen shows any more gives way to the usual one.
+QPoint QtDesktopServices::windowPlace(const QPoint &usual)
+{
+    const QString file = placeFile();
+    if (RegularFile::problemAt(file) || !QFileInfo::exists(file))
+        return usual;
+    const QPoint place = QSettings(file, QSettings::IniFormat).value(QStringLiteral("place"), usual).toPoint();
+    // The title bar, a little inside the corner, must lie on a screen to be taken hold of.
+    return QGuiApplication::screenAt(place + QPoint(40, 10)) ? place : usual;
+}
+
+void QtDesktopServices::rememberWindowPlace(const QPoint &place)
+{
+    const QString file = placeFile();
+    if (RegularFile::problemAt(file))
+        return;
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("place"), place);
 }
 
 void QtDesktopServices::endProgram()

@@ -29,7 +29,7 @@ public:
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     void showMessage(const QString &text, MessageIcon icon) override;
-    bool showMessageWithAction(const QString &text, const QString &action) override;
+    QString showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
     QString clipboardText() override;
@@ -40,6 +40,8 @@ public:
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;
+    QPoint windowPlace(const QPoint &usual) override;
+    void rememberWindowPlace(const QPoint &place) override;
     void endProgram() override;
     QString errorString() const override { return m_error; }
 
@@ -49,6 +51,8 @@ private:
     QPointer<QWidget> m_dialogParent;
     QString m_lastOpenPath;
     QString m_error;
+    // Where the window's place is kept: ~/.config/quarnix-tools/TITLE-window.ini.
+    QString placeFile() const;
     // Commands whose end is awaited are let finish their work when the program ends.
     ProcessRunner m_commands;
 };

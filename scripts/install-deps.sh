@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info
     dpkg-dev
     "$@"
 )

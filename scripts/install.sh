@@ -11,6 +11,8 @@
 #   DIR/bin/                 launchers for the three programs
 #   DIR/share/applications/, DIR/share/icons/hicolor/, DIR/share/metainfo/
 #                            the desktop menu's entries, icons and metainfo
+#   DIR/share/mime/          the levelsets' file type, for "Open With Tessary"
+#   DIR/share/man/man1/      the manual pages
 # It records every file and every folder it makes in
 # DIR/share/quarnix-tools/installed-files, which --uninstall follows: nothing
 # else is removed, nothing outside DIR ever, and a folder that holds files of
@@ -56,6 +58,19 @@ inside_prefix() {
     [ "$parent" = "$prefix" ] || [ "${parent#"$prefix"/}" != "$parent" ]
 }
 
+# The file types' database is made from the types in share/mime/packages:
+# made again without the levelsets' type, or gone when the install made it
+# for that type alone.
+forget_file_types() {
+    local mime="$prefix/share/mime"
+    [ -d "$mime" ] && [ ! -L "$mime" ] || return 0
+    if [ -z "$(ls -A "$mime/packages" 2>/dev/null)" ] && grep -qx 'folder share/mime' <<<"$1"; then
+        find "$mime" -mindepth 1 -maxdepth 1 ! -name packages -exec rm -rf -- {} +
+    elif command -v update-mime-database >/dev/null; then
+        update-mime-database "$mime"
+    fi
+}
+
 remove() {
     if [ ! -f "$record" ]; then
         echo "Tessary and Glyphon are not installed in $prefix (there is no $record)." >&2
@@ -82,6 +97,7 @@ remove() {
             mv -- "$prefix/$path.orig" "$prefix/$path" && echo "Put back your $prefix/$path."
         fi
     done <<<"$entries"
+    forget_file_types "$entries"
     sed -n 's/^folder //p' <<<"$entries" | awk '{ print length($0) " " $0 }' | sort -rn | cut -d' ' -f2- |
         while IFS= read -r path; do
             folder="$prefix/$path"
@@ -209,15 +225,23 @@ for file in "${conflicts[@]}"; do
 done
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The desktop learns the levelsets' file type from its database.
+if command -v update-mime-database >/dev/null; then
+    update-mime-database "$prefix/share/mime"
+fi
 
 program_folder=$(cd -- "$stage$prefix" && find . -name asm.sh -printf '%h\n' | sed 's|^\./||')
 prefix_option=
 [ "$prefix" = "$(cd -- "$HOME/.local" 2>/dev/null && pwd -P)" ] || prefix_option=" --prefix $(printf '%q' "$prefix")"
 cat <<EOF
 Installed Tessary and Glyphon into $prefix:
-  programs     $prefix/$program_folder (Glyphon's listings and calculator files go here)
+  programs     $prefix/$program_folder
   launchers    $prefix/bin/tessary, glyphon and calcpack
-  menu entries $prefix/share/applications, with icons and metainfo
+  menu entries $prefix/share/applications, with icons in $prefix/share/icons and metainfo in $prefix/share/metainfo
+  file type    $prefix/share/mime: levelsets (.z80) open with Tessary
+  manuals      $prefix/share/man/man1: tessary(1), glyphon(1) and calcpack(1)
+Glyphon's listings and calculator files go to the folder Glyphon in your
+documents folder, unless you choose another with Options > Output Folder.
 Start them from the desktop's application menu, or from a shell as tessary
 and glyphon (with $prefix/bin in PATH). To remove them:
   scripts/install.sh --uninstall$prefix_option

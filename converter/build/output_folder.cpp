@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryFile>
+
+#include "regular_file.h"
 
 OutputFolder OutputFolder::choose(const QString &chosen, const QString &programFolder, const QString &documentsFolder,
                                   const std::function<bool(const QString &)> &canWriteIn)
@@ -13,13 +16,26 @@ OutputFolder OutputFolder::choose(const QString &chosen, const QString &programF
             return {chosen, {}};
         note = QStringLiteral("The folder %1 chosen before no longer exists. ").arg(QDir::toNativeSeparators(chosen));
     }
-    if (canWriteIn(programFolder))
-        return {programFolder, note};
     const QString documents = QDir(documentsFolder).filePath(QStringLiteral("Glyphon"));
+    const bool installed = installedHere(programFolder);
+    if (!installed && canWriteIn(programFolder))
+        return {programFolder, note};
     QDir().mkpath(documents);
+    if (installed)
+        return {QDir::toNativeSeparators(documents), note.trimmed()};
     return {QDir::toNativeSeparators(documents),
             note + QStringLiteral("The program's folder %1 cannot be written, so the files go to your documents.")
                        .arg(QDir::toNativeSeparators(programFolder))};
+}
+
+// The defaults the install lays down: the output folder is the documents' one.
+bool OutputFolder::installedHere(const QString &programFolder)
+{
+    const QString path = QDir(programFolder).filePath(QLatin1String(installedDefaults));
+    if (!QFileInfo::exists(path) || RegularFile::problemAt(path))
+        return false;
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("outputFolder")).toString()
+        == QLatin1String("documents");
 }
 
 bool OutputFolder::canWriteIn(const QString &folder)

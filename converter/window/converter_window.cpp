@@ -56,7 +56,8 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     buildMenus();
     // The window's fixed area, and below it the line that names the output folder.
     resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
-    move(pixelsFromTwips(4935), pixelsFromTwips(4665));
+    showOutputFolder();
+    move(m_desktop.windowPlace(QPoint(pixelsFromTwips(4935), pixelsFromTwips(4665))));
     setAcceptDrops(true);
     // A settings file that cannot be read is told on the output folder's line.
     m_settingsProblemTold = !m_settings.problem().isEmpty();
@@ -139,15 +140,31 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
     showOutputFolder();
 }
 
+// The folder on one line, a long path giving way in its middle (whole in
+// the tip); why it is not the one chosen below it, always whole: the
+// window grows below its fixed area to show it.
 void ConverterWindow::showOutputFolder()
 {
-    QString text = QStringLiteral("Output folder: %1").arg(QDir::toNativeSeparators(m_outputFolder.path));
+    const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
+    const QString label = QStringLiteral("Output folder: ");
+    const QFontMetrics metrics = m_outputFolderLine->fontMetrics();
+    const int width = m_outputFolderLine->width();
+    QString text = label + metrics.elidedText(folder, Qt::ElideMiddle, width - metrics.horizontalAdvance(label) - 2);
+    QStringList notes;
     if (!m_outputFolder.note.isEmpty())
-        text += u'\n' + m_outputFolder.note;
+        notes << m_outputFolder.note.trimmed();
     if (!m_settings.problem().isEmpty())
-        text += u'\n' + m_settings.problem();
+        notes << m_settings.problem();
+    if (!notes.isEmpty())
+        text += u'\n' + notes.join(u' ');
     m_outputFolderLine->setText(text);
-    m_outputFolderLine->setToolTip(text);
+    m_outputFolderLine->setToolTip((QStringList{label + folder} + notes).join(u'\n'));
+    const int height = std::max(m_outputFolderLine->heightForWidth(width), pixelsFromTwips(outputLineTwips));
+    m_outputFolderLine->resize(width, height);
+    const int needed = menuBar()->sizeHint().height() + m_outputFolderLine->geometry().bottom() + pixelsFromTwips(120);
+    setMinimumHeight(needed);
+    if (this->height() < needed)
+        resize(this->width(), needed);
 }
 
 void ConverterWindow::buildMenus()
@@ -246,14 +263,21 @@ void ConverterWindow::tellSettingsProblem()
 
 void ConverterWindow::build()
 {
-    if (!m_run.start({m_inputPath, m_outputText->text(), m_outputFolder.path, m_desktop.programFolder(),
-                      m_lineSplit->isChecked(), m_lfLineEnds->isChecked()})) {
+    buildAs(m_inputPath, m_outputText->text());
+}
+
+void ConverterWindow::buildAs(const QString &input, const QString &typedName)
+{
+    if (!m_run.start({input, typedName, m_outputFolder.path, m_desktop.programFolder(), m_lineSplit->isChecked(),
+                      m_lfLineEnds->isChecked()})) {
         m_desktop.showMessage(m_run.errorString());
         return;
     }
-    m_settings.addRecentInput(m_inputPath);
+    m_lastInput = input;
+    m_lastTypedName = typedName;
+    m_settings.addRecentInput(input);
     showRecentInputs();
-    showProgress(BuildTarget::outputName(m_outputText->text()));
+    showProgress(BuildTarget::outputName(typedName));
     tellSettingsProblem();
 }
 
@@ -316,13 +340,32 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
     case BuildRun::Report::Kind::ScriptEnded:
         break;
     }
-    if (!report.outcome.made) {
-        m_desktop.showMessage(report.outcome.summary() + lfNote, MessageIcon::Warning);
+    const QString openFolder = QStringLiteral("Open Folder");
+    const QString buildAgain = QStringLiteral("Build Again with LF Line Ends");
+    QStringList actions;
+    if (report.outcome.made)
+        actions << openFolder;
+    if (report.lfWithoutCr)
+        actions << buildAgain;
+    const MessageIcon icon = report.outcome.made ? MessageIcon::Information : MessageIcon::Warning;
+    if (actions.isEmpty()) {
+        m_desktop.showMessage(report.outcome.summary(), icon);
         return;
     }
-    if (m_desktop.showMessageWithAction(report.outcome.summary() + lfNote, QStringLiteral("Open Folder")) &&
-        !m_desktop.openFolder(report.outputFolder))
+    const QString chosen = m_desktop.showMessageWithActions(report.outcome.summary() + lfNote, icon, actions);
+    if (chosen == openFolder && !m_desktop.openFolder(report.outputFolder))
         m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder), MessageIcon::Warning);
+    // The option is turned on, and remembered, as the menu would; the same input and name are built again.
+    if (chosen == buildAgain) {
+        m_lfLineEnds->setChecked(true);
+        buildAs(m_lastInput, m_lastTypedName);
+    }
+}
+
+void ConverterWindow::closeEvent(QCloseEvent *event)
+{
+    m_desktop.rememberWindowPlace(pos());
+    QMainWindow::closeEvent(event);
 }
 
 void ConverterWindow::showAbout()

@@ -46,6 +46,7 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -59,6 +60,7 @@ private:
     void showOutputFolder();
     void tellSettingsProblem();
     void build();
+    void buildAs(const QString &input, const QString &typedName);
     void showAbout();
 
     void showProgress(const QString &name);
@@ -66,6 +68,8 @@ private:
 
     DesktopServices &m_desktop;
     QString m_inputPath;
+    QString m_lastInput;     // what the last build built, to build it again
+    QString m_lastTypedName;
     QLineEdit *m_inputText = nullptr;
     QLineEdit *m_outputText = nullptr;
     QCheckBox *m_lineSplit = nullptr;

@@ -54,7 +54,7 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     buildTileKeys();
     buildStatusLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(pixelsFromTwips(1155), pixelsFromTwips(1905));
+    move(m_desktop.windowPlace(QPoint(pixelsFromTwips(1155), pixelsFromTwips(1905))));
 
     connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
     connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
@@ -261,9 +261,28 @@ void EditorWindow::showLevelset()
         : QStringLiteral("Export Level appends to %1").arg(m_document.statusTip());
     m_levelNumber->setToolTip(tip);
     m_exportButton->setToolTip(tip);
-    m_status->setText(m_document.statusText());
+    m_status->setText(fittedStatus());
     m_status->setToolTip(m_document.statusTip());
     m_restoreDraft->setEnabled(m_document.hasOfferedDraft());
+}
+
+// The status line keeps its point: a long levelset name gives way in its
+// middle (the whole path is in the tip), so that what Export will do is
+// always read whole on one line.
+QString EditorWindow::fittedStatus() const
+{
+    const QString text = m_document.statusText();
+    const QString name = QFileInfo(m_document.levelset().path()).fileName();
+    QStringList lines = text.split(u'\n');
+    QString &line = lines.last();
+    const QFontMetrics metrics = m_status->fontMetrics();
+    const int room = m_canvas->width() - statusBar()->findChild<QLabel *>(QStringLiteral("toolstatus"))->sizeHint().width() - 24;
+    const qsizetype at = name.isEmpty() ? -1 : line.indexOf(name);
+    if (at < 0 || metrics.horizontalAdvance(line) <= room)
+        return text;
+    const int rest = metrics.horizontalAdvance(line) - metrics.horizontalAdvance(name);
+    line.replace(at, name.size(), metrics.elidedText(name, Qt::ElideMiddle, std::max(room - rest, metrics.averageCharWidth() * 8)));
+    return lines.join(u'\n');
 }
 
 bool EditorWindow::event(QEvent *event)
@@ -282,6 +301,7 @@ void EditorWindow::exitProgram()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
+    m_desktop.rememberWindowPlace(pos());
     // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
     m_document.closeLevelset();
     event->accept();

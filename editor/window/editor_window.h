@@ -53,6 +53,7 @@ private:
     void exitProgram();
 
     void showLevelset();
+    QString fittedStatus() const;
 
     DesktopServices &m_desktop;
     EditorDocument m_document;

@@ -13,7 +13,7 @@ QStringList FakeDesktopServices::messages() const
 {
     QStringList texts;
     for (const QString &call : calls)
-        if (call.startsWith(QStringLiteral("showMessage|")) || call.startsWith(QStringLiteral("showMessageWithAction|")))
+        if (call.startsWith(QStringLiteral("showMessage|")) || call.startsWith(QStringLiteral("showMessageWithActions|")))
             texts << call.section(u'|', 1, 1);
     return texts;
 }
@@ -134,10 +134,12 @@ bool FakeDesktopServices::confirm(const QString &text, const QString &action)
     return !confirmAnswers.isEmpty() && confirmAnswers.dequeue();
 }
 
-bool FakeDesktopServices::showMessageWithAction(const QString &text, const QString &action)
+QString FakeDesktopServices::showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions)
 {
-    record(QStringList{"showMessageWithAction", text, action}.join(u'|'));
-    return !actionAnswers.isEmpty() && actionAnswers.dequeue();
+    const QString shown = icon == MessageIcon::Warning ? QStringLiteral("warning")
+                        : icon == MessageIcon::Information ? QStringLiteral("information") : QStringLiteral("none");
+    record(QStringList{"showMessageWithActions", text, shown, actions.join(u',')}.join(u'|'));
+    return actionAnswers.isEmpty() ? QString() : actionAnswers.dequeue();
 }
 
 bool FakeDesktopServices::openFolder(const QString &folder)
@@ -203,6 +205,16 @@ QString FakeDesktopServices::programTitle()
 ProgramVersion FakeDesktopServices::programVersion()
 {
     return version;
+}
+
+QPoint FakeDesktopServices::windowPlace(const QPoint &usual)
+{
+    return rememberedPlace.value_or(usual);
+}
+
+void FakeDesktopServices::rememberWindowPlace(const QPoint &place)
+{
+    rememberedPlace = place;
 }
 
 void FakeDesktopServices::endProgram()

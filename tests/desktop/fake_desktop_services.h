@@ -25,12 +25,13 @@ public:
     // a change moves the process's own current folder too, as the real one does.
     QString currentFolderPath = QStringLiteral("/home/user");
     bool movesProcessFolder = false;
-    QQueue<bool> actionAnswers;      // an empty queue answers OK, not the action
+    QQueue<QString> actionAnswers;   // the actions chosen; an empty queue answers OK
     QQueue<bool> confirmAnswers;     // an empty queue answers Cancel
     QQueue<QString> fileToWriteAnswers; // an empty queue answers as a cancel
     bool folderOpens = true;
 
     QString clipboard;
+    std::optional<QPoint> rememberedPlace;
     QList<QImage> shownPictures;     // what choosePicture drew
     QStringList shownCaptions;       // and the texts under those pictures
     // The progress reports answer that the user cancelled once they were
@@ -74,7 +75,8 @@ public:
     using DesktopServices::showMessage;
     // Recorded as showMessage|text, with |warning or |information after it for an icon.
     void showMessage(const QString &text, MessageIcon icon) override;
-    bool showMessageWithAction(const QString &text, const QString &action) override;
+    // Recorded as showMessageWithActions|text|icon|action,action...
+    QString showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
     // The clipboard is `clipboard`; reading and writing it are recorded.
@@ -86,6 +88,9 @@ public:
     QString programFolder() override;
     QString programTitle() override;
     ProgramVersion programVersion() override;
+    // The place is `rememberedPlace` when one was set or remembered; not recorded among the calls.
+    QPoint windowPlace(const QPoint &usual) override;
+    void rememberWindowPlace(const QPoint &place) override;
     void endProgram() override;
     QString errorString() const override { return m_error; }
 

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +76,27 @@ private slots:
     {
         // Qt's own dialogs, whatever the desktop offers.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
+
+    // The window opens where it was last closed, when that is on a screen;
+    // a place off every screen, or a file that is no regular one, gives the usual place.
+    void windowPlaceIsRemembered()
+    {
+        const QTemporaryDir config;
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const auto restore = qScopeGuard([&previous] { qputenv("XDG_CONFIG_HOME", previous); });
+        const QPoint usual(329, 311);
+        QCOMPARE(m_desktop.windowPlace(usual), usual);
+        m_desktop.rememberWindowPlace(QPoint(120, 80));
+        QCOMPARE(m_desktop.windowPlace(usual), QPoint(120, 80));
+        QVERIFY(QFile::exists(config.filePath("quarnix-tools/glyphon-window.ini")));
+        m_desktop.rememberWindowPlace(QPoint(-5000, 20000));
+        QCOMPARE(m_desktop.windowPlace(usual), usual);
+        QVERIFY(QFile::remove(config.filePath("quarnix-tools/glyphon-window.ini")));
+        QCOMPARE(mkfifo(QFile::encodeName(config.filePath("quarnix-tools/glyphon-window.ini")).constData(), 0600), 0);
+        m_desktop.rememberWindowPlace(QPoint(120, 80));
+        QCOMPARE(m_desktop.windowPlace(usual), usual);
     }
 
     void askTextGivesBackWhatWasTyped()
@@ -290,13 +314,14 @@ private slots:
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
             QCOMPARE(box->icon(), QMessageBox::Information);
             for (QAbstractButton *button : box->buttons())
-                if ((button->text() == "Open Folder") == pressAction)
+                if ((pressAction && button->text() == "Open Folder") || (!pressAction && button->text() == "OK"))
                     button->click();
         });
-        QCOMPARE(m_desktop.showMessageWithAction("Made it.", "Open Folder"), pressAction);
+        QCOMPARE(m_desktop.showMessageWithActions("Made it.", MessageIcon::Information, {"Open Folder", "Build Again"}),
+                 pressAction ? QString("Open Folder") : QString());
         QCOMPARE(caption, QString("Glyphon"));
         buttons.sort();
-        QCOMPARE(buttons, (QStringList{"OK", "Open Folder"}));
+        QCOMPARE(buttons, (QStringList{"Build Again", "OK", "Open Folder"}));
     }
 
     // The number field has the focus: typing, the arrow keys, Enter, a

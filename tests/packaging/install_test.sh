@@ -31,6 +31,15 @@ appstreamcli validate --no-net "${metainfo[@]}" >"$work/appstream.out" || fail "
 grep -qx "Exec=$prefix/bin/tessary %f" "${entries[0]}" || fail "Tessary's entry starts $(grep Exec "${entries[0]}")"
 grep -qx "Categories=Development;Game;" "${entries[0]}" || fail "Tessary's categories"
 grep -qx "Categories=Development;Utility;" "${entries[1]}" || fail "Glyphon's categories"
+# Installed, Glyphon writes where a user looks: the install lays its defaults beside it.
+grep -qx "outputFolder=documents" "$programs/glyphon-defaults.ini" || fail "no installed defaults beside glyphon"
+# Levelsets have a type of their own, which the desktop's database knows, and Tessary is offered for it.
+grep -q 'type="text/x-quarnix-levelset"' "$prefix/share/mime/packages/quarnix-levelset.xml" || fail "no levelset type"
+grep -q "text/x-quarnix-levelset" "$prefix/share/mime/globs2" || fail "the file types' database was not made"
+grep -qx "MimeType=text/x-quarnix-levelset;" "${entries[0]}" || fail "Tessary's entry offers $(grep MimeType "${entries[0]}")"
+for kind in "manuals" "file type" "launchers" "menu entries"; do
+    grep -q "^  $kind" "$work/install.out" || fail "the install's summary does not name its $kind: $(cat "$work/install.out")"
+done
 for size in 16 32 48 64 128 256; do
     for app in Tessary Glyphon; do
         icon="$prefix/share/icons/hicolor/${size}x$size/apps/io.github.quarnixtools.$app.png"
@@ -69,6 +78,8 @@ mkdir "$work/elsewhere"
 tar -xzf "$archive" -C "$work/elsewhere"
 unpacked="$work/elsewhere/quarnix-tools-1.0.0-Linux"
 [ ! -e "$unpacked/share/applications" ] || fail "the archive carries menu entries that name another place"
+# Unpacked, Glyphon is no install: it writes beside itself.
+[ ! -e "$unpacked/lib/quarnix-tools/glyphon-defaults.ini" ] || fail "the archive carries the install's defaults"
 (cd "$work" && "$unpacked/bin/glyphon" --build story.txt PORTABLE) >/dev/null || fail "glyphon from the archive"
 [ -f "$work/PORTABLE.8xp" ] || fail "glyphon from the archive made no PORTABLE.8xp"
 

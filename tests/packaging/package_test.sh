@@ -21,6 +21,10 @@ for field in "Package: quarnix-tools" "Version: 1.0.0" "Section: devel" "Homepag
     grep -q "^ $field" <<<"$info" || fail "the control file has no \"$field\": $info"
 done
 grep -Eq '^ Depends: .*pasmo' <<<"$info" || fail "the package does not depend on pasmo"
+# The window's labels need the fonts that the set-up installs.
+for font in fonts-urw-base35 fonts-roboto-unhinted; do
+    grep -Eq "^ Depends: .*$font" <<<"$info" || fail "the package does not depend on $font"
+done
 grep -Eq '^ Depends: .*libqt6widgets6' <<<"$info" || fail "the dependencies were not worked out from the programs"
 
 files=$(dpkg-deb --contents "$package" | awk '{ print $6 }')
@@ -29,7 +33,8 @@ for expected in usr/bin/tessary usr/bin/glyphon usr/bin/calcpack usr/lib/quarnix
     usr/share/doc/quarnix-tools/copyright usr/share/doc/quarnix-tools/changelog.gz \
     usr/share/applications/io.github.quarnixtools.Tessary.desktop \
     usr/share/metainfo/io.github.quarnixtools.Glyphon.metainfo.xml \
-    usr/share/icons/hicolor/48x48/apps/io.github.quarnixtools.Tessary.png; do
+    usr/share/icons/hicolor/48x48/apps/io.github.quarnixtools.Tessary.png \
+    usr/share/mime/packages/quarnix-levelset.xml usr/lib/quarnix-tools/glyphon-defaults.ini; do
     grep -qx "\./$expected" <<<"$files" || fail "the package lacks /$expected"
 done
 grep -qx 'Exec=/usr/bin/glyphon %f' <(dpkg-deb --fsys-tarfile "$package" |

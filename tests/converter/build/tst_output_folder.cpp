@@ -1,6 +1,7 @@
 #include "build/output_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,11 @@ private slots:
                                                   << QStringList{"<program> cannot be written"};
         QTest::newRow("both") << "<dir>/gone" << false << "<documents>/Glyphon"
                               << QStringList{"no longer exists", "cannot be written"};
+        // Installed (the install lays its defaults beside the program): the documents, where a user looks.
+        QTest::newRow("installed") << "<installed>" << true << "<documents>/Glyphon" << QStringList{};
+        QTest::newRow("installed, chosen and there") << "<installed><dir>/chosen" << true << "<dir>/chosen" << QStringList{};
+        QTest::newRow("installed, chosen, since removed") << "<installed><dir>/gone" << true << "<documents>/Glyphon"
+                                                          << QStringList{"<dir>/gone chosen before no longer exists"};
     }
 
     void theFolderIsTheChosenOneOrAWritableDefault()
@@ -36,6 +42,12 @@ private slots:
             return text.replace("<dir>", dir.path()).replace("<program>", dir.filePath("program"))
                 .replace("<documents>", dir.filePath("documents"));
         };
+        if (chosen.startsWith("<installed>")) {
+            chosen.remove("<installed>");
+            QFile defaults(dir.filePath("program/glyphon-defaults.ini"));
+            QVERIFY(defaults.open(QIODevice::WriteOnly));
+            defaults.write("[General]\noutputFolder=documents\n");
+        }
         QStringList asked;
         const OutputFolder output = OutputFolder::choose(placed(chosen), dir.filePath("program"), dir.filePath("documents"),
                                                          [&](const QString &folder) {

@@ -425,7 +425,7 @@ private slots:
         QVERIFY(second.findChild<QAction *>("LfLineEnds")->isChecked());
         QVERIFY(second.findChild<QCheckBox *>("Check1")->isChecked());
         QCOMPARE(second.outputFolder().path, m_dir.filePath("out"));
-        QVERIFY(second.findChild<QLabel *>("OutputFolderLine")->text().contains(m_dir.filePath("out")));
+        QVERIFY(second.findChild<QLabel *>("OutputFolderLine")->toolTip().contains(m_dir.filePath("out")));
         second.findChild<QAction *>("Open")->trigger();
         QCOMPARE(m_desktop->calls, QStringList{"chooseOpenFile|Text Files (*.txt) |*.txt|All Files (*)|*|" + m_dir.path()});
 
@@ -492,12 +492,39 @@ private slots:
             QVERIFY2(m_desktop->messages()[at].contains(messages[at]), qPrintable(m_desktop->messages()[at]));
     }
 
+    // A long folder gives way in its middle, whole in the tip; the reason
+    // below it is always whole, the window growing to show it.
+    void outputFolderLineIsNeverCut()
+    {
+        const QString deep = m_dir.filePath("a folder with a long name/and another one inside it/and a third for good measure");
+        QVERIFY(QDir().mkpath(deep));
+        QString pipe = m_settingsDir.filePath("pipe.ini");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const auto removePipe = qScopeGuard([&pipe] { QFile::remove(pipe); });
+        GlyphonSettings settings(pipe);
+        ConverterWindow window(*m_desktop, settings);
+        m_desktop->folderAnswers << deep;
+        window.findChild<QAction *>("OutputFolder")->trigger();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *line = window.findChild<QLabel *>("OutputFolderLine");
+        const QStringList lines = line->text().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("Output folder: ") && lines[0].contains(u'…'), qPrintable(lines[0]));
+        QVERIFY(line->fontMetrics().horizontalAdvance(lines[0]) <= line->width());
+        QCOMPARE(lines[1], settings.problem());
+        QVERIFY2(line->toolTip().startsWith("Output folder: " + deep + "\n"), qPrintable(line->toolTip()));
+        // Tall enough for every line of it, and the window tall enough for the line.
+        QVERIFY(line->height() >= line->heightForWidth(line->width()));
+        QVERIFY(window.centralWidget()->height() >= line->geometry().bottom());
+    }
+
     void rememberedFolderThatIsGoneFallsBackAndSaysSo()
     {
         m_settings->setOutputFolder(m_dir.filePath("gone"));
         ConverterWindow window(*m_desktop, *m_settings);
         QCOMPARE(window.outputFolder().path, programFolder());
-        const QString line = window.findChild<QLabel *>("OutputFolderLine")->text();
+        const QString line = window.findChild<QLabel *>("OutputFolderLine")->toolTip();
         QVERIFY2(line.contains(programFolder()) && line.contains("no longer exists"), qPrintable(line));
     }
 
@@ -585,6 +612,36 @@ private slots:
         QCOMPARE(m_desktop->messages().size(), 1);
         QCOMPARE(m_desktop->messages()[0].contains("LF alone") && m_desktop->messages()[0].contains("Options > LF Line Ends"),
                  said);
+        // The box offers the build again with the option, when it would help.
+        QCOMPARE(m_desktop->calls.last().endsWith("|Open Folder,Build Again with LF Line Ends"), said);
+    }
+
+    // One click from the note: the option is turned on and remembered, and
+    // the same input and name are built again, whatever was typed since.
+    void lfNoteBuildsAgainWithTheOption()
+    {
+        QVERIFY(TestFiles::write(inputPath(), "Hi\nab\n"));
+        {
+            ConverterWindow window(*m_desktop, *m_settings);
+            chooseInput(window, inputPath());
+            typeOutputName(window, "OUT");
+            build(window, "menu");
+            typeOutputName(window, "OTHER");
+            QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+            m_desktop->actionAnswers << "Build Again with LF Line Ends";
+            m_desktop->finishCommand(1, "error: stopped\n");
+            QVERIFY(m_desktop->calls.contains("showMessageWithActions|No calculator files were made. Stopped.\nThe input "
+                                              "ends its lines with LF alone, so it is one line on the calculator; Options "
+                                              "> LF Line Ends makes each of them a line.|warning|Build Again with LF Line Ends"));
+            if (window.isConverting())
+                QVERIFY(ended.wait(30000));
+            QVERIFY(window.findChild<QAction *>("LfLineEnds")->isChecked());
+            QCOMPARE(contents(programFile("OUT.asm")), header + characters("Hi") + pads(22) + characters("ab") + pads(22) + trailer);
+            QVERIFY(!QFile::exists(programFile("OTHER.asm")));
+            QCOMPARE(m_desktop->count("startCommand"), 2);
+        }
+        ConverterWindow next(*m_desktop, *m_settings);
+        QVERIFY(next.findChild<QAction *>("LfLineEnds")->isChecked());
     }
 
     // The running script works on the listing and the calculator files of the last build.
@@ -716,11 +773,11 @@ private slots:
             QVERIFY(TestFiles::write(programFile("OUT.83p"), "83p"));
             QVERIFY(TestFiles::write(programFile("OUT.8xp"), "8xp"));
         }
-        m_desktop->actionAnswers << true;
+        m_desktop->actionAnswers << "Open Folder";
         m_desktop->finishCommand(exitCode, report);
 
         QCOMPARE(m_desktop->messages(), QStringList{message});
-        QCOMPARE(m_desktop->count("showMessageWithAction"), filesMade ? 1 : 0);
+        QCOMPARE(m_desktop->count("showMessageWithActions"), filesMade ? 1 : 0);
         // A build that made nothing is told with the warning icon.
         QCOMPARE(m_desktop->calls.contains("showMessage|" + message + "|warning"), !filesMade);
         // The box of a success offers the folder, and the folder is opened when asked.

@@ -1045,6 +1045,38 @@ private slots:
         QVERIFY(window.statusBar()->geometry().top() >= window.centralWidget()->geometry().bottom());
     }
 
+    // A long levelset name gives way in its middle; what Export will do is read whole, on one line.
+    void statusLineKeepsItsPointWithALongName()
+    {
+        const QString name = "the-second-day-of-my-quarnix-levels-for-the-third-world-of-the-game.z80";
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf(name));
+        EditorWindow window(desktop);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *status = window.findChild<QLabel *>("levelsetstatus");
+        QVERIFY2(status->text().endsWith(" · 0 of 5 levels · Export appends level 1"), qPrintable(status->text()));
+        QVERIFY2(status->text().contains(u'…') && !status->text().contains(name), qPrintable(status->text()));
+        QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->width(),
+                 qPrintable(QString("%1 > %2").arg(status->fontMetrics().horizontalAdvance(status->text())).arg(status->width())));
+        QCOMPARE(status->toolTip(), pathOf(name));
+    }
+
+    // The window opens where it was last closed, and remembers where it closes.
+    void windowOpensWhereItWasClosed()
+    {
+        FakeDesktopServices desktop;
+        {
+            EditorWindow window(desktop);
+            QCOMPARE(window.pos(), QPoint(77, 127));
+            window.move(150, 90);
+            window.close();
+        }
+        QCOMPARE(desktop.rememberedPlace, QPoint(150, 90));
+        EditorWindow again(desktop);
+        QCOMPARE(again.pos(), QPoint(150, 90));
+    }
+
     void paletteTipsNameTheKindAndItsKey_data()
     {
         QTest::addColumn<QString>("picture");
