@@ -1,12 +1,19 @@
-// Times what Tessary does with a large levelset: continuing it (counting its
-// levels), reading every level for Open Level, and showing the picker of
-// the levels' pictures until its first paint.
-//   levelset_bench LEVELSET.z80 MEGABYTES    makes a levelset of that size first
+// Times what Tessary does with a large levelset.
+//   levelset_bench make <levelset> <megabytes>
+//       writes a levelset of that size: one header, then levels as Export
+//       Level writes them
+//   levelset_bench continue <levelset>
+//       continues it as Continue Levelset does, counting its levels
+//   levelset_bench read <levelset>
+//       reads every level's place, as Open Level does before it shows them
+//   levelset_bench picker <levelset>
+//       shows Open Level's picker of every level until its first paint
+// Each timing prints "seconds S peak_kib K" and what was found.
 #include "editing/editor_document.h"
-#include "window/level_picture.h"
 #include "levelset/levelset_index.h"
-#include "levelset/levelset_writer.h"
+#include "levelset/record_text.h"
 #include "picture_chooser.h"
+#include "window/level_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,65 +21,116 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
+#include <memory>
+
 namespace {
 
-void makeLevelset(const QString &path, qint64 megabytes)
+int usage()
 {
-    QFile::remove(path);
-    LevelsetWriter writer;
-    writer.openLevelset(path);
-    writer.writeHeader(QStringLiteral("many"), HeaderKind::StartUp);
+    QTextStream(stderr) << "usage: levelset_bench make <levelset> <megabytes>\n"
+                           "       levelset_bench continue|read|picker <levelset>\n";
+    return 2;
+}
+
+int make(const QString &path, qint64 megabytes)
+{
+    QFile file(path);
+    if (megabytes <= 0 || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream(stderr) << "cannot write " << path << '\n';
+        return 1;
+    }
+    QByteArray text = ".db \"QRXLVL\",0\r\n.db many\r\n";
     TileGrid::Tiles tiles{};
-    qint64 level = 0;
-    while (QFile(path).size() < megabytes * 1000000) {
+    for (qint64 level = 0; file.size() + text.size() < megabytes * 1000000; ++level) {
         for (int row = 0; row < TileGrid::rows; ++row)
             for (int column = 0; column < TileGrid::columns; ++column)
-                tiles[row][column] = allTileKinds[static_cast<std::size_t>((row + column + level) % 6)];
-        writer.writeLevel(tiles);
-        ++level;
+                tiles[row][column] = allTileKinds[static_cast<std::size_t>((row * 5 + column + level) % 6)];
+        text += RecordText::lines(tiles);
+        if (text.size() > (1 << 20)) {
+            file.write(text);
+            text.clear();
+        }
     }
+    if (file.write(text) != text.size() || !file.flush()) {
+        QTextStream(stderr) << "cannot write " << path << ": " << file.errorString() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
-double seconds(QElapsedTimer &timer)
+void report(const QElapsedTimer &timer, const QString &found)
 {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    QTextStream(stdout) << "seconds " << QString::number(seconds, 'f', 4) << " peak_kib " << usage.ru_maxrss << ' '
+                        << found << '\n';
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int continueLevelset(const QString &path)
 {
-    QApplication application(argc, argv);
-    if (argc != 3) {
-        QTextStream(stderr) << "usage: levelset_bench LEVELSET.z80 MEGABYTES\n";
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    makeLevelset(path, QByteArray(argv[2]).toLongLong());
-    QTextStream out(stdout);
-
     QElapsedTimer timer;
     timer.start();
     EditorDocument document;
     QEventLoop counted;
     QObject::connect(&document, &EditorDocument::countingEnded, &counted, &QEventLoop::quit);
-    document.continueLevelset(path);
-    counted.exec();
-    out << "continue " << QFile(path).size() / 1000000 << " MB: " << document.levelCounter() - 1 << " levels in "
-        << seconds(timer) << " s\n";
+    if (!document.continueLevelset(path))
+        return 1;
+    if (document.isCounting())
+        counted.exec();
+    report(timer, QStringLiteral("levels %1").arg(document.levelCounter() - 1));
+    return 0;
+}
 
-    timer.restart();
+int read(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const LevelsetIndex::Built built = LevelsetIndex::build(path);
+    if (!built.error.isEmpty()) {
+        QTextStream(stderr) << built.error << '\n';
+        return 1;
+    }
+    report(timer, QStringLiteral("levels %1").arg(built.index.levels()));
+    return 0;
+}
+
+int picker(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
     const LevelsetIndex::Built built = LevelsetIndex::build(path);
     const LevelsetIndex &index = built.index;
-    out << "read every level: " << index.levels() << " in " << seconds(timer) << " s\n";
-
-    timer.restart();
     PictureChooser chooser(QStringLiteral("Open Level"), QStringLiteral("Level number"), static_cast<int>(index.levels()),
                            [&index](int number) { return LevelPicture::draw(index.read(number)); });
     chooser.show();
     QApplication::processEvents();
     // Draws the dialog as the screen would, the pictures in view included.
     chooser.grab();
-    out << "picker of " << index.levels() << " levels shown and drawn in " << seconds(timer) << " s\n";
+    report(timer, QStringLiteral("levels %1").arg(index.levels()));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Only the picker needs a screen; the rest runs as the document does, without one.
+    const bool picking = argc == 3 && QByteArray(argv[1]) == "picker";
+    const std::unique_ptr<QCoreApplication> application =
+        picking ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = application->arguments();
+    if (args.size() == 4 && args[1] == "make")
+        return make(args[2], args[3].toLongLong());
+    if (args.size() != 3)
+        return usage();
+    if (args[1] == "continue")
+        return continueLevelset(args[2]);
+    if (args[1] == "read")
+        return read(args[2]);
+    if (picking)
+        return picker(args[2]);
+    return usage();
 }

@@ -1,38 +1,75 @@
 #!/usr/bin/env bash
-# Times the listing writer against xxd -i and cat on the same machine, and
-# shows that its memory does not grow with the input.
-#   bench/run.sh [work folder]   (default: a new temporary folder, removed afterwards)
+# Measures both programs against the machine itself, side by side in one run,
+# everything in memory (tmpfs):
+#   the listing writer on a 20 MB text against dd copying the listing it made;
+#   continuing a 50 MB levelset, and reading every level's place as Open Level
+#   does, against grep -c db on that levelset.
+# Each pair runs ours, then the yardstick; the ratio printed is the median of
+# the pairs' ratios. Ours is timed inside its process (the work, not the
+# start of Qt); a yardstick is timed as a whole command.
+#   bench/run.sh [pairs]   (default 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+pairs="${1:-9}"
 scripts/install-deps.sh
-command -v xxd >/dev/null || { echo "bench/run.sh needs xxd (Debian package xxd)" >&2; exit 1; }
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUARNIX_TESTS=OFF --log-level=WARNING
-cmake --build build-bench --target listing_bench --parallel "$(nproc)" -- --no-print-directory --quiet >/dev/null
-bench=build-bench/bench/listing_bench
+cmake --build build-bench --target listing_bench levelset_bench --parallel "$(nproc)" -- --no-print-directory --quiet >/dev/null
+listing_bench=build-bench/bench/listing_bench
+levelset_bench=build-bench/bench/levelset_bench
 
-work="${1:-}"
-if [ -z "$work" ]; then
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory="${TMPDIR:-/tmp}"
+work=$(mktemp -d "$memory/quarnix-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 
-seconds() { # the wall time of a command, in seconds
+milliseconds() { # the wall time of a command
     local start end
-    start=$(date +%s.%N); "$@"; end=$(date +%s.%N)
-    awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", end - start }'
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000 )) | awk '{ printf "%.1f", $1 / 1000 }'
 }
 
-for size in 20 200; do
-    "$bench" generate "$size" "$work/input.txt"
-    # Warm the page cache so that every contender reads from memory.
-    cat "$work/input.txt" >/dev/null
-    read -r _ writer _ peak < <("$bench" convert "$work/input.txt" "$work/LISTING.asm" on)
-    # Through a pipe, so that cat writes every byte as the writer does instead
-    # of letting the file system copy the file in the kernel.
-    copy=$(seconds sh -c "cat '$work/LISTING.asm' | cat > '$work/copy.asm'")
-    xxd_time=$(seconds sh -c "xxd -i '$work/input.txt' > '$work/xxd.txt'")
-    printf '%4d MB input: listing %s MB; writeListing %ss, cat of the listing %ss, xxd -i %ss; peak memory %s KiB\n' \
-        "$size" "$(( $(stat -c %s "$work/LISTING.asm") / 1000000 ))" "$writer" "$copy" "$xxd_time" "$peak"
-    rm -f "$work/LISTING.asm" "$work/copy.asm" "$work/xxd.txt"
+# "seconds S peak_kib K ..." from our benchmarks: milliseconds and peak KiB.
+ours() {
+    "$@" | awk '{ printf "%.1f %s\n", $2 * 1000, $4 }'
+}
+
+median() {
+    sort -g | awk '{ value[NR] = $1 } END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
+}
+
+"$listing_bench" generate 20 "$work/input.txt"
+"$levelset_bench" make "$work/levelset.z80" 50
+cat "$work/input.txt" "$work/levelset.z80" >/dev/null # into the page cache
+
+: >"$work/listing.pairs"
+: >"$work/continue.pairs"
+: >"$work/read.pairs"
+for _ in $(seq "$pairs"); do
+    rm -f "$work/LISTING.asm" "$work/copy.asm"
+    read -r made peak < <(ours "$listing_bench" convert "$work/input.txt" "$work/LISTING.asm" on)
+    copied=$(milliseconds dd if="$work/LISTING.asm" of="$work/copy.asm" bs=1M status=none)
+    echo "$made $copied $peak" >>"$work/listing.pairs"
+
+    read -r continued peak < <(ours "$levelset_bench" continue "$work/levelset.z80")
+    echo "$continued $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/continue.pairs"
+
+    read -r indexed peak < <(ours "$levelset_bench" read "$work/levelset.z80")
+    echo "$indexed $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/read.pairs"
 done
+
+listing_mb=$(( $(stat -c %s "$work/LISTING.asm") / 1000000 ))
+levels=$("$levelset_bench" read "$work/levelset.z80" | awk '{ print $6 }')
+echo "$pairs pairs in $memory; a 20 MB text makes a $listing_mb MB listing; the levelset is 50 MB of $levels levels"
+printf '%-42s %10s %12s %8s %6s %10s\n' "work" "ours (ms)" "yardstick" "ratio" "goal" "peak KiB"
+row() { # title, pairs file, goal
+    local file="$work/$2"
+    printf '%-42s %10s %12s %7.2fx %5sx %10s\n' "$1" \
+        "$(cut -d' ' -f1 "$file" | median)" "$(cut -d' ' -f2 "$file" | median)" \
+        "$(awk '{ print $1 / $2 }' "$file" | median)" "$3" "$(cut -d' ' -f3 "$file" | sort -n | tail -1)"
+}
+row "listing into memory vs dd bs=1M copy" listing.pairs 1.0
+row "continue a levelset vs grep -c db" continue.pairs 2.0
+row "read every level vs grep -c db" read.pairs 3.0

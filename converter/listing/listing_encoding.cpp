@@ -16,6 +16,7 @@ constexpr char header[] = ".db \"text\"\r\n .db $FF\r\n";
 constexpr char padLine[] = " .db \" \"\r\n";
 constexpr char trailer[] = " .db \"EOF\"\r\n .db 0,0,$FF\r\n.end";
 constexpr std::size_t padLineSize = sizeof padLine - 1;
+constexpr std::size_t longestCharacterLine = sizeof " .db  255 \r\n" - 1;
 constexpr int lineWidth = 24;
 
 
@@ -77,15 +78,31 @@ public:
         }
     }
 
-    void appendCharacterLine(unsigned char value)
+    // Appends the lines of bytes from `from` on, up to `end` or the first
+    // byte that `stops` names, and at most as many as surely fit before the
+    // buffer is full. Answers where it stopped. This is the loop nearly
+    // every byte takes: no line end and no full buffer to look out for
+    // within it.
+    const unsigned char *appendCharacterLines(const unsigned char *from, const unsigned char *end,
+                                              const std::array<bool, 256> &stops)
     {
-        // The slack behind the buffer takes the fixed-size copy, and every
-        // flush empties the buffer, so the copy always lands inside it.
-        const CharacterLine &line = characterLines()[value];
-        std::memcpy(m_buffer.get() + m_used, line.bytes.data(), line.bytes.size());
-        m_used += line.size;
-        if (m_used >= capacity)
+        if (capacity - m_used < longestCharacterLine) {
             flush();
+            if (failed())
+                return from;
+        }
+        const std::size_t fit = (capacity - m_used) / longestCharacterLine;
+        const unsigned char *last = from + std::min<std::size_t>(static_cast<std::size_t>(end - from), fit);
+        const std::array<CharacterLine, 256> &lines = characterLines();
+        char *out = m_buffer.get() + m_used;
+        for (; from < last && !stops[*from]; ++from) {
+            // The slack behind the buffer takes the fixed-size copy.
+            const CharacterLine &line = lines[*from];
+            std::memcpy(out, line.bytes.data(), line.bytes.size());
+            out += line.size;
+        }
+        m_used = static_cast<std::size_t>(out - m_buffer.get());
+        return from;
     }
 
     void appendPadLines(std::uint64_t count)
@@ -149,19 +166,22 @@ public:
 
     void take(const unsigned char *bytes, std::size_t size)
     {
-        for (std::size_t at = 0; at < size && !m_output.failed(); ++at) {
+        const unsigned char *at = bytes;
+        const unsigned char *const end = bytes + size;
+        while (at < end && !m_output.failed()) {
             if (m_skipNext) {
                 m_skipNext = false; // the byte after a CR is not part of the text
+                ++at;
                 continue;
             }
-            const unsigned char value = bytes[at];
-            if (m_endsLine[value]) {
+            const unsigned char *stopped = m_output.appendCharacterLines(at, end, m_endsLine);
+            m_length += static_cast<std::uint64_t>(stopped - at);
+            at = stopped;
+            if (at < end && m_endsLine[*at]) {
                 WordWrap();
-                m_skipNext = value == '\r';
-                continue;
+                m_skipNext = *at == '\r';
+                ++at;
             }
-            m_output.appendCharacterLine(value);
-            ++m_length;
         }
     }
 

@@ -33,6 +33,8 @@ public:
         return true;
     }
 
+    bool wantsTiles() const override { return false; }
+
     bool progress(qint64 offset) override
     {
         cancelled = m_progress && !m_progress(offset, m_size);
@@ -67,15 +69,21 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const Progress &p
         built.error = QStringLiteral("Cannot open %1: %2.").arg(path, index.m_file->errorString());
         return built;
     }
+    // No record is shorter than 16 lines of 27 characters and a line end:
+    // room for as many as the file can hold is made once, up front, instead
+    // of growing the list by copies, and is kept: room never written to
+    // costs address space only, not memory. Past four million levels (a
+    // 2 GB file) the list grows as it goes.
+    constexpr qint64 mostReserved = qint64(1) << 22;
+    index.m_records.reserve(static_cast<std::size_t>(std::min(index.m_file->size() / 448 + 1, mostReserved)));
     IndexVisitor visitor(index.m_records, index.m_levelsetStarts, progress, index.m_file->size());
     const LevelsetReader::Result result = LevelsetReader::read(*index.m_file, visitor);
     built.cancelled = visitor.cancelled;
     built.error = result.error;
     if (!built.error.isEmpty() || built.cancelled) {
-        index.m_records.clear();
-        index.m_levelsetStarts.clear();
+        index.m_records = {};
+        index.m_levelsetStarts = {};
     }
-    index.m_records.shrink_to_fit();
     return built;
 }
 

@@ -25,7 +25,7 @@ public:
         bool ended = false;    // it has a line end: the file's last line may not
     };
 
-    static constexpr qint64 defaultBlockSize = 1 << 20;
+    static constexpr qint64 defaultBlockSize = 1 << 18;
 
     // Reads `device` from its current place, which is `offset` in the file,
     // up to `limit` (the file's end when negative), `blockSize` bytes at a time.
@@ -35,6 +35,12 @@ public:
     LevelsetLines &operator=(const LevelsetLines &) = delete;
 
     Status next(Line &line);
+
+    // What is read and not yet taken as lines: a caller that knows the
+    // lines ahead may look at them here and skip() past them whole.
+    std::string_view buffered() const { return {m_buffer.get() + m_start, m_end - m_start}; }
+    // Takes `bytes` of buffered() as read; they end in a line end.
+    void skip(std::size_t bytes) { m_start += bytes; }
 
     // Where in the file the next line starts.
     qint64 offset() const { return m_bufferOffset + static_cast<qint64>(m_start); }

@@ -2,6 +2,7 @@
 
 #include "levelset/level_record.h"
 #include "levelset/levelset_lines.h"
+#include "levelset/written_record.h"
 #include "regular_file.h"
 
 #include <QBuffer>
@@ -74,6 +75,7 @@ class Parser {
 public:
     Parser(Visitor &visitor, Position from)
         : m_visitor(visitor)
+        , m_wantsTiles(visitor.wantsTiles())
         , m_line(from.line)
     {
     }
@@ -82,6 +84,23 @@ public:
     bool stopped() const { return m_stopped; }
     bool betweenRecords() const { return m_position == 0 && !m_countLineFollows; }
     qint64 lines() const { return m_line; }
+
+    // Takes a whole record as Export Level writes it from the bytes ahead,
+    // which start at `offset`; false, taking nothing, when they hold anything
+    // else, or when the parser stopped at it.
+    bool takeWrittenRecord(std::string_view ahead, qint64 offset, bool &goOn)
+    {
+        if (!betweenRecords() || ahead.size() < WrittenRecord::size || !WrittenRecord::matches(ahead.data()))
+            return false;
+        if (m_wantsTiles)
+            m_record.tiles = WrittenRecord::tiles(ahead.data());
+        m_record.line = m_line + 1;
+        m_record.offset = offset;
+        m_record.end = offset + static_cast<qint64>(WrittenRecord::size);
+        m_line += LevelRecord::lineCount;
+        goOn = tell(m_visitor.record(m_record));
+        return true;
+    }
 
     // False once the parser has failed or been told to stop.
     bool take(const LevelsetLines::Line &line)
@@ -214,6 +233,7 @@ private:
     }
 
     Visitor &m_visitor;
+    const bool m_wantsTiles;
     qint64 m_line;
     int m_position = 0;
     Record m_record;
@@ -255,6 +275,7 @@ public:
     }
 
     bool progress(qint64 offset) override { return !m_progress || m_progress(offset); }
+    bool wantsTiles() const override { return false; }
 
     bool header(const Header &header) override
     {
@@ -342,36 +363,44 @@ Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limi
         return result;
     };
     for (;;) {
-        switch (lines.next(line)) {
-        case LevelsetLines::Status::Line:
-            result.endsInLineEnd = line.ended;
-            if (!parser.take(line)) {
+        bool goOn = true;
+        if (parser.takeWrittenRecord(lines.buffered(), lines.offset(), goOn)) {
+            lines.skip(WrittenRecord::size);
+            result.endsInLineEnd = true;
+            if (!goOn)
+                return ended();
+        } else {
+            switch (lines.next(line)) {
+            case LevelsetLines::Status::Line:
+                result.endsInLineEnd = line.ended;
+                if (!parser.take(line)) {
+                    result.error = parser.error();
+                    return ended();
+                }
+                break;
+            case LevelsetLines::Status::End:
+                parser.finish();
                 result.error = parser.error();
                 return ended();
+            case LevelsetLines::Status::TooLong:
+                result.error = QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a "
+                                              "levelset.").arg(number(parser.lines() + 1), number(LevelsetLines::longestLine));
+                return ended();
+            case LevelsetLines::Status::ReadError:
+                result.error = QStringLiteral("Line %1: the file cannot be read past this point: %2")
+                                   .arg(number(parser.lines() + 1), lines.errorString());
+                return ended();
             }
-            // A progress report at each new block read.
-            if (line.end - reported >= (1 << 20)) {
-                reported = line.end;
-                if (!visitor.progress(reported)) {
-                    result.stopped = true;
-                    result.end = {lines.offset(), parser.lines()};
-                    result.resumable = false;
-                    return result;
-                }
+        }
+        // A progress report after each megabyte read.
+        if (lines.offset() - reported >= (1 << 20)) {
+            reported = lines.offset();
+            if (!visitor.progress(reported)) {
+                result.stopped = true;
+                result.end = {lines.offset(), parser.lines()};
+                result.resumable = false;
+                return result;
             }
-            continue;
-        case LevelsetLines::Status::End:
-            parser.finish();
-            result.error = parser.error();
-            return ended();
-        case LevelsetLines::Status::TooLong:
-            result.error = QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a "
-                                          "levelset.").arg(number(parser.lines() + 1), number(LevelsetLines::longestLine));
-            return ended();
-        case LevelsetLines::Status::ReadError:
-            result.error = QStringLiteral("Line %1: the file cannot be read past this point: %2")
-                               .arg(number(parser.lines() + 1), lines.errorString());
-            return ended();
         }
     }
 }

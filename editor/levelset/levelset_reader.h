@@ -47,6 +47,9 @@ public:
     virtual ~Visitor() = default;
     virtual bool header(const Header &) { return true; }
     virtual bool record(const Record &) { return true; }
+    // A visitor that answers false may be told records whose tiles were
+    // not read: it spares that work where only places and counts matter.
+    virtual bool wantsTiles() const { return true; }
     // Told after each block read, with where the reading stands.
     virtual bool progress(qint64 /*offset*/) { return true; }
 };

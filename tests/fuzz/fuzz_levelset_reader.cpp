@@ -1,7 +1,9 @@
 // Any bytes as a levelset: the reader answers with levels or a message that
 // names a line; each level it counted reads back, by its number and from
 // where it begins; and a reading that stops between records goes on there
-// to the same end.
+// to the same end; and lines ended by CR LF read as the same lines ended by
+// LF alone do, so that records as written, read whole, agree with records
+// read line by line.
 #include "fuzz_check.h"
 #include "levelset/levelset_reader.h"
 
@@ -12,6 +14,14 @@
 namespace {
 
 // The first records, as the reading told them.
+bool everyCrBeforeLf(const QByteArray &bytes)
+{
+    for (qsizetype at = bytes.indexOf('\r'); at >= 0; at = bytes.indexOf('\r', at + 1))
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n')
+            return false;
+    return true;
+}
+
 class FirstRecords : public LevelsetReader::Visitor {
 public:
     bool record(const LevelsetReader::Record &record) override
@@ -71,6 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const LevelsetReader::Level again = LevelsetReader::readLevelAt(visited, {record.offset, record.line - 1});
         FUZZ_CHECK(again.error.isEmpty() && again.tiles == record.tiles);
         FUZZ_CHECK(record.end > record.offset && record.end <= bytes.size());
+    }
+
+    // Where no CR stands alone, CR LF made LF keeps every line as it was.
+    if (everyCrBeforeLf(bytes)) {
+        QByteArray lf = bytes;
+        lf.replace("\r\n", "\n");
+        QBuffer lineByLine(&lf);
+        lineByLine.open(QIODevice::ReadOnly);
+        FirstRecords firstOfLf;
+        const LevelsetReader::Result lfResult = LevelsetReader::read(lineByLine, firstOfLf);
+        FUZZ_CHECK(lfResult.error == error && lfResult.end.line == summary.result.end.line);
+        FUZZ_CHECK(firstOfLf.records.size() == first.records.size());
+        for (std::size_t at = 0; at < first.records.size(); ++at)
+            FUZZ_CHECK(firstOfLf.records[at].line == first.records[at].line
+                       && firstOfLf.records[at].tiles == first.records[at].tiles);
     }
 
     // Read in two parts where the first ends between records, the same.

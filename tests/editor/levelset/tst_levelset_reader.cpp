@@ -3,6 +3,7 @@
 #include "levelset/levelset_reader.h"
 #include "levelset_text.h"
 #include "levelset/levelset_writer.h"
+#include "levelset/record_text.h"
 #include "test_files.h"
 #include "model/tile_grid.h"
 
@@ -111,6 +112,71 @@ private slots:
             QVERIFY2(read.tiles == written[level - 1], qPrintable(QString::number(level)));
         }
         QCOMPARE(TestFiles::contents(pathOf("set.z80")), before);
+    }
+
+    // Records as Export Level writes them are read whole, the rest line by
+    // line: both ways give the same levels and the same places, records
+    // across the reader's 1 MB blocks and beside other lines included.
+    void recordsReadWholeAndLineByLineAgree_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<int>("commentEvery");
+        QTest::newRow("as written") << QByteArray("\r\n") << 0;
+        QTest::newRow("as written, comments between") << QByteArray("\r\n") << 7;
+        QTest::newRow("LF line ends") << QByteArray("\n") << 0;
+        QTest::newRow("CR line ends, comments between") << QByteArray("\r") << 5;
+    }
+
+    void recordsReadWholeAndLineByLineAgree()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(int, commentEvery);
+        constexpr int levels = 3000; // over 1.3 MB
+        QByteArray text = QByteArray(startUpHeader("3000")).replace("\r\n", lineEnd);
+        qint64 line = 8;
+        QList<LevelsetReader::Record> expected;
+        for (int level = 0; level < levels; ++level) {
+            if (commentEvery && level % commentEvery == 0) {
+                text += "; level " + QByteArray::number(level + 1) + lineEnd;
+                ++line;
+            }
+            LevelsetReader::Record record;
+            record.line = line + 1;
+            record.offset = text.size();
+            record.tiles = everyKind(level);
+            text += RecordText::lines(record.tiles, lineEnd);
+            record.end = text.size();
+            expected << record;
+            line += 16;
+        }
+        // The last record's last line without its line end is read line by line.
+        text.chop(lineEnd.size());
+        expected.last().end -= lineEnd.size();
+
+        class Records : public LevelsetReader::Visitor {
+        public:
+            bool record(const LevelsetReader::Record &record) override
+            {
+                read << record;
+                return true;
+            }
+            QList<LevelsetReader::Record> read;
+        } visitor;
+        QBuffer device(&text);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        const LevelsetReader::Result result = LevelsetReader::read(device, visitor);
+        QCOMPARE(result.error, QString());
+        QCOMPARE(visitor.read.size(), expected.size());
+        for (int level = 0; level < levels; ++level) {
+            const LevelsetReader::Record &read = visitor.read[level];
+            const LevelsetReader::Record &wanted = expected[level];
+            QVERIFY2(read.tiles == wanted.tiles, qPrintable(QString::number(level + 1)));
+            QCOMPARE(read.line, wanted.line);
+            QCOMPARE(read.offset, wanted.offset);
+            QCOMPARE(read.end, wanted.end);
+        }
+        QCOMPARE(result.end.offset, qint64(text.size()));
+        QCOMPARE(result.end.line, line);
     }
 
     void looseSpellingsAreRead_data()
