@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -20,26 +21,32 @@ constexpr std::size_t longestCharacterLine = sizeof " .db  255 \r\n" - 1;
 constexpr int lineWidth = 24;
 
 
-// The line of each byte value, " .db  65 \r\n", padded to 16 bytes so that a
-// copy of fixed size is always safe; `size` is what belongs to the listing.
-struct CharacterLine {
+// The line of each byte value, " .db  65 \r\n", in 16 bytes so that a copy
+// of fixed size is always safe; the last byte tells how many of them belong
+// to the listing.
+struct alignas(16) CharacterLine {
     std::array<char, 16> bytes{};
-    std::size_t size = 0;
+    std::size_t size() const { return static_cast<std::size_t>(bytes[15]); }
 };
 
-const std::array<CharacterLine, 256> &characterLines()
-{
-    static const std::array<CharacterLine, 256> lines = [] {
-        std::array<CharacterLine, 256> table{};
-        for (int value = 0; value < 256; ++value) {
-            const QByteArray text = " .db  " + QByteArray::number(value) + " \r\n";
-            std::memcpy(table[value].bytes.data(), text.constData(), text.size());
-            table[value].size = static_cast<std::size_t>(text.size());
-        }
-        return table;
-    }();
-    return lines;
-}
+constexpr std::array<CharacterLine, 256> characterLines = [] {
+    std::array<CharacterLine, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        std::array<char, 16> &line = table[static_cast<std::size_t>(value)].bytes;
+        std::size_t size = 0;
+        for (const char character : std::string_view(" .db  "))
+            line[size++] = character;
+        if (value >= 100)
+            line[size++] = static_cast<char>('0' + value / 100);
+        if (value >= 10)
+            line[size++] = static_cast<char>('0' + value / 10 % 10);
+        line[size++] = static_cast<char>('0' + value % 10);
+        for (const char character : std::string_view(" \r\n"))
+            line[size++] = character;
+        line[15] = static_cast<char>(size);
+    }
+    return table;
+}();
 
 QString writeFailureCause(const QIODevice &device, qint64 unwritten)
 {
@@ -93,13 +100,12 @@ public:
         }
         const std::size_t fit = (capacity - m_used) / longestCharacterLine;
         const unsigned char *last = from + std::min<std::size_t>(static_cast<std::size_t>(end - from), fit);
-        const std::array<CharacterLine, 256> &lines = characterLines();
         char *out = m_buffer.get() + m_used;
         for (; from < last && !stops[*from]; ++from) {
             // The slack behind the buffer takes the fixed-size copy.
-            const CharacterLine &line = lines[*from];
+            const CharacterLine &line = characterLines[*from];
             std::memcpy(out, line.bytes.data(), line.bytes.size());
-            out += line.size;
+            out += line.size();
         }
         m_used = static_cast<std::size_t>(out - m_buffer.get());
         return from;
