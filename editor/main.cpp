@@ -26,8 +26,10 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int at = 1; at < argc; ++at)
         arguments << QString::fromLocal8Bit(argv[at]);
-    QTextStream out(stdout);
+    // Each stream writes when it ends, the last declared first: what goes to
+    // stdout comes before a fault told on stderr, as it was meant to be read.
     QTextStream err(stderr);
+    QTextStream out(stdout);
     // Only the window needs a display.
     using Action = TessaryCommandLine::Request::Action;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);

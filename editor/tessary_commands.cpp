@@ -108,9 +108,10 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
             problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
                                      "levelset of the file.").arg(name).arg(header.line).arg(number);
         else if (!isNumber || declared != set.levels)
-            problem = QStringLiteral("%1: line %2: the header declares %3 but %4 follow; --rewrite with --set-count "
+            problem = QStringLiteral("%1: line %2: the header declares %3 but %4; --rewrite with --set-count "
                                      "mends it.").arg(name).arg(header.countLine).arg(header.declaredCount)
-                          .arg(set.levels == 1 ? QStringLiteral("1 level") : QStringLiteral("%1 levels").arg(set.levels));
+                          .arg(set.levels == 1 ? QStringLiteral("1 level follows")
+                                               : QStringLiteral("%1 levels follow").arg(set.levels));
     }
     if (!summary.result.error.isEmpty())
         return fail(err, QStringLiteral("%1: %2").arg(name, summary.result.error));

@@ -38,10 +38,13 @@ private:
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
-    // Runs tessary in the test's folder, with no display.
-    Run tessary(const QStringList &arguments)
+    // Runs tessary in the test's folder, with no display; `merged` takes
+    // what it writes to stderr into out, in the order written, as a terminal shows it.
+    Run tessary(const QStringList &arguments, bool merged = false)
     {
         QProcess process;
+        if (merged)
+            process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
@@ -181,7 +184,7 @@ private slots:
                                << "levels.z80: levelset 1 from line 7 declares 2 and holds 2 levels\n" << "";
         QTest::newRow("a count that does not match") << startUpHeader("5") + wall << 1
                                                      << "levels.z80: levelset 1 from line 7 declares 5 and holds 1 level\n"
-                                                     << "levels.z80: line 8: the header declares 5 but 1 level follow";
+                                                     << "levels.z80: line 8: the header declares 5 but 1 level follows";
         QTest::newRow("a second header") << startUpHeader("1") + wall + startUpHeader("5") << 1
                                          << "levels.z80: levelset 1 from line 7 declares 1 and holds 1 level\n"
                                             "levels.z80: levelset 2 from line 31 declares 5 and holds 0 levels\n"
@@ -206,6 +209,10 @@ private slots:
         QVERIFY2(QString::fromLocal8Bit(run.err).startsWith(err.isEmpty() ? QString() : "tessary: " + err),
                  run.err.constData());
         QCOMPARE(run.err.isEmpty(), err.isEmpty());
+        // On a terminal the levelsets come first, the fault after them.
+        const Run merged = tessary({"--check", "levels.z80"}, true);
+        QVERIFY2(QString::fromLocal8Bit(merged.out).startsWith(out + (err.isEmpty() ? QString() : "tessary: " + err)),
+                 merged.out.constData());
         QCOMPARE(contents(pathOf("levels.z80")), levelset);
     }
 
