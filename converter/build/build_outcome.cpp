@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 constexpr qsizetype largestReport = 1 << 20;
@@ -31,13 +33,14 @@ QString BuildOutcome::summary() const
 BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int exitCode, const QByteArray &report)
 {
     BuildOutcome outcome;
-    QString lastError;
+    // An error line that says nothing is still an error.
+    std::optional<QString> lastError;
     bool wrote = false;
     static const QRegularExpression assembled(QStringLiteral("^Assembled (\\d{1,18}) bytes$"));
     const QStringList lines = QString::fromLocal8Bit(report.left(largestReport)).split(u'\n');
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("error: ")))
-            lastError = line.mid(7);
+            lastError = line.mid(7).trimmed();
         else if (line.startsWith(QLatin1String("warning: ")))
             outcome.warnings << line.mid(9);
         else if (line.startsWith(QLatin1String("Wrote ")))
@@ -51,19 +54,21 @@ BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int ex
         if (QFileInfo(file).isFile())
             outcome.files << file;
     }
-    outcome.made = exitCode == 0 && wrote && lastError.isEmpty() && outcome.files.size() == 2;
+    outcome.made = exitCode == 0 && wrote && !lastError && outcome.files.size() == 2;
     if (outcome.made)
         return outcome;
 
     outcome.files.clear();
-    if (!lastError.isEmpty())
-        outcome.reason = lastError.left(1).toUpper() + lastError.mid(1);
+    const QString log = QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".log")));
+    if (lastError && !lastError->isEmpty())
+        outcome.reason = lastError->left(1).toUpper() + lastError->mid(1);
+    else if (lastError)
+        outcome.reason = QStringLiteral("The assembler script told of an error without saying which; %1 may tell.").arg(log);
     else if (exitCode < 0)
         outcome.reason = QStringLiteral("The assembler script was stopped before it ended.");
     else
         outcome.reason = QStringLiteral("The assembler script ended with code %1; %2 may tell why.")
-                             .arg(QString::number(exitCode),
-                                  QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".log"))));
+                             .arg(QString::number(exitCode), log);
     if (!outcome.reason.endsWith(u'.'))
         outcome.reason += u'.';
     return outcome;

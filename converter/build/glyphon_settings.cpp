@@ -14,10 +14,13 @@ const QString openFolderKey = QStringLiteral("openFolder");
 const QString recentInputsKey = QStringLiteral("recentInputs");
 
 // Folders and files are kept whole, and a path written by hand that is not
-// is read as one from the folder the program started in.
+// is read as one from the folder the program started in. A path with a NUL
+// in it names no file at all, and is read as none.
 QString absolute(const QString &path)
 {
-    return path.isEmpty() ? path : QDir::toNativeSeparators(QDir(path).absolutePath());
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return {};
+    return QDir::toNativeSeparators(QDir(path).absolutePath());
 }
 
 } // namespace
@@ -89,8 +92,8 @@ QStringList GlyphonSettings::recentInputs() const
 {
     QStringList inputs;
     for (const QString &input : value(recentInputsKey).toStringList().mid(0, recentInputsKept))
-        if (!input.isEmpty())
-            inputs << absolute(input);
+        if (const QString whole = absolute(input); !whole.isEmpty())
+            inputs << whole;
     return inputs;
 }
 
