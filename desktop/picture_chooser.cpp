@@ -1,6 +1,7 @@
 #include "picture_chooser.h"
 
 #include "picture_list_model.h"
+#include "picture_list_view.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -31,22 +32,8 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
 
     m_model = new PictureListModel(count, std::move(picture), std::move(caption), this);
     // All pictures are the size of the first.
-    const QSize pictureSize = m_model->pictureSize();
-    m_list = new QListView(this);
+    m_list = new PictureListView(m_model, m_model->pictureSize(), this);
     m_list->setObjectName(QStringLiteral("pictures"));
-    m_list->setModel(m_model);
-    m_list->setViewMode(QListView::IconMode);
-    m_list->setMovement(QListView::Static);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setWrapping(true);
-    // Every item the same size: laying out many costs nothing, and only
-    // those in view are ever drawn.
-    m_list->setUniformItemSizes(true);
-    const QSize cell = pictureSize + QSize(16, 2 * fontMetrics().height());
-    m_list->setIconSize(pictureSize);
-    m_list->setGridSize(cell);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(5 * cell.width() + 24, 4 * cell.height() + 4);
     layout->addWidget(m_list, 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

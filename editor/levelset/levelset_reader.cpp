@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,20 +54,6 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
-// ".db 1,2,3,4,5,6,7,8,9,0,1,2" exactly, as Tessary writes every record
-// line: checked and read at fixed places, the path nearly every line takes.
-bool isWrittenRecordLine(std::string_view line)
-{
-    if (line.size() != 27 || std::memcmp(line.data(), ".db ", 4) != 0)
-        return false;
-    for (std::size_t column = 0; column < columns; ++column) {
-        const char digit = line[4 + 2 * column];
-        if (digit < '0' || digit > '9' || (column > 0 && line[3 + 2 * column] != ','))
-            return false;
-    }
-    return true;
-}
-
 // Follows the lines of a levelset and tells the visitor each header and
 // each complete record. Lines are looked at in place.
 class Parser {
@@ -106,10 +91,10 @@ public:
     bool take(const LevelsetLines::Line &line)
     {
         ++m_line;
-        if (!m_countLineFollows && isWrittenRecordLine(line.text)) {
+        if (!m_countLineFollows && WrittenRecord::isLine(line.text)) {
             Codes codes;
             for (std::size_t column = 0; column < columns; ++column)
-                codes[column] = line.text[4 + 2 * column];
+                codes[column] = line.text[WrittenRecord::codeAt(column)];
             return takeRecordLine(codes, line);
         }
         return takeAnyLine(line);

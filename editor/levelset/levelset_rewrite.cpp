@@ -364,32 +364,30 @@ void LevelsetRewrite::indexRecords()
 
 int LevelsetRewrite::levelsets() const
 {
-    int count = 0;
-    bool levelsBeforeAnyHeader = false;
-    for (const Item &item : m_items) {
-        if (item.header >= 0 && !m_headers[static_cast<std::size_t>(item.header)].dropped)
-            ++count;
-        else if (item.header < 0 && count == 0)
-            levelsBeforeAnyHeader = true;
-    }
-    return count + (levelsBeforeAnyHeader ? 1 : 0);
+    return levelsetsBefore(m_items.size());
 }
 
 int LevelsetRewrite::levelsetOf(qint64 number) const
 {
     if (number < 1 || number > levels())
         return 0;
-    const qint64 item = m_records[static_cast<std::size_t>(number - 1)];
-    int levelset = 0;
+    return levelsetsBefore(static_cast<std::size_t>(itemOf(number)) + 1);
+}
+
+// The levelsets begun by the first `end` items: one per header kept, and
+// one more for levels before any header.
+int LevelsetRewrite::levelsetsBefore(std::size_t end) const
+{
+    int count = 0;
     bool levelsBeforeAnyHeader = false;
-    for (qint64 at = 0; at <= item; ++at) {
-        const Item &here = m_items[static_cast<std::size_t>(at)];
-        if (here.header >= 0 && !m_headers[static_cast<std::size_t>(here.header)].dropped)
-            ++levelset;
-        else if (here.header < 0 && levelset == 0)
+    for (std::size_t at = 0; at < end; ++at) {
+        const Item &item = m_items[at];
+        if (item.header >= 0 && !m_headers[static_cast<std::size_t>(item.header)].dropped)
+            ++count;
+        else if (item.header < 0 && count == 0)
             levelsBeforeAnyHeader = true;
     }
-    return levelset + (levelsBeforeAnyHeader ? 1 : 0);
+    return count + (levelsBeforeAnyHeader ? 1 : 0);
 }
 
 qint64 LevelsetRewrite::itemOf(qint64 number) const

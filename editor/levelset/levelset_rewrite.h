@@ -87,6 +87,7 @@ private:
 
     LevelsetRewrite();
     qint64 itemOf(qint64 number) const;
+    int levelsetsBefore(std::size_t end) const;
     void indexRecords();
     bool checkNumber(qint64 number);
     bool moveItem(qint64 from, qint64 to);

@@ -8,7 +8,6 @@ namespace WrittenRecord {
 namespace {
 
 constexpr std::size_t columns = TileGrid::columns;
-constexpr std::size_t digitAt(std::size_t column) { return 4 + 2 * column; }
 constexpr std::size_t secondBlock = LevelRecord::linesPerBlock * lineSize;
 
 // Each byte of a written record is a given character or, where a code
@@ -26,10 +25,10 @@ constexpr Layout layout = [] {
         for (std::size_t at = 0; at < 4; ++at)
             made.lowest[start + at] = static_cast<std::uint8_t>(".db "[at]);
         for (std::size_t column = 0; column < columns; ++column) {
-            made.lowest[start + digitAt(column)] = '0';
-            made.spread[start + digitAt(column)] = zeroLine ? 0 : 9;
+            made.lowest[start + codeAt(column)] = '0';
+            made.spread[start + codeAt(column)] = zeroLine ? 0 : 9;
             if (column > 0)
-                made.lowest[start + digitAt(column) - 1] = ',';
+                made.lowest[start + codeAt(column) - 1] = ',';
         }
         made.lowest[start + lineSize - 2] = '\r';
         made.lowest[start + lineSize - 1] = '\n';
@@ -67,7 +66,7 @@ static_assert([] {
 // their zero lines, ".db 0", which agree too: a whole number of vectors.
 constexpr std::size_t comparedPerBlock = 208;
 static_assert(comparedPerBlock % 16 == 0 && comparedPerBlock >= TileGrid::rows * lineSize
-              && comparedPerBlock <= TileGrid::rows * lineSize + digitAt(0) + 1);
+              && comparedPerBlock <= TileGrid::rows * lineSize + codeAt(0) + 1);
 
 bool blocksAgree(const unsigned char *bytes)
 {
@@ -80,14 +79,19 @@ bool blocksAgree(const unsigned char *bytes)
     return misfits == 0;
 }
 
-constexpr std::array<TileKind, 10> kindOfFirstCode = [] {
-    std::array<TileKind, 10> kinds{};
-    for (const TileKindFacts &facts : tileKinds)
-        kinds[static_cast<std::size_t>(facts.firstBlockCode - '0')] = facts.kind;
-    return kinds;
-}();
-
 } // namespace
+
+bool isLine(std::string_view line)
+{
+    if (line.size() != lineSize - 2 || line.substr(0, 4) != ".db ")
+        return false;
+    for (std::size_t column = 0; column < columns; ++column) {
+        const char digit = line[codeAt(column)];
+        if (digit < '0' || digit > '9' || (column > 0 && line[codeAt(column) - 1] != ','))
+            return false;
+    }
+    return true;
+}
 
 bool matches(const char *record)
 {
@@ -105,7 +109,7 @@ TileGrid::Tiles tiles(const char *record)
     TileGrid::Tiles tiles;
     for (std::size_t row = 0; row < std::size_t(TileGrid::rows); ++row)
         for (std::size_t column = 0; column < columns; ++column)
-            tiles[row][column] = kindOfFirstCode[std::size_t(record[row * lineSize + digitAt(column)] - '0')];
+            tiles[row][column] = *LevelRecord::kindOfCode(record[row * lineSize + codeAt(column)], LevelRecord::Block::First);
     return tiles;
 }
 

@@ -4,6 +4,7 @@
 #include "model/tile_grid.h"
 
 #include <cstddef>
+#include <string_view>
 
 // A level record exactly as Export Level writes it: 16 lines of ".db ",
 // 12 codes with commas and CR LF, the blocks agreeing. Nearly every record
@@ -12,8 +13,16 @@
 // which also tells what is wrong.
 namespace WrittenRecord {
 
-constexpr std::size_t lineSize = 29;
+constexpr std::size_t lineSize = 29; // with its CR LF
 constexpr std::size_t size = LevelRecord::lineCount * lineSize;
+
+// Where a column's code stands in a record line.
+constexpr std::size_t codeAt(std::size_t column) { return 4 + 2 * column; }
+
+// Whether a line, without its line end, is a record line as written: ".db "
+// and 12 digits with commas between, "1,2,3,4,5,6,7,8,9,0,1,2". Nearly every
+// line of a levelset is, whatever its line ends.
+bool isLine(std::string_view line);
 
 // Whether the record at the start of `bytes`, of which there are at least
 // `size`, is a level record as written.

@@ -203,12 +203,8 @@ void EditorWindow::openLevel()
         return;
     }
     const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
-    // Levels are numbered across the file; with more than one levelset each
-    // picture also says which it belongs to.
     const auto caption = [&index](int number) {
-        if (index.levelsets() < 2)
-            return QString::number(number);
-        return QStringLiteral("%1\nlevelset %2").arg(number).arg(index.levelsetOf(number));
+        return LevelPicture::caption(number, index.levelsets(), index.levelsetOf(number));
     };
     const std::optional<int> number = m_desktop.choosePicture(
         QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,

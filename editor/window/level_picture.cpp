@@ -39,4 +39,11 @@ QImage draw(const LevelsetReader::Level &level)
     return picture;
 }
 
+QString caption(qint64 number, int levelsets, int levelset)
+{
+    if (levelsets < 2)
+        return QString::number(number);
+    return QStringLiteral("%1\nlevelset %2").arg(number).arg(levelset);
+}
+
 } // namespace LevelPicture

@@ -2,6 +2,7 @@
 
 #include "desktop_services.h"
 #include "picture_list_model.h"
+#include "picture_list_view.h"
 #include "same_file.h"
 #include "window/level_picture.h"
 
@@ -45,27 +46,12 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     LevelsetRewrite &levels = *m_rewrite;
     m_model = new PictureListModel(
         shownCount(levels), [&levels](int number) { return LevelPicture::draw(levels.level(number)); },
-        [&levels](int number) {
-            if (levels.levelsets() < 2)
-                return QString::number(number);
-            return QStringLiteral("%1\nlevelset %2").arg(number).arg(levels.levelsetOf(number));
-        },
+        [&levels](int number) { return LevelPicture::caption(number, levels.levelsets(), levels.levelsetOf(number)); },
         this);
-    m_list = new QListView(this);
+    // The size of any level's picture, as the box may come to hold none.
+    m_list = new PictureListView(m_model, LevelPicture::draw(TileGrid::Tiles{}).size(), this);
     m_list->setObjectName(QStringLiteral("levels"));
     m_list->setAccessibleName(QStringLiteral("Levels of the levelset"));
-    m_list->setModel(m_model);
-    m_list->setViewMode(QListView::IconMode);
-    m_list->setMovement(QListView::Static);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setWrapping(true);
-    m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QSize picture = LevelPicture::draw(TileGrid::Tiles{}).size();
-    const QSize cell = picture + QSize(16, 2 * fontMetrics().height() + 4);
-    m_list->setIconSize(picture);
-    m_list->setGridSize(cell);
-    m_list->setMinimumSize(5 * cell.width() + 24, 4 * cell.height() + 4);
     left->addWidget(m_list, 1);
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("state"));

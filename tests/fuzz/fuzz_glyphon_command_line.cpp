@@ -2,6 +2,7 @@
 // window only when no option was given, and whose input and name are always
 // among the arguments.
 #include "glyphon_command_line.h"
+#include "fuzz_arguments.h"
 #include "fuzz_check.h"
 
 #include <cstdint>
@@ -11,12 +12,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-// The bytes are the arguments, separated by NUL bytes, after the program's name.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QStringList arguments;
-    for (const QByteArray &argument : QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split('\0'))
-        arguments << QString::fromLocal8Bit(argument);
+    const QStringList arguments = fuzzArguments(data, size);
     using Action = GlyphonCommandLine::Request::Action;
     const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
     FUZZ_CHECK(request.problem.isEmpty() == (request.action != Action::UsageError));

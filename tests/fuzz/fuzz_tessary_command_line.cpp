@@ -1,5 +1,6 @@
 // Any arguments for tessary: read into one request; the files it names are
 // among the arguments, and every rewrite command names a level from 1.
+#include "fuzz_arguments.h"
 #include "fuzz_check.h"
 #include "tessary_command_line.h"
 
@@ -10,12 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-// The bytes are the arguments, separated by NUL bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QStringList arguments;
-    for (const QByteArray &argument : QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split('\0'))
-        arguments << QString::fromLocal8Bit(argument);
+    const QStringList arguments = fuzzArguments(data, size);
     using Action = TessaryCommandLine::Request::Action;
     using Kind = TessaryCommandLine::RewriteStep::Kind;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);

@@ -2,6 +2,7 @@
 #include "editing/editor_document.h"
 #include "levelset/levelset_reader.h"
 #include "grid_points.h"
+#include "level_tiles.h"
 #include "levelset_text.h"
 #include "test_files.h"
 
@@ -13,18 +14,11 @@
 Q_DECLARE_METATYPE(TileKind)
 
 using namespace LevelsetText;
+using LevelTiles::uniform;
 using GridPoints::centre;
 using TestFiles::contents;
 
 namespace {
-
-TileGrid::Tiles uniform(TileKind kind)
-{
-    TileGrid::Tiles tiles{};
-    for (auto &row : tiles)
-        row.fill(kind);
-    return tiles;
-}
 
 const QByteArray blankRecord = uniformRecord('0', '0');
 const QByteArray wallRecord = uniformRecord('1', '2');

@@ -2,6 +2,7 @@
 // it was, and how it is saved.
 #include "file_size_limit.h"
 #include "levelset/levelset_rewrite.h"
+#include "level_tiles.h"
 #include "levelset_text.h"
 #include "test_files.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 using namespace LevelsetText;
+using LevelTiles::uniform;
 using TestFiles::contents;
 
 namespace {
@@ -22,14 +24,6 @@ const QByteArray poison = uniformRecord('7', '7');
 const QByteArray timeInc = uniformRecord('5', '5');
 // What a second start-up header leaves when it is dropped: its comment lines.
 const QByteArray headerComments = startUpHeader("x").left(startUpHeader("x").indexOf(".db"));
-
-TileGrid::Tiles uniform(TileKind kind)
-{
-    TileGrid::Tiles tiles{};
-    for (auto &row : tiles)
-        row.fill(kind);
-    return tiles;
-}
 
 QByteArray withLineEnds(QByteArray text, const QByteArray &lineEnd)
 {

@@ -1,3 +1,4 @@
+#include "level_tiles.h"
 #include "levelset_text.h"
 #include "file_size_limit.h"
 #include "test_files.h"
@@ -17,6 +18,7 @@ Q_DECLARE_METATYPE(TileKind)
 namespace {
 
 using namespace LevelsetText;
+using LevelTiles::uniform;
 using TestFiles::contents;
 
 const QByteArray startUpHeader5 = startUpHeader("5");
@@ -40,14 +42,6 @@ TileGrid::Tiles level(const QStringList &rows)
             }
         }
     }
-    return tiles;
-}
-
-TileGrid::Tiles uniform(TileKind kind)
-{
-    TileGrid::Tiles tiles{};
-    for (auto &row : tiles)
-        row.fill(kind);
     return tiles;
 }
 
