@@ -173,7 +173,13 @@ void RewriteBox::run(const Command &command, bool needsLevel, const QString &tex
 
 void RewriteBox::showState(const QString &message)
 {
-    QString text = QStringLiteral("%1 levels in %2 levelsets").arg(m_rewrite->levels()).arg(m_rewrite->levelsets());
+    const qint64 levels = m_rewrite->levels();
+    const int levelsets = m_rewrite->levelsets();
+    QString text = QStringLiteral("%1 %2 in %3 %4")
+                       .arg(levels)
+                       .arg(levels == 1 ? QStringLiteral("level") : QStringLiteral("levels"))
+                       .arg(levelsets)
+                       .arg(levelsets == 1 ? QStringLiteral("levelset") : QStringLiteral("levelsets"));
     text += m_rewrite->canUndo() ? QStringLiteral(", changed; Save writes them.") : QStringLiteral(", as the file holds them.");
     if (!message.isEmpty())
         text = message + u' ' + text;

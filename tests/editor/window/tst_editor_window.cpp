@@ -551,7 +551,7 @@ private slots:
         click(*box, "undo"); // one step back: the copy goes
         click(*box, "join");
         click(*box, "setcount");
-        QVERIFY2(box->findChild<QLabel *>("state")->text().contains("3 levels in 1 levelsets, changed"),
+        QVERIFY2(box->findChild<QLabel *>("state")->text().contains("3 levels in 1 levelset, changed"),
                  qPrintable(box->findChild<QLabel *>("state")->text()));
         // Nothing is written before Save.
         QCOMPARE(contents(pathOf("set.z80")), dayOne + startUpHeader("5"));
