@@ -59,7 +59,11 @@ private:
 
     bool chooseAction(Request::Action action, const QString &option)
     {
-        if (m_request.action != Request::Action::Edit && m_request.action != action) {
+        if (m_request.action == action) {
+            usageError(QStringLiteral("%1 is given twice.").arg(option));
+            return false;
+        }
+        if (m_request.action != Request::Action::Edit) {
             usageError(QStringLiteral("%1 does not go with %2.").arg(option, m_actionOption));
             return false;
         }
@@ -138,14 +142,18 @@ private:
             return rewriteStep(argument, Kind::SetCount);
         if (argument == QLatin1String("--join"))
             return rewriteStep(argument, Kind::Join);
-        if (argument == QLatin1String("--output")) {
+        // Which file is written is said once: a second answer is no afterthought to take silently.
+        if (argument == QLatin1String("--output") || argument == QLatin1String("--in-place")) {
+            if (m_rewriteOptions.contains(argument)) {
+                usageError(QStringLiteral("%1 is given twice.").arg(argument));
+                return false;
+            }
             m_rewriteOptions << argument;
+            if (argument == QLatin1String("--in-place")) {
+                m_request.inPlace = true;
+                return true;
+            }
             return takeValue(argument, m_request.output);
-        }
-        if (argument == QLatin1String("--in-place")) {
-            m_rewriteOptions << argument;
-            m_request.inPlace = true;
-            return true;
         }
         usageError(QStringLiteral("unknown option %1.").arg(argument));
         return false;

@@ -1,5 +1,6 @@
 #include "tessary_commands.h"
 
+#include "levelset/header_text.h"
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_rewrite.h"
 #include "window/level_sheet.h"
@@ -34,7 +35,7 @@ bool apply(LevelsetRewrite &rewrite, const TessaryCommandLine::RewriteStep &step
     using Kind = TessaryCommandLine::RewriteStep::Kind;
     switch (step.kind) {
     case Kind::Replace: {
-        const LevelsetReader::Level other = LevelsetReader::readLevel(step.otherLevelset, static_cast<int>(std::min<qint64>(step.otherLevel, INT_MAX)));
+        const LevelsetReader::Level other = LevelsetReader::readLevel(step.otherLevelset, step.otherLevel);
         if (!other.error.isEmpty()) {
             problem = QStringLiteral("--replace %1=%2:%3: %4")
                           .arg(step.level).arg(step.otherLevelset).arg(step.otherLevel).arg(other.error);
@@ -73,7 +74,8 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
     if (request.inPlace) {
         if (!rewrite.saveInPlace())
             return fail(err, rewrite.errorString());
-        out << "Wrote " << native(request.levelset) << ", the old one kept as " << native(rewrite.backupPath()) << '\n';
+        out << "Wrote " << LevelsetRewrite::writtenName(request.levelset, rewrite.writtenPath()) << ", the old one kept as "
+            << native(rewrite.backupPath()) << '\n';
         return 0;
     }
     const QString output = request.output.isEmpty() ? LevelsetRewrite::fixedName(request.levelset) : request.output;
@@ -102,12 +104,11 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
             << header.declaredCount << " and holds " << set.levels << (set.levels == 1 ? " level\n" : " levels\n");
         if (!problem.isEmpty())
             continue;
-        bool isNumber = false;
-        const qint64 declared = header.declaredCount.trimmed().toLongLong(&isNumber);
+        const std::optional<qint64> declared = HeaderText::declared(header.declaredCount);
         if (number > 1)
             problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
                                      "levelset of the file.").arg(name).arg(header.line).arg(number);
-        else if (!isNumber || declared != set.levels)
+        else if (declared != set.levels)
             problem = QStringLiteral("%1: line %2: the header declares %3 but %4; --rewrite with --set-count "
                                      "mends it.").arg(name).arg(header.countLine).arg(header.declaredCount)
                           .arg(set.levels == 1 ? QStringLiteral("1 level follows")

@@ -2,6 +2,7 @@
 
 #include "editing/cell_layout.h"
 #include "editing/grid_edit.h"
+#include "levelset/header_text.h"
 #include "levelset/level_record.h"
 #include "levelset/levelset_count.h"
 #include "levelset/record_text.h"
@@ -560,20 +561,19 @@ QString EditorDocument::levelsetStatusText() const
     if (m_fileRead && m_file.headers() > 1)
         parts << QStringLiteral("levelset %1 (from line %2)")
                      .arg(QString::number(m_file.headers()), QString::number(levelset.header.line));
-    bool isNumber = false;
-    const qint64 declared = levelset.header.declaredCount.trimmed().toLongLong(&isNumber);
+    const std::optional<qint64> declared = HeaderText::declared(levelset.header.declaredCount);
     const qint64 held = levelset.levels;
-    if (isNumber && held <= declared)
-        parts << QStringLiteral("%1 of %2 levels").arg(QString::number(held), QString::number(declared));
-    else if (isNumber)
-        parts << QStringLiteral("%1, %2 declared").arg(levels(held), QString::number(declared));
+    if (declared && held <= *declared)
+        parts << QStringLiteral("%1 of %2 levels").arg(QString::number(held), QString::number(*declared));
+    else if (declared)
+        parts << QStringLiteral("%1, %2 declared").arg(levels(held), QString::number(*declared));
     else
         parts << levels(held);
     QString next = (openedLevelInGrid ? QStringLiteral("Export appends it as level %1")
                                       : QStringLiteral("Export appends level %1"))
                        .arg(held + 1);
-    if (isNumber && held + 1 > declared)
-        next += QStringLiteral(", past the %1 declared").arg(declared);
+    if (declared && held + 1 > *declared)
+        next += QStringLiteral(", past the %1 declared").arg(*declared);
     parts << next;
     return parts.join(QStringLiteral(" · "));
 }

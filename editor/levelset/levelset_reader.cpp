@@ -1,5 +1,6 @@
 #include "levelset/levelset_reader.h"
 
+#include "levelset/header_text.h"
 #include "levelset/level_record.h"
 #include "levelset/levelset_lines.h"
 #include "levelset/written_record.h"
@@ -115,16 +116,16 @@ private:
     bool takeAnyLine(const LevelsetLines::Line &line)
     {
         const std::string_view text = trimmed(line.text);
-        if (m_countLineFollows && !text.empty()) {
-            // The count as the user typed it, whatever it holds.
+        // The count's line is the first after the identifier that is no comment.
+        if (m_countLineFollows && !text.empty() && text.front() != ';') {
             m_countLineFollows = false;
-            const bool spelled = line.text.substr(0, 4) == ".db ";
-            const std::string_view count = spelled ? line.text.substr(4) : text;
+            const HeaderText::CountValue count = HeaderText::countValue(line.text);
             m_header.countLine = m_line;
-            m_header.countOffset = line.offset + (spelled ? 4 : static_cast<qint64>(text.data() - line.text.data()));
-            m_header.countEnd = m_header.countOffset + static_cast<qint64>(count.size());
+            m_header.countOffset = line.offset + static_cast<qint64>(count.offset);
+            m_header.countEnd = m_header.countOffset + static_cast<qint64>(count.size);
+            m_header.countNeedsBlank = count.needsBlank;
             m_header.end = line.end;
-            m_header.declaredCount = fromLocal(count);
+            m_header.declaredCount = fromLocal(line.text.substr(count.offset, count.size));
             return tell(m_visitor.header(m_header));
         }
         if (text.empty() || text.front() == ';')
@@ -308,11 +309,11 @@ private:
     qint64 m_seen = 0;
 };
 
-Level findLevel(QIODevice &device, int wanted, const QString &name)
+Level findLevel(QIODevice &device, qint64 wanted, const QString &name)
 {
     Level level;
     if (wanted < 1) {
-        level.error = QStringLiteral("There is no level %1: levels are counted from 1.").arg(wanted);
+        level.error = QStringLiteral("There is no level %1: levels are counted from 1.").arg(number(wanted));
         return level;
     }
     LevelFinder finder(wanted);
@@ -434,7 +435,7 @@ void summarizeFurther(Summary &summary, QIODevice &device, Position from, qint64
     summary.result = read(device, visitor, from, limit);
 }
 
-Level readLevel(const QString &path, int number)
+Level readLevel(const QString &path, qint64 number)
 {
     QFile file;
     Level level;
@@ -443,7 +444,7 @@ Level readLevel(const QString &path, int number)
     return findLevel(file, number, path);
 }
 
-Level readLevel(QIODevice &device, int number)
+Level readLevel(QIODevice &device, qint64 number)
 {
     return findLevel(device, number, QStringLiteral("The levelset"));
 }

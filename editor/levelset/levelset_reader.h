@@ -22,10 +22,11 @@ struct Header {
     qint64 line = 0;        // its identifier line, .db "QRXLVL",0
     qint64 offset = 0;      // where that line starts in the file
     qint64 countLine = 0;   // the line that follows with the count
-    qint64 countOffset = 0; // where the count's text starts
-    qint64 countEnd = 0;    // and where it ends, before the line end
+    qint64 countOffset = 0; // where the count's text starts, past its .db directive
+    qint64 countEnd = 0;    // and where it ends, before a comment or the line end
+    bool countNeedsBlank = false; // the line is a bare .db: a count written there needs a blank before it
     qint64 end = 0;         // just past the count line's line end
-    QString declaredCount;  // as typed
+    QString declaredCount;  // as it stands, without the directive or a comment
 };
 
 struct Record {
@@ -104,8 +105,8 @@ struct Level {
 };
 
 // The tiles of level `number`, counted from 1 across the file.
-Level readLevel(const QString &path, int number);
-Level readLevel(QIODevice &device, int number);
+Level readLevel(const QString &path, qint64 number);
+Level readLevel(QIODevice &device, qint64 number);
 // The tiles of the record whose first line starts at `offset`.
 Level readLevelAt(QIODevice &device, Position at);
 

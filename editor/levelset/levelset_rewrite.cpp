@@ -32,6 +32,7 @@ struct LevelsetRewrite::Header {
     qint64 countOffset = 0;
     qint64 countEnd = 0;
     qint64 countLineEnd = 0; // its lines after this are comments that stay when it is dropped
+    bool countNeedsBlank = false;
     QByteArray count;        // the count to write instead, when set
     bool countSet = false;
     bool dropped = false;
@@ -294,6 +295,8 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
     }
     std::unique_ptr<LevelsetRewrite> rewrite(new LevelsetRewrite);
     rewrite->m_path = path;
+    const QFileInfo link(path);
+    rewrite->m_target = link.isSymLink() && !link.canonicalFilePath().isEmpty() ? link.canonicalFilePath() : path;
     rewrite->m_file = std::make_unique<QFile>();
     if (!rewrite->m_file->open(file.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(file.descriptor);
@@ -313,6 +316,14 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
                            .arg(native(path), result.error);
         return opened;
     }
+    // What was read is what the saves will hold the file to.
+    const std::optional<FileAsRead> asRead = FileAsRead::take(source.handle());
+    if (!asRead || asRead->size() != rewrite->m_fileSize || result.end.offset != rewrite->m_fileSize) {
+        opened.error = asRead ? QStringLiteral("%1 changed while it was read; try again once it is written.").arg(native(path))
+                              : QStringLiteral("Cannot read %1: %2.").arg(native(path), source.errorString());
+        return opened;
+    }
+    rewrite->m_asRead = *asRead;
     rewrite->m_endsInLineEnd = result.endsInLineEnd;
     rewrite->m_lineEnd = firstLineEnd(source);
 
@@ -326,7 +337,7 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
             item.end = header.end;
             item.line = header.line;
             item.header = static_cast<int>(rewrite->m_headers.size());
-            rewrite->m_headers.push_back({header.countOffset, header.countEnd, header.end, {}, false, false});
+            rewrite->m_headers.push_back({header.countOffset, header.countEnd, header.end, header.countNeedsBlank, {}, false, false});
         } else {
             const auto &record = visitor.records[static_cast<std::size_t>(entry - 1)];
             item.start = record.offset;
@@ -350,8 +361,63 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
             rewrite->m_trailingOffset = item.end;
     }
     rewrite->indexRecords();
+    rewrite->m_itemsAsRead = rewrite->m_items;
     opened.rewrite = std::move(rewrite);
     return opened;
+}
+
+bool LevelsetRewrite::readAppended()
+{
+    m_error.clear();
+    if (!m_asRead.isBeginningOf(m_file->handle()))
+        return fail(QStringLiteral("%1 was changed since it was read.").arg(native(m_path)));
+    Opened now = open(m_path);
+    if (!now.rewrite)
+        return fail(now.error);
+    LevelsetRewrite &grown = *now.rewrite;
+    const std::size_t known = m_itemsAsRead.size();
+    const auto samePlace = [](const Item &a, const Item &b) {
+        return a.notesOffset == b.notesOffset && a.start == b.start && (a.header < 0) == (b.header < 0);
+    };
+    // Only the last item may reach further: the line end its last line lacked.
+    if (grown.m_itemsAsRead.size() < known
+        || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end(), grown.m_itemsAsRead.begin(), samePlace)
+        || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end() - (known > 0 ? 1 : 0), grown.m_itemsAsRead.begin(),
+                       [](const Item &a, const Item &b) { return a.end == b.end; }))
+        return fail(QStringLiteral("%1 was changed since it was read, not only appended to.").arg(native(m_path)));
+    if (known > 0) {
+        const Item &last = m_itemsAsRead.back();
+        const qint64 reach = grown.m_itemsAsRead[known - 1].end;
+        for (Item &item : m_items)
+            if (item.start == last.start)
+                item.end = reach;
+    }
+    for (std::size_t at = known; at < grown.m_itemsAsRead.size(); ++at) {
+        Item item = grown.m_itemsAsRead[at];
+        if (item.header >= 0) {
+            m_headers.push_back(grown.m_headers[static_cast<std::size_t>(item.header)]);
+            item.header = static_cast<int>(m_headers.size()) - 1;
+        }
+        m_items.push_back(item);
+    }
+    m_file = std::move(grown.m_file);
+    m_fileSize = grown.m_fileSize;
+    m_endsInLineEnd = grown.m_endsInLineEnd;
+    m_trailingOffset = grown.m_trailingOffset;
+    m_asRead = grown.m_asRead;
+    m_itemsAsRead = std::move(grown.m_itemsAsRead);
+    indexRecords();
+    return true;
+}
+
+bool LevelsetRewrite::stillAsRead()
+{
+    const std::optional<QString> change = m_asRead.changeAt(m_path, m_file->handle());
+    m_changed = change.has_value();
+    if (!m_changed)
+        return true;
+    return fail(QStringLiteral("Nothing was written: %1 is not the file that was read, as %2. Read it again to rewrite "
+                               "it as it is now.").arg(native(m_path), *change));
 }
 
 void LevelsetRewrite::indexRecords()
@@ -524,7 +590,7 @@ bool LevelsetRewrite::setCounts()
     const auto settle = [&current, &count] {
         if (!current)
             return;
-        current->count = QByteArray::number(count);
+        current->count = (current->countNeedsBlank ? QByteArrayLiteral(" ") : QByteArray()) + QByteArray::number(count);
         current->countSet = true;
     };
     for (const Item &item : m_items) {
@@ -562,8 +628,9 @@ bool LevelsetRewrite::join()
 
 bool LevelsetRewrite::undo()
 {
+    m_error.clear();
     if (m_undo.empty())
-        return false;
+        return fail(QStringLiteral("There is nothing to undo."));
     const std::function<void()> back = std::move(m_undo.back());
     m_undo.pop_back();
     back();
@@ -622,6 +689,8 @@ bool LevelsetRewrite::saveAs(const QString &path)
         return fail(QStringLiteral("Cannot write %1: %2").arg(native(path), output.errorString()));
     if (!write(output))
         return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), m_error));
+    if (!stillAsRead())
+        return false;
     if (!output.commitAsNew())
         return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), output.errorString()));
     return true;
@@ -631,29 +700,39 @@ bool LevelsetRewrite::saveInPlace()
 {
     m_error.clear();
     m_backupPath.clear();
-    // The new file is complete before anything else happens.
-    ReplacingFile output(m_path);
+    // The new file is complete before anything else happens. A link keeps
+    // naming the levelset: the file it names is replaced, not the link.
+    ReplacingFile output(m_target);
     if (!output.openForWriting())
-        return fail(QStringLiteral("Cannot write beside %1: %2").arg(native(m_path), output.errorString()));
+        return fail(QStringLiteral("Cannot write beside %1: %2").arg(native(m_target), output.errorString()));
     if (!write(output))
-        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(native(m_path), m_error));
+        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(native(m_target), m_error));
+    if (!stillAsRead())
+        return false;
     // The old file keeps a second name: the backup, made without copying a byte.
     QString backup;
     for (int number = 1; backup.isEmpty(); ++number) {
-        const QString candidate = number == 1 ? m_path + QStringLiteral(".bak")
-                                              : QStringLiteral("%1.%2.bak").arg(m_path).arg(number);
-        if (::link(QFile::encodeName(m_path).constData(), QFile::encodeName(candidate).constData()) == 0)
+        const QString candidate = number == 1 ? m_target + QStringLiteral(".bak")
+                                              : QStringLiteral("%1.%2.bak").arg(m_target).arg(number);
+        if (::link(QFile::encodeName(m_target).constData(), QFile::encodeName(candidate).constData()) == 0)
             backup = candidate;
         else if (errno != EEXIST)
             return fail(QStringLiteral("Cannot keep the old %1 as %2: %3. It was left as it was.")
-                            .arg(native(m_path), native(candidate), QString::fromLocal8Bit(std::strerror(errno))));
+                            .arg(native(m_target), native(candidate), QString::fromLocal8Bit(std::strerror(errno))));
     }
     if (!output.commit()) {
         QFile::remove(backup);
-        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(native(m_path), output.errorString()));
+        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(native(m_target), output.errorString()));
     }
     m_backupPath = backup;
     return true;
+}
+
+QString LevelsetRewrite::writtenName(const QString &path, const QString &written)
+{
+    if (!QFileInfo(path).isSymLink())
+        return native(path);
+    return QStringLiteral("%1, which %2 names").arg(native(written), native(path));
 }
 
 QString LevelsetRewrite::fixedName(const QString &path)

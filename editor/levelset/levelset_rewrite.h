@@ -3,6 +3,8 @@
 #include "levelset/levelset_reader.h"
 #include "model/tile_grid.h"
 
+#include "file_as_read.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -68,16 +70,33 @@ public:
 
     // The file as the commands made it.
     bool write(QIODevice &device);
+    // Both saves first make sure that the file is still the one read: the
+    // same file under its name, as it was. When another program changed it
+    // meanwhile nothing is written, and changedSinceRead() tells so.
+    //
     // Writes it to a new file; a file of that name, whatever it is, is never replaced.
     bool saveAs(const QString &path);
     // Replaces the file that was read, whole or not at all, keeping the old
     // one as NAME.bak (or NAME.2.bak, NAME.3.bak... when that is taken),
-    // which backupPath() names. A failure leaves the file as it was and no backup.
+    // which backupPath() names. A failure leaves the file as it was and no
+    // backup. Given a symbolic link, the file it names is replaced, its
+    // backup beside it; writtenPath() names it.
     bool saveInPlace();
     QString backupPath() const { return m_backupPath; }
+    QString writtenPath() const { return m_target; }
+    bool changedSinceRead() const { return m_changed; }
+
+    // Takes in the levels and headers appended to the file since it was read
+    // (by Export Level, say), behind the levels as the commands left them;
+    // the commands done stay. False, taking nothing, when the file was
+    // changed in any other way.
+    bool readAppended();
 
     QString errorString() const { return m_error; }
 
+    // The file an in-place save wrote, for a message: `path` as given, or the
+    // file a link there names ("shared/levels.z80, which levels.z80 names").
+    static QString writtenName(const QString &path, const QString &written);
     // Where a fixed copy of `path` goes by default: NAME-fixed.z80 beside it.
     static QString fixedName(const QString &path);
 
@@ -93,8 +112,14 @@ private:
     bool moveItem(qint64 from, qint64 to);
     bool fail(const QString &error);
 
+    bool stillAsRead();
+
     QString m_path;
+    QString m_target; // the file m_path names, through any links
     std::unique_ptr<QFile> m_file;
+    FileAsRead m_asRead;
+    std::vector<Item> m_itemsAsRead; // in the file's order, before any command
+    bool m_changed = false;
     qint64 m_fileSize = 0;
     bool m_endsInLineEnd = true;
     QByteArray m_lineEnd;

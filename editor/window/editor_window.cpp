@@ -247,6 +247,9 @@ void EditorWindow::rewriteLevelset()
     }
     m_rewriteBox = new RewriteBox(std::move(opened.rewrite), m_desktop, [this] { return m_document.grid().tiles(); }, this);
     connect(m_rewriteBox, &RewriteBox::saved, &m_document, &EditorDocument::levelsetRewritten);
+    // A level exported while the box is open is not lost by its Save.
+    connect(&m_document, &EditorDocument::levelExported, m_rewriteBox,
+            [this] { m_rewriteBox->levelsetAppended(m_document.levelset().path()); });
     m_rewriteBox->show();
 }
 
@@ -289,14 +292,21 @@ bool EditorWindow::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+// Commands in the Rewrite box not saved are asked about once, before anything is closed.
 void EditorWindow::exitProgram()
 {
+    if (m_rewriteBox && !m_rewriteBox->mayClose())
+        return;
     m_document.closeLevelset();
     m_desktop.endProgram();
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_rewriteBox && !m_rewriteBox->mayClose()) {
+        event->ignore();
+        return;
+    }
     m_desktop.rememberWindowPlace(pos());
     // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
     m_document.closeLevelset();

@@ -24,6 +24,12 @@ int shownCount(const LevelsetRewrite &rewrite)
     return static_cast<int>(std::min<qint64>(rewrite.levels(), std::numeric_limits<int>::max()));
 }
 
+// A command of the rewrite: its own refusal, never one left from before.
+std::optional<QString> outcome(bool done, const LevelsetRewrite &rewrite)
+{
+    return done ? std::nullopt : std::optional(rewrite.errorString());
+}
+
 } // namespace
 
 RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices &desktop, GridTiles grid,
@@ -43,10 +49,12 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     help->setWordWrap(true);
     left->addWidget(help);
 
-    LevelsetRewrite &levels = *m_rewrite;
+    // The rewrite may be read anew: the pictures always ask the one held now.
     m_model = new PictureListModel(
-        shownCount(levels), [&levels](int number) { return LevelPicture::draw(levels.level(number)); },
-        [&levels](int number) { return LevelPicture::caption(number, levels.levelsets(), levels.levelsetOf(number)); },
+        shownCount(*m_rewrite), [this](int number) { return LevelPicture::draw(m_rewrite->level(number)); },
+        [this](int number) {
+            return LevelPicture::caption(number, m_rewrite->levelsets(), m_rewrite->levelsetOf(number));
+        },
         this);
     // The size of any level's picture, as the box may come to hold none.
     m_list = new PictureListView(m_model, LevelPicture::draw(TileGrid::Tiles{}).size(), this);
@@ -62,52 +70,46 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     layout->addLayout(m_commands);
     const bool needsLevel = true;
     addCommand(QStringLiteral("&Replace with the Grid"), "replace", QKeySequence(Qt::CTRL | Qt::Key_G),
-               [this](LevelsetRewrite &rewrite, qint64 &chosen) {
+               [this](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const std::optional<TileGrid::Tiles> tiles = m_grid();
-                   if (!tiles) {
-                       showState(QStringLiteral("The grid holds no level yet."));
-                       return false;
-                   }
-                   return rewrite.replace(chosen, *tiles);
+                   if (!tiles)
+                       return QStringLiteral("The grid holds no level yet.");
+                   return outcome(rewrite.replace(chosen, *tiles), rewrite);
                },
                needsLevel);
     addCommand(QStringLiteral("&Delete"), "delete", QKeySequence::Delete,
-               [](LevelsetRewrite &rewrite, qint64 &chosen) { return rewrite.remove(chosen); }, needsLevel);
+               [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.remove(chosen), rewrite); },
+               needsLevel);
     // A level moved stays chosen where it went: past the level beside it, or
     // past a header with its number kept.
     addCommand(QStringLiteral("Move &Up"), "moveup", QKeySequence(Qt::CTRL | Qt::Key_Up),
-               [](LevelsetRewrite &rewrite, qint64 &chosen) {
+               [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const bool pastLevel = chosen > 1 && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen - 1);
                    if (!rewrite.moveUp(chosen))
-                       return false;
+                       return rewrite.errorString();
                    chosen -= pastLevel ? 1 : 0;
-                   return true;
+                   return std::nullopt;
                },
                needsLevel);
     addCommand(QStringLiteral("Move Do&wn"), "movedown", QKeySequence(Qt::CTRL | Qt::Key_Down),
-               [](LevelsetRewrite &rewrite, qint64 &chosen) {
+               [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const bool pastLevel =
                        chosen < rewrite.levels() && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen + 1);
                    if (!rewrite.moveDown(chosen))
-                       return false;
+                       return rewrite.errorString();
                    chosen += pastLevel ? 1 : 0;
-                   return true;
+                   return std::nullopt;
                },
                needsLevel);
     addCommand(QStringLiteral("D&uplicate"), "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D),
-               [](LevelsetRewrite &rewrite, qint64 &chosen) { return rewrite.duplicate(chosen); }, needsLevel);
+               [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.duplicate(chosen), rewrite); },
+               needsLevel);
     addCommand(QStringLiteral("Set the &Count"), "setcount", QKeySequence(Qt::CTRL | Qt::Key_T),
-               [](LevelsetRewrite &rewrite, qint64 &) { return rewrite.setCounts(); }, false);
+               [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.setCounts(), rewrite); }, false);
     addCommand(QStringLiteral("&Join Levelsets"), "join", QKeySequence(Qt::CTRL | Qt::Key_J),
-               [](LevelsetRewrite &rewrite, qint64 &) { return rewrite.join(); }, false);
+               [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.join(), rewrite); }, false);
     addCommand(QStringLiteral("Und&o"), "undo", QKeySequence::Undo,
-               [this](LevelsetRewrite &rewrite, qint64 &) {
-                   if (rewrite.undo())
-                       return true;
-                   showState(QStringLiteral("There is nothing to undo."));
-                   return false;
-               },
-               false);
+               [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.undo(), rewrite); }, false);
     m_commands->addStretch(1);
     auto *save = new QPushButton(QStringLiteral("&Save..."), this);
     save->setObjectName(QStringLiteral("save"));
@@ -161,9 +163,8 @@ void RewriteBox::run(const Command &command, bool needsLevel, const QString &tex
         showState(QStringLiteral("Choose a level first."));
         return;
     }
-    if (!command(*m_rewrite, level)) {
-        if (!m_rewrite->errorString().isEmpty())
-            showState(m_rewrite->errorString());
+    if (const std::optional<QString> refusal = command(*m_rewrite, level)) {
+        showState(*refusal);
         return;
     }
     m_model->redraw(shownCount(*m_rewrite));
@@ -195,35 +196,80 @@ void RewriteBox::save()
     if (path.isEmpty())
         return;
     const QString name = QDir::toNativeSeparators(path);
+    const auto refused = [this] {
+        if (!m_rewrite->changedSinceRead()) {
+            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+            return;
+        }
+        if (m_desktop.confirm(m_rewrite->errorString() + QStringLiteral(" The commands done here are lost then."),
+                              QStringLiteral("Read Again")))
+            readAgain();
+    };
     if (isSameFile(path, m_rewrite->path())) {
         const QString question = QStringLiteral("Replace %1 with the rewritten levelset? The old one is kept as a backup "
                                                 "beside it.").arg(name);
         if (!m_desktop.confirm(question, QStringLiteral("Replace")))
             return;
         if (!m_rewrite->saveInPlace()) {
-            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+            refused();
             return;
         }
         m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.")
-                                  .arg(name, QDir::toNativeSeparators(m_rewrite->backupPath())),
+                                  .arg(LevelsetRewrite::writtenName(m_rewrite->path(), m_rewrite->writtenPath()),
+                                       QDir::toNativeSeparators(m_rewrite->backupPath())),
                               MessageIcon::Information);
     } else {
         if (!m_rewrite->saveAs(path)) {
-            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+            refused();
             return;
         }
         m_desktop.showMessage(QStringLiteral("Wrote %1.").arg(name), MessageIcon::Information);
     }
     emit saved(path);
+    m_closeAgreed = true;
     accept();
+}
+
+// The levelset as it is now, the commands done before dropped.
+void RewriteBox::readAgain()
+{
+    LevelsetRewrite::Opened opened = LevelsetRewrite::open(m_rewrite->path());
+    if (!opened.rewrite) {
+        m_desktop.showMessage(opened.error, MessageIcon::Warning);
+        return;
+    }
+    const qint64 level = chosen();
+    m_rewrite = std::move(opened.rewrite);
+    m_model->redraw(shownCount(*m_rewrite));
+    choose(std::min(std::max<qint64>(level, 1), m_rewrite->levels()));
+    showState(QStringLiteral("Read again."));
+}
+
+void RewriteBox::levelsetAppended(const QString &path)
+{
+    if (!isSameFile(path, m_rewrite->path()))
+        return;
+    const qint64 level = chosen();
+    if (!m_rewrite->readAppended()) {
+        showState(m_rewrite->errorString() + QStringLiteral(" Save will offer to read it again."));
+        return;
+    }
+    m_model->redraw(shownCount(*m_rewrite));
+    choose(level);
+    showState(QStringLiteral("The level exported was taken in."));
+}
+
+bool RewriteBox::mayClose()
+{
+    m_closeAgreed = m_closeAgreed || !m_rewrite->canUndo()
+        || m_desktop.confirm(QStringLiteral("Close without saving? The commands done here are lost."),
+                             QStringLiteral("Close"));
+    return m_closeAgreed;
 }
 
 // Closing with commands done and not saved loses them: asked first.
 void RewriteBox::reject()
 {
-    if (m_rewrite->canUndo()
-        && !m_desktop.confirm(QStringLiteral("Close without saving? The commands done here are lost."),
-                              QStringLiteral("Close")))
-        return;
-    QDialog::reject();
+    if (mayClose())
+        QDialog::reject();
 }

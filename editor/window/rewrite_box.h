@@ -35,6 +35,13 @@ public:
     qint64 chosen() const;
     void choose(qint64 number);
 
+    // Whether the box may close: true when it holds no command unsaved, or
+    // the user agreed to lose them; asked at most once.
+    bool mayClose();
+    // Levels were appended to the levelset at `path`: when it is the one in
+    // the box, they are taken in behind the others, the commands kept.
+    void levelsetAppended(const QString &path);
+
 signals:
     // The rewritten levelset was written to `path` (the levelset's own when it was replaced).
     void saved(const QString &path);
@@ -43,12 +50,13 @@ protected:
     void reject() override;
 
 private:
-    // A command on the level chosen, which it may move.
-    using Command = std::function<bool(LevelsetRewrite &, qint64 &chosen)>;
+    // A command on the level chosen, which it may move; why it was refused, or nothing when done.
+    using Command = std::function<std::optional<QString>(LevelsetRewrite &, qint64 &chosen)>;
     void addCommand(const QString &text, const char *name, const QKeySequence &key, const Command &command,
                     bool needsLevel);
     void run(const Command &command, bool needsLevel, const QString &text);
     void save();
+    void readAgain();
     void showState(const QString &message = {});
 
     std::unique_ptr<LevelsetRewrite> m_rewrite;
@@ -58,4 +66,5 @@ private:
     QListView *m_list = nullptr;
     QLabel *m_state = nullptr;
     QVBoxLayout *m_commands = nullptr;
+    bool m_closeAgreed = false;
 };

@@ -17,6 +17,13 @@ inline QByteArray startUpHeader(const QByteArray &count)
            ".db " + count + "\r\n";
 }
 
+// A start-up header whose count line is written by hand as `countLine`.
+inline QByteArray headerWithCountLine(const QByteArray &countLine)
+{
+    QByteArray header = startUpHeader("");
+    return header.replace(".db \r\n", countLine + "\r\n");
+}
+
 inline QByteArray fileNewHeader(const QByteArray &count)
 {
     return startUpHeader(count) + "\r\n;Start of Level Data...\r\n\r\n";

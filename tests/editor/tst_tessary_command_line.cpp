@@ -89,6 +89,11 @@ private slots:
         QTest::newRow("check") << QStringList{"--check", "l.z80"} << Action::Check << "l.z80";
         QTest::newRow("check and rewrite") << QStringList{"--check", "--rewrite", "l.z80"} << Action::UsageError << "";
         QTest::newRow("picture of one level") << QStringList{"--picture", "l.z80", "l.png", "3"} << Action::Picture << "l.z80";
+        QTest::newRow("output given twice")
+            << QStringList{"--rewrite", "l.z80", "--join", "--output", "a.z80", "--output", "b.z80"} << Action::UsageError << "";
+        QTest::newRow("in place given twice")
+            << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--in-place"} << Action::UsageError << "";
+        QTest::newRow("check given twice") << QStringList{"--check", "a.z80", "--check"} << Action::UsageError << "";
         QTest::newRow("picture without a file") << QStringList{"--picture", "l.z80"} << Action::UsageError << "";
     }
 
@@ -138,6 +143,9 @@ private slots:
         QTest::newRow("a replacement that is not there")
             << QStringList{"--rewrite", "levels.z80", "--replace", "1=other.z80:4"} << 1 << "" << QByteArray()
             << "other.z80 holds 1 levels, not 4.";
+        QTest::newRow("a replacement past the largest int")
+            << QStringList{"--rewrite", "levels.z80", "--replace", "1=other.z80:4294967297"} << 1 << "" << QByteArray()
+            << "other.z80 holds 1 levels, not 4294967297.";
         QTest::newRow("a malformed levelset") << QStringList{"--rewrite", "bad.z80", "--join"} << 1 << "" << QByteArray()
                                               << "Line 10: 2 in column 1 is no tile code of the first block.";
         QTest::newRow("a usage error") << QStringList{"--rewrite", "levels.z80"} << 2 << "" << QByteArray() << "--rewrite needs a command";
@@ -192,6 +200,9 @@ private slots:
         QTest::newRow("a malformed record") << startUpHeader("2") + wall + wall.left(29 * 3) << 1
                                             << "levels.z80: levelset 1 from line 7 declares 2 and holds 1 level\n"
                                             << "levels.z80: Line 27: the file ends inside the level record that begins at line 25.";
+        QTest::newRow("a count line written by hand") << headerWithCountLine("\t.DB\t2 ; two levels") + wall + bomb << 0
+                                                      << "levels.z80: levelset 1 from line 7 declares 2 and holds 2 levels\n"
+                                                      << "";
         QTest::newRow("no header") << wall << 1 << "levels.z80: 1 level before any header\n"
                                    << "levels.z80: line 1: a level stands before the first header.";
     }

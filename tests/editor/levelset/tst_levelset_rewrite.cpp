@@ -2,15 +2,19 @@
 // it was, and how it is saved.
 #include "file_size_limit.h"
 #include "levelset/levelset_rewrite.h"
+#include "levelset/levelset_writer.h"
 #include "level_tiles.h"
 #include "levelset_text.h"
 #include "test_files.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+#include <cstdio>
 
 using namespace LevelsetText;
 using LevelTiles::uniform;
@@ -122,6 +126,23 @@ private slots:
         QTest::newRow("spaces around numbers stay where nothing changed")
             << startUpHeader("5") + QByteArray(wall).replace(".db 1,", "  .db  1 , ") + bomb << QStringList{"replace 2"}
             << startUpHeader("5") + QByteArray(wall).replace(".db 1,", "  .db  1 , ") + timeInc;
+        // Hand-written count lines: only the number changes, the directive and a comment stay.
+        const struct {
+            const char *row;
+            QByteArray before;
+            QByteArray after;
+        } countLines[] = {
+            {"a count line indented", "\t.db 3", "\t.db 2"},
+            {"a count line in capitals", ".DB 3", ".DB 2"},
+            {"a count after a tab", ".db\t3", ".db\t2"},
+            {"a count with a comment", ".db 3 ; three levels", ".db 2 ; three levels"},
+            {"a count left empty", ".db ", ".db 2"},
+            {"a bare directive", ".db", ".db 2"},
+            {"a comment line before the count", "; how many\r\n.db 3", "; how many\r\n.db 2"},
+        };
+        for (const auto &line : countLines)
+            QTest::newRow(line.row) << headerWithCountLine(line.before) + wall + bomb << QStringList{"set-count"}
+                                    << headerWithCountLine(line.after) + wall + bomb;
         QTest::newRow("undo steps back through the commands")
             << three << QStringList{"delete 2", "duplicate 1", "set-count", "undo", "undo", "undo"} << three;
     }
@@ -254,6 +275,122 @@ private slots:
         QCOMPARE(contents(pathOf("levels.z80")), startUpHeader("2") + bomb + poison);
         QCOMPARE(contents(pathOf("levels.z80.2.bak")), startUpHeader("5") + bomb + poison);
         QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
+    }
+
+    // Another program changed the file between reading and saving: nothing
+    // is written, in place or beside it, and the change is told as such.
+    void aFileChangedSinceReadIsNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("reason");
+        const struct {
+            const char *name;
+            const char *reason;
+        } changes[] = {
+            {"a level appended", "it was changed since it was read"},
+            {"a line added at the top in place", "it was changed since it was read"},
+            {"the same size and time, other bytes", "it was changed since it was read"},
+            {"another file saved in its place", "another file took its name since it was read"},
+            {"removed", "it is gone since it was read"},
+        };
+        for (const auto &change : changes) {
+            QTest::addRow("%s, in place", change.name) << change.name << true << change.reason;
+            QTest::addRow("%s, as a new file", change.name) << change.name << false << change.reason;
+        }
+    }
+
+    void aFileChangedSinceReadIsNotSavedOver()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, inPlace);
+        QFETCH(QString, reason);
+        const QString path = pathOf("levels.z80");
+        QVERIFY(TestFiles::write(path, startUpHeader("2") + wall + bomb));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(path);
+        QVERIFY(opened.rewrite);
+        QVERIFY(opened.rewrite->setCounts());
+
+        QByteArray now;
+        if (change == "a level appended") {
+            now = startUpHeader("2") + wall + bomb + poison;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append) && file.write(poison) == poison.size());
+        } else if (change == "a line added at the top in place") {
+            now = "; 12 levels by Saturday\r\n" + startUpHeader("2") + wall + bomb;
+            QVERIFY(TestFiles::write(path, now));
+        } else if (change == "the same size and time, other bytes") {
+            const QDateTime modified = QFileInfo(path).lastModified();
+            now = startUpHeader("2") + bomb + wall;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write(now) == now.size());
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        } else if (change == "another file saved in its place") {
+            now = startUpHeader("2") + poison + bomb;
+            QVERIFY(TestFiles::write(pathOf("saved.tmp"), now));
+            QVERIFY(::rename(QFile::encodeName(pathOf("saved.tmp")).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(path));
+            now = "<unreadable>";
+        }
+
+        const bool saved = inPlace ? opened.rewrite->saveInPlace() : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
+        QVERIFY(!saved);
+        QVERIFY(opened.rewrite->changedSinceRead());
+        QVERIFY2(opened.rewrite->errorString().startsWith("Nothing was written: ")
+                     && opened.rewrite->errorString().contains(reason),
+                 qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(contents(path), now);
+        QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne("levels.z80");
+        QCOMPARE(left, QStringList());
+    }
+
+    // A level exported while the rewrite is open is taken in behind the
+    // others, and the commands done stay; any other change is refused.
+    void levelsAppendedAreTakenIn()
+    {
+        const QString path = pathOf("levels.z80");
+        QVERIFY(TestFiles::write(path, (startUpHeader("2") + wall + bomb).chopped(2)));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(path);
+        QVERIFY(opened.rewrite->moveDown(1));
+        {
+            LevelsetWriter writer;
+            QVERIFY(writer.openLevelset(path));
+            QVERIFY(writer.writeLevel(uniform(TileKind::Poison)));
+        }
+        QVERIFY2(opened.rewrite->readAppended(), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(opened.rewrite->levels(), qint64(3));
+        QVERIFY(opened.rewrite->setCounts());
+        QVERIFY2(opened.rewrite->saveInPlace(), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(contents(path), startUpHeader("3") + bomb + wall + poison);
+
+        LevelsetRewrite::Opened again = LevelsetRewrite::open(path);
+        QVERIFY(TestFiles::write(path, startUpHeader("3") + wall + wall + poison + wall));
+        QVERIFY(!again.rewrite->readAppended());
+        QCOMPARE(again.rewrite->levels(), qint64(3));
+        QVERIFY(again.rewrite->errorString().contains("was changed since it was read"));
+    }
+
+    // In place through a symbolic link: the file it names is rewritten, its
+    // backup beside it, and the link stays a link.
+    void aLinkKeepsNamingTheLevelset()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("shared"));
+        const QByteArray levelset = startUpHeader("5") + wall + bomb;
+        QVERIFY(TestFiles::write(pathOf("shared/levels.z80"), levelset));
+        QVERIFY(QFile::link("shared/levels.z80", pathOf("link.z80")));
+        LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("link.z80"));
+        QVERIFY(opened.rewrite->setCounts());
+        QVERIFY2(opened.rewrite->saveInPlace(), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(opened.rewrite->writtenPath(), QFileInfo(pathOf("shared/levels.z80")).canonicalFilePath());
+        QCOMPARE(opened.rewrite->backupPath(), opened.rewrite->writtenPath() + ".bak");
+        QVERIFY(QFileInfo(pathOf("link.z80")).isSymLink());
+        QCOMPARE(contents(pathOf("link.z80")), startUpHeader("2") + wall + bomb);
+        QCOMPARE(contents(pathOf("shared/levels.z80.bak")), levelset);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList{"link.z80"});
+        QCOMPARE(LevelsetRewrite::writtenName(pathOf("link.z80"), opened.rewrite->writtenPath()),
+                 opened.rewrite->writtenPath() + ", which " + pathOf("link.z80") + " names");
     }
 
     void writeThatFailsPartWayLeavesTheLevelsetAsItWas_data()

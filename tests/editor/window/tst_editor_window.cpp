@@ -605,6 +605,118 @@ private slots:
         QCOMPARE(window.document().levelset().path(), pathOf("other.z80"));
     }
 
+    // The box never saves over a levelset that changed after it was read: a
+    // level exported from this window is taken in and kept by the save; a
+    // change made elsewhere is refused, and the box offers to read it again.
+    void rewriteBoxNeverSavesOverAChangedLevelset()
+    {
+        const QByteArray wall = uniformRecord('1', '2');
+        const QByteArray bomb = uniformRecord('3', '4');
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("1") + wall));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("set.z80"));
+        waitForCount(window);
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+        clickAt(window, cellCentre(0, 0));
+        click(window, "Command1"); // Export Level: a Bomb in the corner
+        QVERIFY2(box->findChild<QLabel *>("state")->text().startsWith("The level exported was taken in. 2 levels"),
+                 qPrintable(box->findChild<QLabel *>("state")->text()));
+        click(*box, "setcount");
+        desktop.fileToWriteAnswers << pathOf("set.z80");
+        desktop.confirmAnswers << true;
+        click(*box, "save");
+        const QByteArray exported = contents(pathOf("set.z80.bak")).mid((startUpHeader("1") + wall).size());
+        QCOMPARE(exported.size(), wall.size());
+        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("2") + wall + exported);
+        QTRY_VERIFY(!box);
+
+        // Another program appends a level while the box is open.
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        box = window.findChild<RewriteBox *>("RewriteBox");
+        click(*box, "delete");
+        QFile file(pathOf("set.z80"));
+        QVERIFY(file.open(QIODevice::Append) && file.write(bomb) == bomb.size());
+        file.close();
+        const QByteArray changed = contents(pathOf("set.z80"));
+        desktop.fileToWriteAnswers << pathOf("set.z80");
+        desktop.confirmAnswers << true << true; // Replace, then Read Again
+        click(*box, "save");
+        QCOMPARE(contents(pathOf("set.z80")), changed);
+        QVERIFY2(desktop.calls.last().startsWith("confirm|Nothing was written: " + pathOf("set.z80")
+                                                 + " is not the file that was read, as it was changed since it was read."),
+                 qPrintable(desktop.calls.last()));
+        QVERIFY(desktop.calls.last().endsWith("|Read Again"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->findChild<QLabel *>("state")->text().startsWith("Read again. 3 levels in 1 levelset, as the file holds them."),
+                 qPrintable(box->findChild<QLabel *>("state")->text()));
+    }
+
+    // Each command says why it was refused, or that it was done: never the
+    // reason an earlier command was refused for.
+    void rewriteBoxTellsEachRefusalItsOwn_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("undo with nothing to undo") << "undo" << "There is nothing to undo.";
+        QTest::newRow("replace with no level in the grid") << "replace" << "The grid holds no level yet.";
+        QTest::newRow("a command done") << "delete" << "Delete: done.";
+    }
+
+    void rewriteBoxTellsEachRefusalItsOwn()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, said);
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4')));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("missing/set.z80")); // no grid is built
+        EditorWindow window(desktop);
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        auto *box = window.findChild<RewriteBox *>("RewriteBox");
+        auto *state = box->findChild<QLabel *>("state");
+        click(*box, "moveup");
+        QVERIFY(state->text().startsWith("Level 1 stands first already."));
+        click(*box, qPrintable(second));
+        QVERIFY2(state->text().startsWith(said + " "), qPrintable(state->text()));
+    }
+
+    // File > Exit with commands in the box not saved asks once, before
+    // anything is closed; Cancel leaves everything as it was.
+    void exitAsksOnceForTheRewriteBox_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Close") << true;
+    }
+
+    void exitAsksOnceForTheRewriteBox()
+    {
+        QFETCH(bool, answer);
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4')));
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, pathOf("set.z80"));
+        waitForCount(window);
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+        click(*box, "delete");
+        desktop.confirmAnswers << answer;
+        desktop.calls.clear();
+        trigger(window, "mnuexit");
+        QCOMPARE(desktop.calls.filter("confirm|").size(), 1);
+        QCOMPARE(desktop.calls.contains("endProgram"), answer);
+        QCOMPARE(window.document().levelset().isOpen(), !answer);
+        if (!answer)
+            QVERIFY(box && box->isVisible());
+        // The windows closing as the program ends ask nothing more.
+        if (answer)
+            QVERIFY(window.close());
+        QCOMPARE(desktop.calls.filter("confirm|").size(), 1);
+    }
+
     // With the focus on the grid (Tab takes it there), the arrow keys move a
     // framed cell and Space paints it; the letters choose the tools, which
     // the status line names, and a screen reader hears each cell's kind.
