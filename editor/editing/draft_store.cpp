@@ -18,8 +18,24 @@ namespace {
 const QString draftSuffix = QStringLiteral(".draft");
 const QByteArray levelsetNote = QByteArrayLiteral("; levelset: ");
 const QByteArray savedNote = QByteArrayLiteral("; saved: ");
-// A draft is a record and two notes: anything larger is none.
-constexpr qint64 largestDraft = 4096;
+// A draft is a record and two notes, one of them a whole path (4095 bytes
+// at most on Linux): anything larger is none.
+constexpr qint64 largestDraft = 16384;
+const QString unreadableSuffix = QStringLiteral(".unreadable");
+
+// A path on one line of its own: its line ends, any control character and
+// the escape itself written as %XX.
+QByteArray escapedPath(const QString &path)
+{
+    QByteArray escaped;
+    for (const char byte : path.toUtf8()) {
+        if (static_cast<unsigned char>(byte) < 0x20 || byte == '%' || byte == 0x7f)
+            escaped += '%' + QByteArray::number(static_cast<unsigned char>(byte), 16).rightJustified(2, '0').toUpper();
+        else
+            escaped += byte;
+    }
+    return escaped;
+}
 
 QString lockOf(const QString &draftFile)
 {
@@ -48,7 +64,7 @@ std::optional<DraftStore::Draft> readDraft(const QString &file)
     for (const QByteArray &line : text.split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith(levelsetNote))
-            draft.levelset = QString::fromUtf8(trimmed.mid(levelsetNote.size()));
+            draft.levelset = QString::fromUtf8(QByteArray::fromPercentEncoding(trimmed.mid(levelsetNote.size())));
         else if (trimmed.startsWith(savedNote))
             draft.saved = QDateTime::fromString(QString::fromLatin1(trimmed.mid(savedNote.size())), Qt::ISODate);
     }
@@ -109,7 +125,10 @@ std::optional<DraftStore::Draft> DraftStore::takeLeftOver()
             continue;
         std::optional<Draft> draft = readDraft(file.filePath());
         if (!draft) {
-            QFile::remove(file.filePath());
+            // Never deleted unread: what it holds may still be worth a look.
+            const QString aside = file.filePath().chopped(draftSuffix.size()) + unreadableSuffix;
+            if (QFile::rename(file.filePath(), aside))
+                m_unreadable << aside;
             continue;
         }
         m_takenLock = std::move(lock);
@@ -123,8 +142,8 @@ bool DraftStore::keep(const TileGrid::Tiles &tiles, const QString &levelset)
     m_error.clear();
     QByteArray text = QByteArrayLiteral("; A level painted in Tessary and not exported.\r\n");
     if (!levelset.isEmpty())
-        text += levelsetNote + levelset.toUtf8() + "\r\n";
-    text += savedNote + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\r\n";
+        text += levelsetNote + escapedPath(levelset) + "\r\n";
+    text += savedNote + QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1() + "\r\n";
     text += RecordText::lines(tiles);
     ReplacingFile file(QDir(m_folder).filePath(m_name + draftSuffix));
     if (!file.openForWriting() || file.write(text) != text.size() || !file.commit()) {

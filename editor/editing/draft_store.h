@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -31,8 +32,11 @@ public:
     DraftStore &operator=(const DraftStore &) = delete;
 
     // The newest draft that no running editor keeps, taken so that no other
-    // offers it too; nothing when there is none. It stays on disk until discarded.
+    // offers it too; nothing when there is none. It stays on disk until
+    // discarded. A draft that cannot be read is set aside as NAME.unreadable,
+    // which unreadable() names.
     std::optional<Draft> takeLeftOver();
+    QStringList unreadable() const { return m_unreadable; }
     // Makes `tiles` this editor's draft; false, with the reason in errorString(), when it cannot be written.
     bool keep(const TileGrid::Tiles &tiles, const QString &levelset);
     // This editor's draft is gone: what it held was exported or opened.
@@ -51,5 +55,6 @@ private:
     std::unique_ptr<QLockFile> m_ownLock;
     std::unique_ptr<QLockFile> m_takenLock;
     bool m_kept = false;
+    QStringList m_unreadable;
     QString m_error;
 };

@@ -87,7 +87,7 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     // A level painted for the levelset before is not lost with the grid:
     // its draft is offered again.
     if (m_drafts && kind == HeaderKind::FileNew && m_drafts->setAside())
-        m_offeredDraft = m_drafts->takeLeftOver();
+        offerDraft(m_drafts->takeLeftOver());
     m_savedTiles.reset();
     // The levelset just begun is known whatever the file held before it.
     LevelsetReader::Header header;
@@ -235,6 +235,7 @@ bool EditorDocument::exportLevel()
         return fail(m_writer->errorString());
     m_savedTiles = tiles;
     keepDraft();
+    m_draftNoted = false;
     ++m_file.levelsets.back().levels;
     ++m_file.levels;
     // The record ends in a line end, between records: a reading can go on behind it.
@@ -520,16 +521,27 @@ QString EditorDocument::statusText() const
 {
     // A draft on offer, and a draft that cannot be written, stand on a line of their own above.
     QStringList notes;
-    if (m_offeredDraft) {
-        QString note = QStringLiteral("A level painted %1 was not exported: Edit > Restore Draft puts it into the grid.")
-                           .arg(m_offeredDraft->saved.isValid()
-                                    ? QStringLiteral("on ") + QLocale::system().toString(m_offeredDraft->saved, QLocale::ShortFormat)
-                                    : QStringLiteral("earlier"));
+    // The offer is told until the draft is restored or the user works on.
+    if (m_offeredDraft && m_draftNoted) {
+        const QString painted = m_offeredDraft->levelset.isEmpty()
+            ? QStringLiteral("A level painted with no levelset open")
+            : QStringLiteral("A level painted for %1").arg(native(m_offeredDraft->levelset));
+        const QString when = m_offeredDraft->saved.isValid()
+            ? QStringLiteral("on ") + QLocale::system().toString(m_offeredDraft->saved, QLocale::ShortFormat)
+            : QStringLiteral("earlier");
+        const QString restore = m_grid.isBuilt()
+            ? QStringLiteral("Edit > Restore Draft puts it into the grid.")
+            : QStringLiteral("once File > New or File > Continue Levelset... has opened a levelset, Edit > Restore "
+                             "Draft puts it into the grid.");
+        QString note = QStringLiteral("%1 %2 was not exported: %3").arg(painted, when, restore);
         const QFileInfo levelset(m_offeredDraft->levelset);
         if (!m_offeredDraft->levelset.isEmpty() && levelset.exists() && levelset.lastModified() > m_offeredDraft->saved)
             note += QStringLiteral(" %1 has changed since.").arg(levelset.fileName());
         notes << note;
     }
+    if (m_drafts && !m_drafts->unreadable().isEmpty())
+        notes << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
+                     .arg(native(m_drafts->unreadable().join(QStringLiteral(", "))));
     if (!m_draftProblem.isEmpty())
         notes << m_draftProblem;
     const QString status = levelsetStatusText();
@@ -596,6 +608,7 @@ void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString 
 // A step done, undone or redone.
 void EditorDocument::gridEdited()
 {
+    m_draftNoted = false;
     keepDraft();
     emit gridChanged();
     emit statusChanged();
@@ -620,14 +633,15 @@ void EditorDocument::keepDraft()
         m_draftProblem.clear();
         return;
     }
-    m_draftProblem = m_drafts->keep(*tiles, m_writer->path()) ? QString() : m_drafts->errorString();
+    const QString levelset = m_writer->path().isEmpty() ? QString() : QFileInfo(m_writer->path()).absoluteFilePath();
+    m_draftProblem = m_drafts->keep(*tiles, levelset) ? QString() : m_drafts->errorString();
 }
 
 bool EditorDocument::offerLeftOverDraft()
 {
     if (!m_drafts)
         return false;
-    m_offeredDraft = m_drafts->takeLeftOver();
+    offerDraft(m_drafts->takeLeftOver());
     emit statusChanged();
     return m_offeredDraft.has_value();
 }
@@ -647,6 +661,12 @@ bool EditorDocument::restoreDraft()
     recordEdit(before, QStringLiteral("Restore Draft"));
     emit statusChanged();
     return true;
+}
+
+void EditorDocument::offerDraft(std::optional<DraftStore::Draft> draft)
+{
+    m_offeredDraft = std::move(draft);
+    m_draftNoted = m_offeredDraft.has_value();
 }
 
 void EditorDocument::setLevelCounter(quint64 counter)

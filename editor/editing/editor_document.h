@@ -178,6 +178,7 @@ private:
     void recordEdit(const TileGrid::Contents &before, const QString &text);
     void gridEdited();
     void keepDraft();
+    void offerDraft(std::optional<DraftStore::Draft> draft);
     void setLevelCounter(quint64 counter);
     void startAfresh();
     void startCount(CountPurpose purpose, const LevelsetWriter &writer);
@@ -220,6 +221,7 @@ private:
     std::unique_ptr<DraftStore> m_drafts;
     std::optional<TileGrid::Tiles> m_savedTiles; // what was last exported or opened
     std::optional<DraftStore::Draft> m_offeredDraft;
+    bool m_draftNoted = false; // the status line tells the offer
     QString m_draftProblem;
     QString m_error;
 };

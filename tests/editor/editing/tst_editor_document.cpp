@@ -472,7 +472,8 @@ private slots:
         next.useDrafts(drafts.path());
         QVERIFY(next.startLevelset(HeaderKind::StartUp, "5", pathOf("next.z80")));
         QVERIFY(next.offerLeftOverDraft());
-        QVERIFY2(next.statusText().startsWith("A level painted on ") && next.statusText().contains("Edit > Restore Draft"),
+        QVERIFY2(next.statusText().startsWith("A level painted for " + pathOf("set.z80") + " on ")
+                     && next.statusText().contains("Edit > Restore Draft puts it into the grid."),
                  qPrintable(next.statusText()));
         QVERIFY(next.restoreDraft());
         QCOMPARE(next.grid().tiles(), painted);
@@ -484,6 +485,49 @@ private slots:
         EditorDocument third;
         third.useDrafts(drafts.path());
         QVERIFY(!third.offerLeftOverDraft());
+    }
+
+    // The offer names the levelset by its whole path and leads somewhere:
+    // to Restore Draft, or to the step it needs first; it goes from the
+    // status line once the user works on, and Restore Draft still takes it.
+    void draftOfferLeadsSomewhere_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("a levelset started") << "next.z80" << "Edit > Restore Draft puts it into the grid.";
+        QTest::newRow("the start-up cancelled")
+            << "*.z80" << "once File > New or File > Continue Levelset... has opened a levelset, Edit > Restore Draft "
+                          "puts it into the grid.";
+    }
+
+    void draftOfferLeadsSomewhere()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, advice);
+        const QTemporaryDir drafts;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        {
+            EditorDocument document;
+            document.useDrafts(drafts.path());
+            QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", "levels.z80")); // as given at start: relative
+            paintStroke(document, centre(1, 1), centre(1, 1));
+        }
+        EditorDocument next;
+        next.useDrafts(drafts.path());
+        next.startLevelset(HeaderKind::StartUp, "5", start);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY(next.offerLeftOverDraft());
+        QVERIFY2(next.statusText().startsWith("A level painted for " + pathOf("levels.z80") + " on ")
+                     && next.statusText().contains(": " + advice + "\n"),
+                 qPrintable(next.statusText()));
+        if (!next.grid().isBuilt())
+            return;
+        paintStroke(next, centre(2, 2), centre(2, 2));
+        QVERIFY2(!next.statusText().contains("A level painted"), qPrintable(next.statusText()));
+        QVERIFY(next.hasOfferedDraft());
+        QVERIFY(next.restoreDraft());
+        QCOMPARE(next.grid().kindAt(1, 1), TileKind::Bomb);
     }
 
     // Two editors keep two drafts; a draft that a running editor keeps is
