@@ -99,8 +99,9 @@ public:
     virtual QString programFolder() = 0;
     virtual QString programTitle() = 0;
     virtual ProgramVersion programVersion() = 0;
-    // Where the program's window was last closed, when that lies on a
-    // screen now; else `usual`.
+    // Where the inside of the program's window was when it was last closed,
+    // when that lies on a screen now; else `usual`. The inside's place, not
+    // the frame's: a window manager's frame is no part of it.
     virtual QPoint windowPlace(const QPoint &usual) = 0;
     virtual void rememberWindowPlace(const QPoint &place) = 0;
     // Closes every window and ends the program.

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "regular_file.h"
+#include "window_place.h"
 
 QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
     : m_title(std::move(title))
@@ -254,9 +255,10 @@ QPoint QtDesktopServices::windowPlace(const QPoint &usual)
     const QString file = placeFile();
     if (RegularFile::problemAt(file) || !QFileInfo::exists(file))
         return usual;
-    const QPoint place = QSettings(file, QSettings::IniFormat).value(QStringLiteral("place"), usual).toPoint();
-    // The title bar, a little inside the corner, must lie on a screen to be taken hold of.
-    return QGuiApplication::screenAt(place + QPoint(40, 10)) ? place : usual;
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    return WindowPlace::chosen(QSettings(file, QSettings::IniFormat).value(QStringLiteral("place")), screens, usual);
 }
 
 void QtDesktopServices::rememberWindowPlace(const QPoint &place)

@@ -5,6 +5,8 @@
 #include "levelset/levelset_rewrite.h"
 #include "window/level_sheet.h"
 
+#include "regular_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -148,6 +150,9 @@ int picture(const QString &levelset, const QString &output, qint64 level, QTextS
     }
     // A picture drawn before is drawn anew; anything else of that name stays,
     // so that arguments given in the wrong order never cost a levelset.
+    // What stands there is looked at through the regular-file rule: a pipe would hold the open for ever.
+    if (const std::optional<QString> problem = RegularFile::problemAt(output))
+        return fail(err, QStringLiteral("%1 is not replaced: %2.").arg(native(output), *problem));
     QFile existing(output);
     if (QFileInfo::exists(output)
         && (!existing.open(QIODevice::ReadOnly) || existing.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)))

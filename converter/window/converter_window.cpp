@@ -57,7 +57,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     // The window's fixed area, and below it the line that names the output folder.
     resize(pixelsFromTwips(4845), pixelsFromTwips(3135 + outputLineTwips) + menuBar()->sizeHint().height());
     showOutputFolder();
-    move(m_desktop.windowPlace(QPoint(pixelsFromTwips(4935), pixelsFromTwips(4665))));
+    setGeometry(QRect(m_desktop.windowPlace(QPoint(pixelsFromTwips(4935), pixelsFromTwips(4665))), size()));
     setAcceptDrops(true);
     // A settings file that cannot be read is told on the output folder's line.
     m_settingsProblemTold = !m_settings.problem().isEmpty();
@@ -364,7 +364,7 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
 
 void ConverterWindow::closeEvent(QCloseEvent *event)
 {
-    m_desktop.rememberWindowPlace(pos());
+    m_desktop.rememberWindowPlace(geometry().topLeft());
     QMainWindow::closeEvent(event);
 }
 

@@ -54,7 +54,7 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     buildTileKeys();
     buildStatusLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(m_desktop.windowPlace(QPoint(pixelsFromTwips(1155), pixelsFromTwips(1905))));
+    setGeometry(QRect(m_desktop.windowPlace(QPoint(pixelsFromTwips(1155), pixelsFromTwips(1905))), size()));
 
     connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
     connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
@@ -307,7 +307,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_desktop.rememberWindowPlace(pos());
+    m_desktop.rememberWindowPlace(geometry().topLeft());
     // However the window goes (Exit, a window manager, the session ending), the levelset is closed first.
     m_document.closeLevelset();
     event->accept();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(TessaryCommandLine::Request::Action)
 
 using Action = TessaryCommandLine::Request::Action;
@@ -262,6 +264,32 @@ private slots:
         run = tessary({"--picture", "levels.z80", "four.png", "4"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("There is no level 4"), run.err.constData());
+    }
+
+    // A picture's name that holds anything but a picture is refused at once, touched by nothing.
+    void pictureRefusesWhatIsNoPicture_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a named pipe") << "pipe" << "tessary: out.png is not replaced: it is not a regular file (a pipe, a device or a socket).\n";
+        QTest::newRow("a folder") << "folder" << "tessary: out.png is not replaced: it is a folder.\n";
+        QTest::newRow("a text") << "text" << "tessary: out.png exists and is no PNG picture, so it is not replaced.\n";
+    }
+
+    void pictureRefusesWhatIsNoPicture()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, said);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("1") + wall));
+        if (what == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(pathOf("out.png")).constData(), 0600), 0);
+        else if (what == "folder")
+            QVERIFY(QDir(m_dir.path()).mkdir("out.png"));
+        else
+            QVERIFY(TestFiles::write(pathOf("out.png"), "my notes"));
+        const Run run = tessary({"--picture", "levels.z80", "out.png"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromLocal8Bit(run.err), said);
     }
 
     void argumentsAreRead()

@@ -1180,13 +1180,14 @@ private slots:
         FakeDesktopServices desktop;
         {
             EditorWindow window(desktop);
-            QCOMPARE(window.pos(), QPoint(77, 127));
-            window.move(150, 90);
+            QCOMPARE(window.geometry().topLeft(), QPoint(77, 127));
+            window.setGeometry(QRect(QPoint(150, 90), window.size()));
             window.close();
         }
+        // The place of the window's inside, which no frame around it moves.
         QCOMPARE(desktop.rememberedPlace, QPoint(150, 90));
         EditorWindow again(desktop);
-        QCOMPARE(again.pos(), QPoint(150, 90));
+        QCOMPARE(again.geometry().topLeft(), QPoint(150, 90));
     }
 
     void paletteTipsNameTheKindAndItsKey_data()
