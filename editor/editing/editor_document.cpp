@@ -63,6 +63,7 @@ void EditorDocument::selectKind(TileKind kind)
 
 bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, const QString &path)
 {
+    settleStroke();
     m_error.clear();
     if (kind == HeaderKind::StartUp)
         m_startUpCount = countText;
@@ -220,6 +221,7 @@ void EditorDocument::numberingCounted(const LevelsetReader::Summary &summary)
 
 bool EditorDocument::exportLevel()
 {
+    settleStroke();
     m_error.clear();
     if (m_pending)
         return fail(QStringLiteral("Tessary is still counting the levels of %1; Export Level appends to it once "
@@ -304,6 +306,7 @@ void EditorDocument::stopCount()
 
 void EditorDocument::clearLevel()
 {
+    settleStroke();
     const TileGrid::Contents before = m_grid.contents();
     m_grid.clearGrid();
     recordEdit(before, QStringLiteral("Clear Level"));
@@ -384,6 +387,29 @@ void EditorDocument::endStroke()
                QString::fromLatin1(factsOf(m_tool).name).remove(u'&'));
 }
 
+// A command on the whole level, given with a stroke under way, comes after
+// it: a drag is recorded as far as it went, so that Undo walks back through
+// the states seen; a rectangle waiting for its second key has painted nothing.
+void EditorDocument::settleStroke()
+{
+    if (m_rectangle && m_rectangle->byKeyboard)
+        cancelStroke();
+    else
+        endStroke();
+}
+
+void EditorDocument::undo()
+{
+    settleStroke();
+    m_history.undo();
+}
+
+void EditorDocument::redo()
+{
+    settleStroke();
+    m_history.redo();
+}
+
 void EditorDocument::cancelStroke()
 {
     if (m_stroke) {
@@ -455,24 +481,28 @@ void EditorDocument::applyShape(const TileGrid::Tiles &tiles, const QString &tex
 
 void EditorDocument::mirrorLeftRight()
 {
+    settleStroke();
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredLeftRight(*tiles), QStringLiteral("Mirror Left-Right"));
 }
 
 void EditorDocument::mirrorTopBottom()
 {
+    settleStroke();
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredTopBottom(*tiles), QStringLiteral("Mirror Top-Bottom"));
 }
 
 void EditorDocument::rotateHalfATurn()
 {
+    settleStroke();
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::rotatedHalfATurn(*tiles), QStringLiteral("Rotate Half a Turn"));
 }
 
 void EditorDocument::shift(int rows, int columns)
 {
+    settleStroke();
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::shifted(*tiles, rows, columns), QStringLiteral("Shift"));
 }
@@ -485,6 +515,7 @@ QByteArray EditorDocument::levelRecord() const
 
 bool EditorDocument::pasteLevel(const QByteArray &text)
 {
+    settleStroke();
     m_error.clear();
     if (const std::optional<QString> problem = levelCannotBeOpened())
         return fail(*problem);
@@ -504,6 +535,7 @@ std::optional<QString> EditorDocument::levelCannotBeOpened() const
 
 bool EditorDocument::openLevel(const QString &path, int number, const TileGrid::Tiles &tiles)
 {
+    settleStroke();
     m_error.clear();
     if (const std::optional<QString> problem = levelCannotBeOpened())
         return fail(*problem);
@@ -648,6 +680,7 @@ bool EditorDocument::offerLeftOverDraft()
 
 bool EditorDocument::restoreDraft()
 {
+    settleStroke();
     m_error.clear();
     if (!m_offeredDraft)
         return fail(QStringLiteral("No draft is offered."));

@@ -79,6 +79,11 @@ public:
     Tool tool() const { return m_tool; }
     void selectTool(Tool tool);
 
+    // Each command on the whole level, these two included, first settles a
+    // stroke under way.
+    void undo();
+    void redo();
+
     // Clear Level, as one step that can be undone.
     void clearLevel();
     // A stroke of the pointer, in twips on the window, with the tool chosen:
@@ -178,6 +183,7 @@ private:
     void recordEdit(const TileGrid::Contents &before, const QString &text);
     void gridEdited();
     void keepDraft();
+    void settleStroke();
     void offerDraft(std::optional<DraftStore::Draft> draft);
     void setLevelCounter(quint64 counter);
     void startAfresh();

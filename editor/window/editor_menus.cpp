@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -59,14 +60,22 @@ void EditorWindow::buildEditMenu()
 {
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
-    QAction *undo = m_document.history().createUndoAction(edit, QStringLiteral("&Undo"));
-    undo->setObjectName(QStringLiteral("mnuundo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    edit->addAction(undo);
-    QAction *redo = m_document.history().createRedoAction(edit, QStringLiteral("&Redo"));
-    redo->setObjectName(QStringLiteral("mnuredo"));
+    // The history's own actions would step past a stroke under way: these
+    // ask the document, which settles it first.
+    const QUndoStack &history = m_document.history();
+    QAction *undo = addCommand(edit, QStringLiteral("&Undo"), "mnuundo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(history.canUndo());
+    connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::undoTextChanged, undo,
+            [undo](const QString &step) { undo->setText(QStringLiteral("&Undo %1").arg(step).trimmed()); });
+    connect(undo, &QAction::triggered, &m_document, &EditorDocument::undo);
+    QAction *redo = addCommand(edit, QStringLiteral("&Redo"), "mnuredo", QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(redo);
+    redo->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::redoTextChanged, redo,
+            [redo](const QString &step) { redo->setText(QStringLiteral("&Redo %1").arg(step).trimmed()); });
+    connect(redo, &QAction::triggered, &m_document, &EditorDocument::redo);
     m_restoreDraft = addCommand(edit, QStringLiteral("Restore &Draft"), "mnurestoredraft",
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_restoreDraft->setEnabled(false);

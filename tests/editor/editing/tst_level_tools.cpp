@@ -184,6 +184,52 @@ private slots:
         }
     }
 
+    // A command on the whole level given while a brush is dragged comes
+    // after the stroke as far as it went: Undo then walks back through the
+    // states seen, the stroke's among them, and the drag paints no more.
+    void commandDuringAStrokeComesAfterIt_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<QStringList>>("undone");
+        const QStringList first{"2...........", "............", "............", "............",
+                                "............", "............", "............"};
+        const QStringList stroked{"2...........", "2222........", "............", "............",
+                                  "............", "............", "............"};
+        QTest::newRow("undo") << "undo" << first << QList<QStringList>{blank};
+        QTest::newRow("mirror") << "mirror-left-right"
+                                << QStringList{"...........2", "........2222", "............", "............",
+                                               "............", "............", "............"}
+                                << QList<QStringList>{stroked, first, blank};
+        QTest::newRow("clear") << "clear" << blank << QList<QStringList>{stroked, first, blank};
+    }
+
+    void commandDuringAStrokeComesAfterIt()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, after);
+        QFETCH(QList<QStringList>, undone);
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        act(document, "brush 0,0");
+        document.beginStroke(cellAt("1,0").x(), cellAt("1,0").y(), false);
+        document.continueStroke(cellAt("1,3").x(), cellAt("1,3").y());
+        if (command == "undo")
+            document.undo();
+        else if (command == "clear")
+            document.clearLevel();
+        else
+            act(document, command);
+        document.continueStroke(cellAt("1,6").x(), cellAt("1,6").y());
+        document.endStroke();
+        QCOMPARE(toRows(*document.grid().tiles()), after);
+        for (const QStringList &state : undone) {
+            document.undo();
+            QCOMPARE(toRows(*document.grid().tiles()), state);
+        }
+        QVERIFY(!document.history().canUndo());
+    }
+
     // Twice mirrored, rotated twice, shifted a whole width or height round: as before.
     void wholeLevelCommandsComeBackAround()
     {
