@@ -2,6 +2,7 @@
 
 #include "build/build_run.h"
 #include "build/build_target.h"
+#include "printed_name.h"
 #include "process_runner.h"
 #include "program_version.h"
 
@@ -47,7 +48,7 @@ int reported(const BuildRun::Report &report)
         return fail(outcome.reason);
     QTextStream out(stdout);
     for (const QString &file : outcome.files)
-        out << QDir::toNativeSeparators(file) << '\n';
+        out << printedName(file) << '\n';
     for (const QString &warning : outcome.warnings)
         QTextStream(stderr) << "glyphon: warning: " << warning << '\n';
     return made;

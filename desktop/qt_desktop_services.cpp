@@ -182,6 +182,8 @@ QString QtDesktopServices::showMessageWithActions(const QString &text, MessageIc
     for (const QString &action : actions)
         box.addButton(action, QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
+    // With more than one button no Escape is found by itself: it answers OK, as every message box does.
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     return clicked && clicked != box.button(QMessageBox::Ok) ? clicked->text() : QString();

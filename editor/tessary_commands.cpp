@@ -5,6 +5,7 @@
 #include "levelset/levelset_rewrite.h"
 #include "window/level_sheet.h"
 
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <QDir>
@@ -27,10 +28,6 @@ int fail(QTextStream &err, const QString &reason)
     return refused;
 }
 
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 bool apply(LevelsetRewrite &rewrite, const TessaryCommandLine::RewriteStep &step, QString &problem)
 {
@@ -77,20 +74,20 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
         if (!rewrite.saveInPlace())
             return fail(err, rewrite.errorString());
         out << "Wrote " << LevelsetRewrite::writtenName(request.levelset, rewrite.writtenPath()) << ", the old one kept as "
-            << native(rewrite.backupPath()) << '\n';
+            << printedName(rewrite.backupPath()) << '\n';
         return 0;
     }
     const QString output = request.output.isEmpty() ? LevelsetRewrite::fixedName(request.levelset) : request.output;
     if (!rewrite.saveAs(output))
         return fail(err, rewrite.errorString());
-    out << "Wrote " << native(output) << '\n';
+    out << "Wrote " << printedName(output) << '\n';
     return 0;
 }
 
 int check(const QString &levelset, QTextStream &out, QTextStream &err)
 {
     const LevelsetReader::Summary summary = LevelsetReader::summarize(levelset);
-    const QString name = native(levelset);
+    const QString name = printedName(levelset);
     QString problem;
     int number = 0;
     for (const LevelsetReader::Levelset &set : summary.levelsets) {
@@ -129,21 +126,21 @@ int picture(const QString &levelset, const QString &output, qint64 level, QTextS
 {
     const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
     if (!built.error.isEmpty())
-        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? native(levelset) + QStringLiteral(": ") + built.error
+        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
                                                                          : built.error);
     const LevelsetIndex &index = built.index;
     QImage drawn;
     if (level > 0) {
         const LevelsetReader::Level tiles = index.read(level);
         if (!tiles.error.isEmpty())
-            return fail(err, QStringLiteral("%1: %2").arg(native(levelset), tiles.error));
+            return fail(err, QStringLiteral("%1: %2").arg(printedName(levelset), tiles.error));
         drawn = LevelSheet::drawLevel(tiles.tiles);
     } else {
         if (index.levels() == 0)
-            return fail(err, QStringLiteral("%1 holds no level to draw.").arg(native(levelset)));
+            return fail(err, QStringLiteral("%1 holds no level to draw.").arg(printedName(levelset)));
         if (index.levels() > LevelSheet::mostLevels)
             return fail(err, QStringLiteral("%1 holds %2 levels, more than a sheet shows (%3): name one level.")
-                                 .arg(native(levelset)).arg(index.levels()).arg(LevelSheet::mostLevels));
+                                 .arg(printedName(levelset)).arg(index.levels()).arg(LevelSheet::mostLevels));
         drawn = LevelSheet::drawSheet(static_cast<int>(index.levels()), [&index](int number) {
             return index.read(number);
         });
@@ -152,15 +149,15 @@ int picture(const QString &levelset, const QString &output, qint64 level, QTextS
     // so that arguments given in the wrong order never cost a levelset.
     // What stands there is looked at through the regular-file rule: a pipe would hold the open for ever.
     if (const std::optional<QString> problem = RegularFile::problemAt(output))
-        return fail(err, QStringLiteral("%1 is not replaced: %2.").arg(native(output), *problem));
+        return fail(err, QStringLiteral("%1 is not replaced: %2.").arg(printedName(output), *problem));
     QFile existing(output);
     if (QFileInfo::exists(output)
         && (!existing.open(QIODevice::ReadOnly) || existing.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)))
-        return fail(err, QStringLiteral("%1 exists and is no PNG picture, so it is not replaced.").arg(native(output)));
+        return fail(err, QStringLiteral("%1 exists and is no PNG picture, so it is not replaced.").arg(printedName(output)));
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || !drawn.save(&file, "PNG") || !file.commit())
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(native(output), file.errorString()));
-    out << "Wrote " << native(output) << '\n';
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
+    out << "Wrote " << printedName(output) << '\n';
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc_file.h"
 #include "listing_size.h"
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <QFile>
@@ -61,12 +62,12 @@ public:
     {
         const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
         if (!opened.ok()) {
-            problem = QStringLiteral("cannot read %1: %2").arg(path, opened.problem);
+            problem = QStringLiteral("cannot read %1: %2").arg(printedName(path), opened.problem);
             return false;
         }
         if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(opened.descriptor);
-            problem = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+            problem = QStringLiteral("cannot read %1: %2").arg(printedName(path), file.errorString());
             return false;
         }
         return true;
@@ -82,7 +83,7 @@ public:
             return fail(problem);
         const ListingSize::Measured measured = ListingSize::measure(listing);
         if (!measured.error.isEmpty())
-            return fail(QStringLiteral("cannot read %1: %2").arg(path, measured.error));
+            return fail(QStringLiteral("cannot read %1: %2").arg(printedName(path), measured.error));
         for (const CalcFile::Model model : allModels)
             if (const std::optional<QString> sizeProblem = CalcFile::programSizeProblem(model, measured.bytes))
                 return fail(*sizeProblem);
@@ -99,7 +100,7 @@ public:
         for (const QString &output : outputs) {
             const std::optional<CalcFile::Model> model = CalcFile::modelForPath(output);
             if (!model)
-                return fail(QStringLiteral("%1 ends in neither .83p nor .8xp.").arg(output));
+                return fail(QStringLiteral("%1 ends in neither .83p nor .8xp.").arg(printedName(output)));
             models << *model;
         }
 
@@ -113,7 +114,7 @@ public:
                 return fail(*sizeProblem);
         const QByteArray program = binary.readAll();
         if (binary.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("cannot read %1: %2").arg(binaryPath, binary.errorString()));
+            return fail(QStringLiteral("cannot read %1: %2").arg(printedName(binaryPath), binary.errorString()));
 
         // Pack every file before writing any, so a refusal leaves nothing behind.
         QList<QByteArray> files;
@@ -128,7 +129,7 @@ public:
         for (qsizetype at = 0; at < outputs.size(); ++at) {
             QSaveFile output(outputs[at]);
             if (!output.open(QIODevice::WriteOnly) || output.write(files[at]) != files[at].size() || !output.commit())
-                return fail(QStringLiteral("cannot write %1: %2").arg(outputs[at], output.errorString()));
+                return fail(QStringLiteral("cannot write %1: %2").arg(printedName(outputs[at]), output.errorString()));
         }
         return 0;
     }

@@ -41,9 +41,10 @@ esac
 log=
 locked=false
 # One message, one line: no spelling of a folder or a name can start a line
-# of its own that would read as another message.
+# of its own that would read as another message, or steer a terminal. A
+# control character shows as ?, as ls -q shows it.
 say() {
-    line=$(printf '%s' "$*" | tr '\n\r' '??')
+    line=$(printf '%s' "$*" | LC_ALL=C tr '\001-\037\177' '?')
     [ -z "$log" ] || printf '%s\n' "$line" >>"$log"
     printf '%s\n' "$line"
 }

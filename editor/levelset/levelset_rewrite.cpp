@@ -2,6 +2,7 @@
 
 #include "levelset/levelset_lines.h"
 #include "levelset/record_text.h"
+#include "printed_name.h"
 #include "regular_file.h"
 #include "replacing_file.h"
 #include "same_file.h"
@@ -731,8 +732,8 @@ bool LevelsetRewrite::saveInPlace()
 QString LevelsetRewrite::writtenName(const QString &path, const QString &written)
 {
     if (!QFileInfo(path).isSymLink())
-        return native(path);
-    return QStringLiteral("%1, which %2 names").arg(native(written), native(path));
+        return printedName(path);
+    return QStringLiteral("%1, which %2 names").arg(printedName(written), printedName(path));
 }
 
 QString LevelsetRewrite::fixedName(const QString &path)

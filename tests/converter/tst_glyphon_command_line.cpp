@@ -139,6 +139,21 @@ private slots:
         QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
     }
 
+    // A folder's name cannot start a line that reads as a message: on the
+    // output its control characters are quoted, in the log they show as ?.
+    void namesArePrintedWithTheirControlCharactersQuoted()
+    {
+        const QString folder = "out\nwarning: on fire\x1b[2J";
+        QVERIFY(QDir(m_dir.path()).mkdir(folder));
+        const Run run = glyphon({"--build", "story.txt", "STORY", "--output-dir", folder});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString quoted = "$'" + m_dir.path() + "/out\\nwarning: on fire\\x1b[2J/STORY";
+        QCOMPARE(QString::fromLocal8Bit(run.out), quoted + ".83p'\n" + quoted + ".8xp'\n");
+        const QByteArray log = contents(QDir(pathOf(folder)).filePath("STORY.log"));
+        QVERIFY2(!log.contains("\nwarning: on fire") && !log.contains('\x1b') && log.contains("out?warning: on fire?[2J"),
+                 log.constData());
+    }
+
     void outputGoesToTheCurrentFolderByDefault()
     {
         const Run run = glyphon({"--build", pathOf("story.txt"), "STORY"});

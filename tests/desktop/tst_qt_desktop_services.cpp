@@ -295,14 +295,16 @@ private slots:
 
     void messageWithActionTellsWhichButton_data()
     {
-        QTest::addColumn<bool>("pressAction");
-        QTest::newRow("OK") << false;
-        QTest::newRow("action") << true;
+        QTest::addColumn<QString>("press");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("action") << "Open Folder";
+        QTest::newRow("Escape, as OK") << "Escape";
     }
 
     void messageWithActionTellsWhichButton()
     {
-        QFETCH(bool, pressAction);
+        QFETCH(QString, press);
+        const bool pressAction = press == "Open Folder";
         QString caption;
         QStringList buttons;
         whenModalShows([&](QDialog *dialog) {
@@ -313,8 +315,10 @@ private slots:
                 buttons << button->text();
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
             QCOMPARE(box->icon(), QMessageBox::Information);
+            if (press == "Escape")
+                QTest::keyClick(box, Qt::Key_Escape);
             for (QAbstractButton *button : box->buttons())
-                if ((pressAction && button->text() == "Open Folder") || (!pressAction && button->text() == "OK"))
+                if (button->text() == press)
                     button->click();
         });
         QCOMPARE(m_desktop.showMessageWithActions("Made it.", MessageIcon::Information, {"Open Folder", "Build Again"}),
