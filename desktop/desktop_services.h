@@ -84,13 +84,19 @@ public:
     // exit code, or -1 when it did not end by itself, and what it wrote on
     // its standard output.
     using CommandFinished = std::function<void(int exitCode, const QByteArray &output)>;
+    // Told each line an awaited command writes on its standard output, as it writes it.
+    using CommandSaid = std::function<void(const QByteArray &line)>;
 
     // Starts `program` with `arguments` in the current folder without waiting.
     // The arguments reach the program as they are: no shell splits or reads them.
     // False, with the reason in errorString(), when it cannot be started.
     // Without `finished` nothing comes back; with it, the end of the command
-    // is told and its standard output is kept for it (its errors still go to ours).
-    virtual bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) = 0;
+    // is told and its standard output is kept for it (its errors still go to ours),
+    // and `said` is told each of its lines as it comes.
+    virtual bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,
+                              CommandSaid said) = 0;
+    // Stops the awaited commands that still run; each tells its end.
+    virtual void stopCommands() = 0;
     // False, with the reason in errorString(), when the folder cannot be the current one.
     virtual bool setCurrentFolder(const QString &folder) = 0;
     // The process's current folder.

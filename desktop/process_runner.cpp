@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <memory>
+
 ProcessRunner::~ProcessRunner()
 {
     for (QProcess *command : m_running.findChildren<QProcess *>())
@@ -10,7 +12,7 @@ ProcessRunner::~ProcessRunner()
 }
 
 bool ProcessRunner::start(const QString &program, const QStringList &arguments, const QString &folder,
-                          Finished finished)
+                          Finished finished, Said said)
 {
     m_error.clear();
     auto *command = new QProcess(&m_running);
@@ -25,10 +27,25 @@ bool ProcessRunner::start(const QString &program, const QStringList &arguments, 
         return started;
     }
     command->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The output is kept whole for the end; each line is told as it comes.
+    auto output = std::make_shared<QByteArray>();
+    const auto take = [command, output, said](bool ended) {
+        const qsizetype told = output->lastIndexOf('\n') + 1;
+        *output += command->readAllStandardOutput();
+        if (!said)
+            return;
+        // A last line without its line end is told as the command ends.
+        const qsizetype complete = ended ? output->size() : output->lastIndexOf('\n') + 1;
+        for (const QByteArray &line : output->mid(told, complete - told).split('\n'))
+            if (!line.isEmpty())
+                said(line);
+    };
+    QObject::connect(command, &QProcess::readyReadStandardOutput, command, [take] { take(false); });
     QObject::connect(command, &QProcess::finished, command,
-                     [command, finished](int exitCode, QProcess::ExitStatus status) {
+                     [command, finished, output, take](int exitCode, QProcess::ExitStatus status) {
                          command->deleteLater();
-                         finished(status == QProcess::NormalExit ? exitCode : -1, command->readAllStandardOutput());
+                         take(true);
+                         finished(status == QProcess::NormalExit ? exitCode : -1, *output);
                      });
     command->start();
     if (command->waitForStarted())
@@ -36,4 +53,10 @@ bool ProcessRunner::start(const QString &program, const QStringList &arguments, 
     m_error = command->errorString();
     delete command;
     return false;
+}
+
+void ProcessRunner::stop()
+{
+    for (QProcess *command : m_running.findChildren<QProcess *>())
+        command->terminate();
 }

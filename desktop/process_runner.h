@@ -11,8 +11,9 @@ public:
     // Commands that still run are let finish their work first.
     ~ProcessRunner() override;
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder,
-               Finished finished) override;
+    bool start(const QString &program, const QStringList &arguments, const QString &folder, Finished finished,
+               Said said = {}) override;
+    void stop() override;
     QString errorString() const override { return m_error; }
 
 private:

@@ -209,11 +209,17 @@ void QtDesktopServices::setClipboardText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)
+bool QtDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,
+                                     CommandSaid said)
 {
-    const bool started = m_commands.start(program, arguments, QDir::currentPath(), std::move(finished));
+    const bool started = m_commands.start(program, arguments, QDir::currentPath(), std::move(finished), std::move(said));
     m_error = m_commands.errorString();
     return started;
+}
+
+void QtDesktopServices::stopCommands()
+{
+    m_commands.stop();
 }
 
 bool QtDesktopServices::setCurrentFolder(const QString &folder)

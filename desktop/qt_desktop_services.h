@@ -34,7 +34,9 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
-    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
+    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,
+                      CommandSaid said) override;
+    void stopCommands() override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;
     QString programFolder() override;

@@ -111,7 +111,12 @@ while :; do
         keep_away "the lock file .$name.lock is not a plain file"
     fi
     exec 9>>"$lock" || keep_away "cannot open the lock file .$name.lock"
-    flock 9 || keep_away "cannot lock .$name.lock"
+    # A build that must wait says so at once, where the one who started it reads.
+    if ! flock -n 9; then
+        say "Waiting for another build of $name to end"
+        printf '%s\n' "asm.sh: waiting for another build of $name to end" | LC_ALL=C tr '\001-\011\013-\037\177' '?' >&2
+        flock 9 || keep_away "cannot lock .$name.lock"
+    fi
     [ "$(identity "$lock")" = "$(identity /dev/fd/9)" ] && break
 done
 locked=true
@@ -127,15 +132,16 @@ fi
 # What calcpack says on standard error: its reason for failing, or its warnings.
 packer_says() { sed -e 's/^calcpack: //' -- "$work/calcpack.err"; }
 
+# A bad name or a listing too large for a calculator file is refused before
+# the long work, read through the same opening (its own place in the file).
+size=$("$programs/calcpack" --check "$name" /dev/fd/8 2>"$work/calcpack.err") || fail "$(packer_says)"
+say "The listing defines a program of $size bytes"
+
 # The assembler takes directives without their leading dot; only the copy changes.
 sed -e 's/^\([[:blank:]]*\)\.db\([[:blank:]]\)/\1db\2/' \
     -e 's/^\([[:blank:]]*\)\.end\([[:blank:]]\|\r\|$\)/\1end\2/' \
     <&8 >"$work/listing.asm" || fail "cannot copy the listing"
 exec 8<&-
-
-# A bad name or a listing too large for a calculator file is refused before the long work.
-size=$("$programs/calcpack" --check "$name" "$work/listing.asm" 2>"$work/calcpack.err") || fail "$(packer_says)"
-say "The listing defines a program of $size bytes"
 
 pasmo "$work/listing.asm" "$work/program.bin" >"$work/pasmo.out" 2>&1 || {
     cat -- "$work/pasmo.out" >>"$log"

@@ -48,7 +48,7 @@ bool BuildRun::start(const Request &request)
     connect(m_job, &ListingJob::finished, this,
             [this, name](const ListingResult &result) { conversionFinished(result, name); });
     m_job->start({request.inputPath, BuildTarget::listingPath(request.outputFolder, name), request.lineSplit,
-                  request.lfLineEnds});
+                  request.lfLineEnds, BuildTarget::largestProgram()});
     return true;
 }
 
@@ -56,6 +56,8 @@ void BuildRun::cancel()
 {
     if (m_job)
         m_job->cancel();
+    else if (m_assembling)
+        m_runner.stop();
 }
 
 void BuildRun::conversionFinished(const ListingResult &result, const QString &name)
@@ -86,7 +88,12 @@ void BuildRun::startScript(const QString &name)
     }
 
     CommandRunner::Finished finished;
+    CommandRunner::Said said;
     if (launch.awaited) {
+        said = [run = QPointer(this)](const QByteArray &line) {
+            if (run)
+                emit run->scriptSaid(QString::fromLocal8Bit(line));
+        };
         // The script may end after this object is gone, as the program closes.
         finished = [run = QPointer(this), folder, name](int exitCode, const QByteArray &report) {
             if (!run)
@@ -97,7 +104,7 @@ void BuildRun::startScript(const QString &name)
         };
     }
     m_assembling = launch.awaited;
-    if (!m_runner.start(launch.program, launch.arguments, folder, finished)) {
+    if (!m_runner.start(launch.program, launch.arguments, folder, finished, said)) {
         m_assembling = false;
         emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, m_runner.errorString()), {}, folder,
                     m_lfWithoutCr});

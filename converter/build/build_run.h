@@ -55,7 +55,8 @@ public:
     // check fails or a build is still running: then nothing was written or
     // started and `ended` is not emitted.
     bool start(const Request &request);
-    // Cancels the conversion, if it still runs.
+    // Cancels the conversion, if it still runs, or stops the assembler
+    // script that is awaited: it ends as stopped.
     void cancel();
 
     bool isConverting() const { return m_job != nullptr; }
@@ -73,6 +74,8 @@ signals:
     void conversionEnded();
     // Once for every build that start() accepted.
     void ended(const BuildRun::Report &report);
+    // A line the awaited script wrote, as it wrote it ("Waiting for another build of NAME to end").
+    void scriptSaid(const QString &line);
 
 private:
     void conversionFinished(const ListingResult &result, const QString &name);

@@ -1,5 +1,6 @@
 #include "build/build_target.h"
 
+#include "calc_file.h"
 #include "same_file.h"
 
 #include <QDir>
@@ -72,6 +73,12 @@ std::optional<QString> inputProblem(const QString &inputPath, const QString &fol
 QString listingPath(const QString &programFolder, const QString &name)
 {
     return joined(programFolder, name + QStringLiteral(".asm"));
+}
+
+qint64 largestProgram()
+{
+    return std::min(CalcFile::maximumProgramSize(CalcFile::Model::Ti83),
+                    CalcFile::maximumProgramSize(CalcFile::Model::Ti83Plus));
 }
 
 ScriptLaunch scriptLaunch(const QString &programFolder, const QString &name, const QString &outputFolder,

@@ -29,6 +29,10 @@ std::optional<QString> inputProblem(const QString &inputPath, const QString &fol
 // The program folder joined to the name and ".asm" by the platform's separator.
 QString listingPath(const QString &programFolder, const QString &name);
 
+// The most program bytes a listing may define: what the smaller of the two
+// calculator files holds.
+qint64 largestProgram();
+
 struct ScriptLaunch {
     QString script;       // the assembler script in the program folder
     QString program;      // what is started: the script's interpreter

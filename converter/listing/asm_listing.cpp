@@ -53,6 +53,17 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
     QFile input;
     if (ListingResult opened = openInput(input, inputPath); !opened.ok())
         return opened;
+    // A text whose listing no calculator file could hold is told before the long work of writing it.
+    if (m_largestProgram > 0) {
+        const ProgramSize size = programSize(input, {lineSplit, m_lfLineEnds, m_readSize, {}}, m_largestProgram);
+        if (!size.readError.isEmpty())
+            return failure(ListingStep::Read, inputPath, size.readError);
+        if (size.pastLimit)
+            return failure(ListingStep::TooLarge, inputPath,
+                           QStringLiteral("more than %1 bytes").arg(m_largestProgram));
+        if (!input.seek(0))
+            return failure(ListingStep::Read, inputPath, input.errorString());
+    }
     ReplacingFile listing(listingPath);
     if (ListingResult created = createListing(listing, inputPath, listingPath); !created.ok())
         return created;

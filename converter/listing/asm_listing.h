@@ -25,6 +25,10 @@ public:
     // a CR does, for texts with Unix line ends; the byte after it is kept.
     void setLfLineEnds(bool on) { m_lfLineEnds = on; }
 
+    // The most program bytes a listing may define; a larger one is refused
+    // before anything is written, the older listing as it was. None by default.
+    void setLargestProgram(qint64 bytes) { m_largestProgram = bytes; }
+
     // Told before each read how many of the input's bytes are done, and once
     // more when the listing is complete but has not yet replaced the older
     // one; it may run on any thread. When it answers false the conversion
@@ -46,5 +50,6 @@ public:
 private:
     qint64 m_readSize = defaultReadSize;
     bool m_lfLineEnds = false;
+    qint64 m_largestProgram = 0;
     Progress m_progress;
 };

@@ -158,11 +158,41 @@ private:
     QString m_cause;
 };
 
+// Counts the lines a listing's body would hold instead of writing them: each
+// defines one program byte. It stops once the count passes `limit`.
+class ProgramCount {
+public:
+    explicit ProgramCount(qint64 limit)
+        : m_limit(static_cast<std::uint64_t>(std::max<qint64>(limit, 0)))
+    {
+    }
+
+    bool failed() const { return m_lines > m_limit; }
+    std::uint64_t lines() const { return m_lines; }
+
+    const unsigned char *appendCharacterLines(const unsigned char *from, const unsigned char *end,
+                                              const std::array<bool, 256> &stops)
+    {
+        const unsigned char *at = from;
+        while (at < end && !stops[*at])
+            ++at;
+        m_lines += static_cast<std::uint64_t>(at - from);
+        return at;
+    }
+
+    void appendPadLines(std::uint64_t count) { m_lines += count; }
+
+private:
+    const std::uint64_t m_limit;
+    std::uint64_t m_lines = 0;
+};
+
 // The byte loop: one listing line per byte, each CR ending a text line, and
 // with LF line ends on, each LF that does not follow a CR as well.
+template <class Output>
 class ListingBody {
 public:
-    ListingBody(ListingOutput &output, bool lineSplit, bool lfLineEnds)
+    ListingBody(Output &output, bool lineSplit, bool lfLineEnds)
         : m_output(output)
         , m_lineSplit(lineSplit)
     {
@@ -203,7 +233,7 @@ private:
         m_length = 0;
     }
 
-    ListingOutput &m_output;
+    Output &m_output;
     const bool m_lineSplit;
     std::array<bool, 256> m_endsLine{};
     std::uint64_t m_length = 0;
@@ -211,6 +241,26 @@ private:
 };
 
 } // namespace
+
+ProgramSize programSize(QIODevice &input, const ListingEncoding &encoding, qint64 limit)
+{
+    ProgramCount count(limit - framingProgramBytes);
+    ListingBody body(count, encoding.lineSplit, encoding.lfLineEnds);
+    auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
+    while (!count.failed()) {
+        const qint64 got = input.read(reinterpret_cast<char *>(chunk.get()), encoding.readSize);
+        if (got < 0)
+            return {0, false, input.errorString()};
+        if (got == 0)
+            break;
+        body.take(chunk.get(), static_cast<std::size_t>(got));
+    }
+    if (!count.failed())
+        body.finish();
+    const qint64 bytes = static_cast<qint64>(std::min<std::uint64_t>(count.lines(), INT64_MAX - framingProgramBytes))
+        + framingProgramBytes;
+    return {bytes, bytes > limit, QString()};
+}
 
 ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, const ListingEncoding &encoding)
 {

@@ -2,6 +2,7 @@
 
 #include "listing/listing_result.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -27,3 +28,18 @@ struct ListingEncoding {
 // ends before it has become shorter while it was read. A failure's path is
 // left empty, as the devices have no names here.
 ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listing, const ListingEncoding &encoding);
+
+// The program bytes that a listing's header and trailer define: "text" and
+// $FF, "EOF" and 0,0,$FF. Each other line defines one byte.
+inline constexpr qint64 framingProgramBytes = 11;
+
+struct ProgramSize {
+    qint64 bytes = 0;       // what the listing of the input would define, or a count past the limit
+    bool pastLimit = false; // the count stopped once it passed the limit
+    QString readError;      // the input could not be read to its end
+};
+
+// How many program bytes the listing of `input` would define, read from its
+// current place without writing anything; the counting stops as soon as it
+// passes `limit`, so that a text far too large is told at once.
+ProgramSize programSize(QIODevice &input, const ListingEncoding &encoding, qint64 limit);

@@ -19,6 +19,7 @@ void ListingJob::start(const Request &request)
     m_thread = QThread::create([this, request] {
         AsmListingWriter writer;
         writer.setLfLineEnds(request.lfLineEnds);
+        writer.setLargestProgram(request.largestProgram);
         writer.setProgress([this](qint64 done, qint64 total) {
             if (m_gate)
                 m_gate(done, total);

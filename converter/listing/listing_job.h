@@ -21,6 +21,7 @@ public:
         QString listingPath;
         bool lineSplit = true;
         bool lfLineEnds = false;
+        qint64 largestProgram = 0; // none when 0
     };
 
     explicit ListingJob(QObject *parent = nullptr);

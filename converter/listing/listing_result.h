@@ -3,7 +3,7 @@
 #include <QString>
 
 // The step of a conversion that failed.
-enum class ListingStep { None, OpenInput, CreateListing, Read, Write, Close, Cancelled };
+enum class ListingStep { None, OpenInput, TooLarge, CreateListing, Read, Write, Close, Cancelled };
 
 // How a conversion into a listing ended.
 struct ListingResult {

@@ -49,6 +49,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
         emit conversionEnded();
     });
     connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
+    connect(&m_run, &BuildRun::scriptSaid, this, &ConverterWindow::showScriptWaits);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Glyphon"));
     setFont(dialogFont());
@@ -322,8 +323,26 @@ void ConverterWindow::showProgress(const QString &name)
     });
 }
 
+// A build that waits for another build of its name says so in a box that
+// can stop it; the box goes when the build ends.
+void ConverterWindow::showScriptWaits(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("Waiting for")) || m_waiting)
+        return;
+    m_waiting = new QProgressDialog(line + QStringLiteral("..."), QStringLiteral("Cancel"), 0, 0, this);
+    m_waiting->setObjectName(QStringLiteral("waiting"));
+    m_waiting->setWindowTitle(QStringLiteral("Glyphon"));
+    m_waiting->setWindowModality(Qt::NonModal);
+    m_waiting->setAutoClose(false);
+    m_waiting->setAutoReset(false);
+    connect(m_waiting, &QProgressDialog::canceled, &m_run, &BuildRun::cancel);
+    m_waiting->show();
+}
+
 void ConverterWindow::buildEnded(const BuildRun::Report &report)
 {
+    delete m_waiting;
+    m_waiting = nullptr;
     // A text with Unix line ends became one long line: say which option helps.
     const QString lfNote = report.lfWithoutCr
         ? QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "

@@ -64,6 +64,7 @@ private:
     void showAbout();
 
     void showProgress(const QString &name);
+    void showScriptWaits(const QString &line);
     void buildEnded(const BuildRun::Report &report);
 
     DesktopServices &m_desktop;
@@ -83,4 +84,5 @@ private:
     DesktopCommandRunner m_runner;
     BuildRun m_run;
     QProgressDialog *m_progress = nullptr;
+    QProgressDialog *m_waiting = nullptr;
 };

@@ -11,8 +11,9 @@ class DesktopCommandRunner : public CommandRunner {
 public:
     explicit DesktopCommandRunner(DesktopServices &desktop);
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder,
-               Finished finished) override;
+    bool start(const QString &program, const QStringList &arguments, const QString &folder, Finished finished,
+               Said said = {}) override;
+    void stop() override;
     QString errorString() const override { return m_error; }
 
 private:

@@ -173,8 +173,12 @@ private slots:
                                               << "The input file gone/story.txt does not exist.";
         // A typing slip makes no empty program.
         QTest::newRow("missing input") << QStringList{"--build", "typo.txt", "TYPO"} << "The input file typo.txt does not exist.";
+        // Refused before the listing is written, however large it would be.
         QTest::newRow("too large") << QStringList{"--build", "large.txt", "LARGE"}
-                                   << "The program is 80011 bytes long; a .83p file holds at most 65518.";
+                                   << "large.txt would define a program of more than 65516 bytes, more than a "
+                                      "calculator file holds, so it was not written.";
+        QTest::newRow("line ends that Line Split pads past the limit")
+            << QStringList{"--build", "lines.txt", "LINES"} << "lines.txt would define a program of more than 65516 bytes";
     }
 
     void failuresExitOneWithTheReason()
@@ -182,13 +186,16 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
         QVERIFY(TestFiles::write(pathOf("large.txt"), QByteArray(40000, 'a')));
+        QVERIFY(TestFiles::write(pathOf("lines.txt"), QByteArray("\r\n").repeated(4 << 20)));
         const Run run = glyphon(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(reason), run.err.constData());
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(QDir(m_dir.path()).entryList({"*.83p", "*.8xp"}, QDir::Files), QStringList());
-        QVERIFY(!QFile::exists(pathOf("typo.txt")) && !QFile::exists(pathOf("TYPO.asm")));
+        if (reason.contains("would define a program"))
+            QCOMPARE(QDir(m_dir.path()).entryList({"*.asm"}, QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(pathOf("typo.txt")));
     }
 
     void inputThatTheBuildWritesIsRefused_data()
@@ -247,7 +254,11 @@ private slots:
             QProcess *process = builds[at];
             QVERIFY(process->waitForFinished(60000));
             const QByteArray out = process->readAllStandardOutput();
-            const QByteArray err = process->readAllStandardError();
+            QByteArray err = process->readAllStandardError();
+            // Each build waited for the lock, and said so at once.
+            const QByteArray waited = "asm.sh: waiting for another build of RACE to end\n";
+            QVERIFY2(err.startsWith(waited), err.constData());
+            err.remove(0, waited.size());
             if (process->exitCode() == 0) {
                 QCOMPARE(out, (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
                 made << (at == 0 ? "Hi" : "Other text");

@@ -20,8 +20,16 @@ QStringList FakeDesktopServices::messages() const
 
 void FakeDesktopServices::finishCommand(int exitCode, const QByteArray &output)
 {
-    if (!m_running.isEmpty())
-        m_running.dequeue()(exitCode, output);
+    if (m_running.isEmpty())
+        return;
+    m_saying.dequeue();
+    m_running.dequeue()(exitCode, output);
+}
+
+void FakeDesktopServices::commandSays(const QByteArray &line)
+{
+    if (!m_saying.isEmpty() && m_saying.head())
+        m_saying.head()(line);
 }
 
 int FakeDesktopServices::count(const QString &operation) const
@@ -165,15 +173,23 @@ void FakeDesktopServices::setClipboardText(const QString &text)
     clipboard = text;
 }
 
-bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished)
+bool FakeDesktopServices::startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,
+                                       CommandSaid said)
 {
     record((QStringList{"startCommand", program} + arguments).join(u'|'));
     m_error = startFailure;
     if (!startFailure.isEmpty())
         return false;
-    if (finished)
+    if (finished) {
         m_running.enqueue(std::move(finished));
+        m_saying.enqueue(std::move(said));
+    }
     return true;
+}
+
+void FakeDesktopServices::stopCommands()
+{
+    record(QStringLiteral("stopCommands"));
 }
 
 bool FakeDesktopServices::setCurrentFolder(const QString &folder)

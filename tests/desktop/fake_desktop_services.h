@@ -54,6 +54,8 @@ public:
     // Ends the command started first among those still running, as if it had
     // written `output` on its standard output.
     void finishCommand(int exitCode, const QByteArray &output = {});
+    // The first command that runs writes a line of output.
+    void commandSays(const QByteArray &line);
 
     QString askText(const QString &prompt, const QString &title) override;
     QString chooseSaveFile(const QString &filter, int filterIndex, const QString &initialName,
@@ -82,7 +84,10 @@ public:
     // The clipboard is `clipboard`; reading and writing it are recorded.
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
-    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished) override;
+    bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,
+                      CommandSaid said) override;
+    // Recorded as stopCommands.
+    void stopCommands() override;
     bool setCurrentFolder(const QString &folder) override;
     QString currentFolder() override;
     QString programFolder() override;
@@ -100,4 +105,5 @@ private:
     QString m_lastOpenPath;
     QString m_error;
     QQueue<CommandFinished> m_running;
+    QQueue<CommandSaid> m_saying;
 };

@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
 
         const bool started = m_desktop.startCommand(
-            "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"}, {});
+            "/bin/sh", {"-c", "printf '%s|%s' \"$1\" \"$(pwd -P)\" > started.txt", "sh", "a b;$(touch gotcha)"}, {}, {});
         QVERIFY(QDir::setCurrent(previous));
         QVERIFY2(started, qPrintable(m_desktop.errorString()));
         QTRY_COMPARE(TestFiles::contents(m_dir.filePath("started.txt")),
@@ -245,9 +245,16 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("output");
-        QTest::newRow("success") << "printf 'made\\n'; exit 0" << 0 << QByteArray("made\n");
-        QTest::newRow("failure") << "echo oops >&2; printf 'error: x'; exit 3" << 3 << QByteArray("error: x");
-        QTest::newRow("killed") << "kill -9 $$" << -1 << QByteArray();
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("success") << "printf 'made\\n'; exit 0" << 0 << QByteArray("made\n") << QList<QByteArray>{"made"};
+        QTest::newRow("failure") << "echo oops >&2; printf 'error: x'; exit 3" << 3 << QByteArray("error: x")
+                                 << QList<QByteArray>{"error: x"};
+        QTest::newRow("killed") << "kill -9 $$" << -1 << QByteArray() << QList<QByteArray>{};
+        // Each line is told as it is written, before the command ends.
+        QTest::newRow("lines as they come") << "echo waiting; sleep 0.3; printf 'one\\ntwo'" << 0
+                                            << QByteArray("waiting\none\ntwo") << QList<QByteArray>{"waiting", "one", "two"};
+        QTest::newRow("stopped") << "echo waiting; sleep 30" << -1 << QByteArray("waiting\n")
+                                 << QList<QByteArray>{"waiting"};
     }
 
     void awaitedCommandTellsItsEnd()
@@ -255,16 +262,30 @@ private slots:
         QFETCH(QString, script);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, output);
+        QFETCH(QList<QByteArray>, lines);
         QList<int> told;
         QByteArray toldOutput;
-        QVERIFY2(m_desktop.startCommand("/bin/sh", {"-c", script},
-                                        [&](int code, const QByteArray &written) {
-                                            told << code;
-                                            toldOutput = written;
-                                        }),
+        QList<QByteArray> toldLines;
+        bool linesBeforeTheEnd = true;
+        QVERIFY2(m_desktop.startCommand(
+                     "/bin/sh", {"-c", script},
+                     [&](int code, const QByteArray &written) {
+                         told << code;
+                         toldOutput = written;
+                     },
+                     [&](const QByteArray &line) {
+                         toldLines << line;
+                         linesBeforeTheEnd = linesBeforeTheEnd && told.isEmpty();
+                     }),
                  qPrintable(m_desktop.errorString()));
-        QTRY_COMPARE(told, QList<int>{exitCode});
+        if (QTest::currentDataTag() == QLatin1String("stopped")) {
+            QTRY_COMPARE(toldLines, QList<QByteArray>{"waiting"});
+            m_desktop.stopCommands();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(told, QList<int>{exitCode}, 20000);
         QCOMPARE(toldOutput, output);
+        QCOMPARE(toldLines, lines);
+        QVERIFY(linesBeforeTheEnd);
     }
 
     void messageBoxShowsTheIconAskedFor_data()
@@ -406,12 +427,12 @@ private slots:
 
     void missingProgramCannotStart()
     {
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, {}));
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, {}, {}));
         QVERIFY(!m_desktop.errorString().isEmpty());
         QVERIFY(m_desktop.setCurrentFolder(QDir::currentPath()));
         QCOMPARE(m_desktop.errorString(), QString());
         bool told = false;
-        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, [&told](int, const QByteArray &) { told = true; }));
+        QVERIFY(!m_desktop.startCommand(m_dir.filePath("no such program"), {}, [&told](int, const QByteArray &) { told = true; }, {}));
         QCoreApplication::processEvents();
         QVERIFY(!told);
         QVERIFY(!m_desktop.errorString().isEmpty());

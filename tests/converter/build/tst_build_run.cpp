@@ -30,8 +30,10 @@ public:
 
     QString errorString() const override { return failure; }
 
-    bool start(const QString &program, const QStringList &arguments, const QString &folder,
-               Finished finished) override
+    int stops = 0;
+
+    bool start(const QString &program, const QStringList &arguments, const QString &folder, Finished finished,
+               Said = {}) override
     {
         starts << (QStringList{program} + arguments + QStringList{"in " + folder}).join(u'|');
         if (!failure.isEmpty())
@@ -40,6 +42,8 @@ public:
             running << std::move(finished);
         return true;
     }
+
+    void stop() override { ++stops; }
 };
 
 const QByteArray madeReport = "Assembling x\nAssembled 31 bytes\nWrote x\n";
@@ -90,6 +94,9 @@ private slots:
                                             + TestFiles::identity(programFolder() + "/OUTPUTNA.asm") + "|in " + programFolder()});
         QVERIFY(run.isAssembling());
         QVERIFY(ended.isEmpty());
+        // A cancel while the script runs asks it to stop; its end still tells the outcome.
+        run.cancel();
+        QCOMPARE(runner.stops, 1);
 
         QVERIFY(TestFiles::write(programFolder() + "/OUTPUTNA.83p", "83p") &&
                 TestFiles::write(programFolder() + "/OUTPUTNA.8xp", "8xp"));
@@ -186,7 +193,8 @@ private slots:
     // starts a second build: no timing decides the outcome.
     void cancelAndASecondBuildWhileOneRuns()
     {
-        QVERIFY(TestFiles::write(pathOf("in.txt"), QByteArray("a line\r\n").repeated(400000)));
+        // Large enough for several reads, and without Line Split a small program: line ends only.
+        QVERIFY(TestFiles::write(pathOf("in.txt"), QByteArray("\r\n").repeated(1600000)));
         QVERIFY(TestFiles::write(programFolder() + "/OUT.asm", "older listing"));
         // Declared before the build, so that they outlive its thread; a check
         // that fails while the conversion is held still lets it go on.
@@ -203,10 +211,12 @@ private slots:
                 goOn.acquire();
             }
         });
-        QVERIFY(run.start(request()));
+        BuildRun::Request unsplit = request();
+        unsplit.lineSplit = false;
+        QVERIFY(run.start(unsplit));
         QVERIFY(atSecondReport.tryAcquire(1, 30000));
 
-        QVERIFY(!run.start(request()));
+        QVERIFY(!run.start(unsplit));
         QCOMPARE(run.errorString(), QString("A listing is being written. Wait for it to finish, or cancel it."));
         run.cancel();
         goOn.release();

@@ -1,4 +1,5 @@
 #include "listing/asm_listing.h"
+#include "listing/listing_encoding.h"
 #include "listing_text.h"
 #include "file_size_limit.h"
 #include "test_files.h"
@@ -181,6 +182,59 @@ private slots:
         const ListingResult result = writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), lineSplit);
         QVERIFY2(result.ok(), qPrintable(result.message()));
         QCOMPARE(contents(pathOf("OUT.asm")), expected);
+    }
+
+    // The program size told before writing is the one the listing defines:
+    // one byte for each line but the header, the trailer's lines and .end,
+    // which define 11 together.
+    void programSizeIsTheListingsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("lineSplit");
+        QTest::addColumn<bool>("lfLineEnds");
+        QTest::newRow("empty") << QByteArray() << true << false;
+        QTest::newRow("text and line ends") << QByteArray("Hi\r\nab\r\n\r\nlast") << true << false;
+        QTest::newRow("without Line Split") << QByteArray("Hi\r\nab\r\nlast") << false << false;
+        QTest::newRow("LF line ends") << QByteArray("Hi\nab\r\n\nc") << true << true;
+        QTest::newRow("a CR last") << QByteArray("abc\r") << true << false;
+        QTest::newRow("random bytes") << randomText(70000, 5) << true << false;
+    }
+
+    void programSizeIsTheListingsOwn()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, lineSplit);
+        QFETCH(bool, lfLineEnds);
+        QByteArray listing;
+        QBuffer in(&input), out(&listing);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        AsmListingWriter writer;
+        writer.setLfLineEnds(lfLineEnds);
+        QVERIFY(writer.encodeListing(in, input.size(), out, lineSplit).ok());
+        const qint64 defined = listing.count("\r\n") - 4 + 11;
+        QVERIFY(in.seek(0));
+        const ProgramSize counted = programSize(in, {lineSplit, lfLineEnds, 7, {}}, defined);
+        QCOMPARE(counted.bytes, defined);
+        QVERIFY(!counted.pastLimit);
+        QVERIFY(in.seek(0));
+        QVERIFY(programSize(in, {lineSplit, lfLineEnds, 7, {}}, defined - 1).pastLimit);
+    }
+
+    // A text whose listing no calculator file holds is refused before a
+    // listing is written; the older listing stays as it was.
+    void textTooLargeWritesNoListing()
+    {
+        QVERIFY(TestFiles::write(pathOf("lines.txt"), QByteArray("\r\n").repeated(10000)));
+        QVERIFY(TestFiles::write(pathOf("OUT.asm"), "older"));
+        AsmListingWriter writer;
+        writer.setLargestProgram(65516);
+        const ListingResult result = writer.writeListing(pathOf("lines.txt"), pathOf("OUT.asm"), true);
+        QCOMPARE(result.failedStep, ListingStep::TooLarge);
+        QCOMPARE(result.message(), "The listing of " + pathOf("lines.txt") + " would define a program of more than 65516 "
+                                   "bytes, more than a calculator file holds, so it was not written.");
+        QCOMPARE(contents(pathOf("OUT.asm")), QByteArray("older"));
+        // Without Line Split the same text is a small program.
+        QVERIFY(writer.writeListing(pathOf("lines.txt"), pathOf("OUT.asm"), false).ok());
     }
 
     void lfTextGivesTheListingOfItsCrLfTwin()

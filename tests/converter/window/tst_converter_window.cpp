@@ -616,6 +616,29 @@ private slots:
         QCOMPARE(m_desktop->calls.last().endsWith("|Open Folder,Build Again with LF Line Ends"), said);
     }
 
+    // A build that waits for another build of its name says so in a box
+    // whose Cancel stops it; the box goes when the build ends.
+    void buildThatWaitsSaysSoAndCanBeStopped()
+    {
+        QVERIFY(TestFiles::write(inputPath(), "Hi"));
+        ConverterWindow window(*m_desktop, *m_settings);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        build(window, "menu");
+        m_desktop->commandSays("Assembling out/OUT.asm");
+        QVERIFY(!window.findChild<QProgressDialog *>("waiting"));
+        m_desktop->commandSays("Waiting for another build of OUT to end");
+        auto *waiting = window.findChild<QProgressDialog *>("waiting");
+        QVERIFY(waiting && waiting->isVisible());
+        QCOMPARE(waiting->labelText(), QString("Waiting for another build of OUT to end..."));
+        QTest::mouseClick(waiting->findChild<QPushButton *>(), Qt::LeftButton);
+        QVERIFY(m_desktop->calls.contains("stopCommands"));
+        m_desktop->finishCommand(-1);
+        QVERIFY(!window.findChild<QProgressDialog *>("waiting"));
+        QCOMPARE(m_desktop->messages().last(), QString("No calculator files were made. The assembler script was stopped "
+                                                       "before it ended."));
+    }
+
     // One click from the note: the option is turned on and remembered, and
     // the same input and name are built again, whatever was typed since.
     void lfNoteBuildsAgainWithTheOption()
@@ -786,7 +809,8 @@ private slots:
 
     void conversionRunsBesideTheWindowAndCanBeCancelled()
     {
-        QVERIFY(TestFiles::write(inputPath(), QByteArray("a long line of text\r\n").repeated(150000)));
+        // Large enough for several reads, and without Line Split a small program: line ends only.
+        QVERIFY(TestFiles::write(inputPath(), QByteArray("\r\n").repeated(1600000)));
         QVERIFY(TestFiles::write(programFile("OUT.asm"), "older listing"));
         // The conversion waits at its second report until the test has done
         // its part. Declared before the window, so that they outlive its
@@ -799,6 +823,7 @@ private slots:
         window.show();
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
+        window.findChild<QCheckBox *>("Check1")->setChecked(false);
         m_desktop->calls.clear();
         QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
         window.buildRun().setProgressGate([&](qint64, qint64) {
