@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
-    desktop-file-utils appstream shared-mime-info
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin
     dpkg-dev
     "$@"
 )

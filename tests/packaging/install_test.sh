@@ -35,7 +35,16 @@ grep -qx "Categories=Development;Utility;" "${entries[1]}" || fail "Glyphon's ca
 grep -qx "outputFolder=documents" "$programs/glyphon-defaults.ini" || fail "no installed defaults beside glyphon"
 # Levelsets have a type of their own, which the desktop's database knows, and Tessary is offered for it.
 grep -q 'type="text/x-quarnix-levelset"' "$prefix/share/mime/packages/quarnix-levelset.xml" || fail "no levelset type"
-grep -q "text/x-quarnix-levelset" "$prefix/share/mime/globs2" || fail "the file types' database was not made"
+grep -q "text/x-quarnix-levelset" "$prefix/share/mime/magic" || fail "the file types' database was not made"
+# Only a file with the header line is a levelset; another Z80 source keeps its type.
+printf ';mine\r\n.db "QRXLVL",0\r\n.db 5\r\n' >"$work/levels.z80"
+printf 'ld a,5\r\n' >"$work/game.z80"
+content_type() {
+    XDG_DATA_HOME="$work/no-data" XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$1" |
+        sed -n 's/^ *standard::content-type: //p'
+}
+[ "$(content_type "$work/levels.z80")" = text/x-quarnix-levelset ] || fail "a levelset is $(content_type "$work/levels.z80")"
+[ "$(content_type "$work/game.z80")" = text/plain ] || fail "a Z80 source is $(content_type "$work/game.z80")"
 grep -qx "MimeType=text/x-quarnix-levelset;" "${entries[0]}" || fail "Tessary's entry offers $(grep MimeType "${entries[0]}")"
 for kind in "manuals" "file type" "launchers" "menu entries"; do
     grep -q "^  $kind" "$work/install.out" || fail "the install's summary does not name its $kind: $(cat "$work/install.out")"
