@@ -153,7 +153,20 @@ trap 'rm -rf -- "$stage"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
-stage=$(mktemp -d)
+# One killed outright (kill -9) cannot: the next install removes the trial
+# folders of installs that no longer run.
+trials=${TMPDIR:-/tmp}
+for trial in "$trials"/quarnix-install-trial.*; do
+    [ -d "$trial" ] && [ -O "$trial" ] || continue
+    owner=$(cat -- "$trial/owner" 2>/dev/null || true)
+    if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
+        rm -rf -- "$trial"
+    elif [ -z "$owner" ] && [ -n "$(find "$trial" -maxdepth 0 -mmin +10)" ]; then
+        rm -rf -- "$trial"
+    fi
+done
+stage=$(mktemp -d "$trials/quarnix-install-trial.XXXXXX")
+echo $$ >"$stage/owner"
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >/dev/null
 files=$(cd -- "$stage$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 files=$(printf '%s\n%s\n' "$files" "$record_folder/installed-files" | sort -u)
@@ -204,6 +217,7 @@ done <<<"$files"
 declare -A aside=()
 for file in "${conflicts[@]}"; do aside[$file]=1; done
 write_record() {
+    local file folder
     mkdir -p -- "$prefix/$record_folder"
     {
         [ "$prefix_made" = no ] || echo "prefix made"
@@ -216,9 +230,12 @@ write_record() {
     mv -f -- "$record.new" "$record"
 }
 write_record
+# Each file of the user's is recorded as kept before it is moved: however
+# the install stops, the uninstall puts back what was set aside.
 for file in "${conflicts[@]}"; do
-    mv -- "$prefix/$file" "$prefix/$file.orig"
     kept[$file]=1
+    write_record
+    mv -- "$prefix/$file" "$prefix/$file.orig"
     unset "aside[$file]"
     write_record
     echo "Kept your $prefix/$file as $file.orig."

@@ -107,4 +107,28 @@ mkdir -p "$prefix"
 install --prefix "$prefix" >/dev/null || fail "install into an existing prefix"
 install --uninstall --prefix "$prefix" >/dev/null || fail "uninstall from an existing prefix"
 [ -d "$prefix" ] || fail "the uninstall removed a prefix that the install did not make"
+# 7. An install with --force killed outright right after it set the user's
+#    file aside: the next install does not take the user's program for its
+#    own, the uninstall puts it back, and the killed run's trial folder is
+#    removed by the next one.
+prefix="$work/prefix seven"
+mkdir -p "$prefix/bin" "$work/tmp7" "$work/stub7"
+echo "my own calcpack" >"$prefix/bin/calcpack"
+real_mv=$(command -v mv)
+cat >"$work/stub7/mv" <<STUB
+#!/bin/sh
+"$real_mv" "\$@" || exit
+case "\$3" in *calcpack.orig) kill -KILL "\$PPID" ;; esac
+STUB
+chmod +x "$work/stub7/mv"
+if PATH="$work/stub7:$PATH" TMPDIR="$work/tmp7" install --force --prefix "$prefix" >"$work/out" 2>"$work/err"; then
+    fail "an install that was killed claimed success"
+fi
+[ "$(cat "$prefix/bin/calcpack.orig")" = "my own calcpack" ] || fail "the killed install did not set the file aside"
+[ -n "$(ls -A "$work/tmp7")" ] || fail "the killed install left no trial folder to clean up"
+TMPDIR="$work/tmp7" install --prefix "$prefix" >"$work/out" 2>"$work/err" || fail "the install after a killed one: $(cat "$work/err")"
+[ -z "$(ls -A "$work/tmp7")" ] || fail "the trial folder of the killed install stayed: $(ls -A "$work/tmp7")"
+install --uninstall --prefix "$prefix" >"$work/out" || fail "uninstall after a killed install"
+[ "$(cat "$prefix/bin/calcpack")" = "my own calcpack" ] || fail "the user's calcpack was not put back"
+[ ! -e "$prefix/bin/calcpack.orig" ] || fail "the .orig stayed"
 echo "install faults: all refused as they should be"
