@@ -2,9 +2,6 @@
 
 #include "editing/cell_layout.h"
 #include "editing/grid_edit.h"
-#include "levelset/header_text.h"
-#include "levelset/level_record.h"
-#include "levelset/levelset_count.h"
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
 #include "editing/paint_stroke.h"
@@ -20,35 +17,24 @@
 
 namespace {
 
-QString fileName(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString levels(qint64 count)
-{
-    return count == 1 ? QStringLiteral("1 level") : QStringLiteral("%1 levels").arg(count);
-}
-
-// The lines of the header that this program writes, and the line of its
-// identifier: where a new levelset file's first levelset begins.
-constexpr qint64 identifierLine = 7;
-qint64 headerLines(HeaderKind kind)
-{
-    return kind == HeaderKind::StartUp ? 8 : 11;
 }
 
 } // namespace
 
 EditorDocument::EditorDocument(QObject *parent)
     : QObject(parent)
-    , m_writer(std::make_unique<LevelsetWriter>())
 {
+    connect(&m_open, &OpenLevelset::statusChanged, this, &EditorDocument::statusChanged);
+    connect(&m_open, &OpenLevelset::levelCounterChanged, this, &EditorDocument::levelCounterChanged);
+    connect(&m_open, &OpenLevelset::levelExported, this, &EditorDocument::levelWritten);
+    connect(&m_open, &OpenLevelset::continueEnded, this, [this](bool continued, bool readAgain) {
+        levelsetContinued(continued, readAgain);
+        emit continueEnded(continued);
+    });
+    connect(&m_open, &OpenLevelset::countingEnded, this, &EditorDocument::countingEnded);
 }
 
 EditorDocument::~EditorDocument() = default;
@@ -67,21 +53,10 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     m_error.clear();
     if (kind == HeaderKind::StartUp)
         m_startUpCount = countText;
-    stopCount();
     startAfresh();
-    m_fileProblem.clear();
-    const QFileInfo before(path);
-    const bool fresh = !before.exists() || (before.isFile() && before.size() == 0);
-    const bool started = m_writer->openLevelset(path) && m_writer->writeHeader(countText, kind);
-    if (!started) {
-        m_error = m_writer->errorString();
-        // A cancelled save dialog gives back its pattern: no file was chosen, which is no fault.
-        const bool noneChosen = path.isEmpty() || path.contains(u'*') || path.contains(u'?');
-        m_noLevelsetReason = noneChosen ? QString() : m_error;
-        m_file = {};
-        m_fileRead = false;
+    if (!m_open.start(kind, countText, path)) {
+        m_error = m_open.errorString();
         emit gridChanged();
-        emit statusChanged();
         return false;
     }
     m_grid.buildGrid();
@@ -90,20 +65,6 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     if (m_drafts && kind == HeaderKind::FileNew && m_drafts->setAside())
         offerDraft(m_drafts->takeLeftOver());
     m_savedTiles.reset();
-    // The levelset just begun is known whatever the file held before it.
-    LevelsetReader::Header header;
-    header.declaredCount = countText;
-    m_file = {};
-    m_file.levelsets.push_back({header, 0, 1, 0});
-    m_fileRead = fresh;
-    m_resumable = fresh;
-    if (fresh) {
-        m_file.levelsets.back().header.line = identifierLine;
-        m_readTo = {m_writer->writtenSize(), headerLines(kind)};
-    } else {
-        // What came before it tells which levelset it is; read meanwhile.
-        startCount(CountPurpose::Numbering, *m_writer);
-    }
     emit gridChanged();
     emit statusChanged();
     return true;
@@ -112,196 +73,63 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
 bool EditorDocument::continueLevelset(const QString &path)
 {
     m_error.clear();
-    auto writer = std::make_unique<LevelsetWriter>();
-    if (!writer->openExisting(path))
-        return fail(QStringLiteral("%1 was not continued: %2").arg(native(path), writer->errorString()));
-    stopCount();
-    m_pending = std::move(writer);
-    m_pendingIsReread = false;
-    startCount(CountPurpose::Continue, *m_pending);
-    if (!m_count) {
-        m_pending.reset();
-        return fail(QStringLiteral("%1 was not continued: it cannot be read.").arg(native(path)));
-    }
-    emit statusChanged();
+    if (!m_open.continueFrom(path))
+        return fail(m_open.errorString());
     return true;
 }
 
 void EditorDocument::levelsetRewritten(const QString &path)
 {
-    if (!m_writer->isOpen() || !isSameFile(path, m_writer->path()))
-        return;
-    const QString open = m_writer->path();
-    if (continueLevelset(open))
-        m_pendingIsReread = true;
+    m_open.rewritten(path);
 }
 
-void EditorDocument::startCount(CountPurpose purpose, const LevelsetWriter &writer)
+// Another levelset is the open one now: the history starts again, and an
+// unbuilt grid is built for the levels to come; the level being painted stays.
+void EditorDocument::levelsetContinued(bool continued, bool readAgain)
 {
-    std::unique_ptr<QFile> file = writer.openForReading();
-    if (!file)
-        return;
-    m_countPurpose = purpose;
-    m_countedTo = 0;
-    m_count = std::make_unique<LevelsetCount>(std::move(file), LevelsetReader::Summary{}, LevelsetReader::Position{},
-                                              writer.writtenSize());
-    connect(m_count.get(), &LevelsetCount::progressed, this, [this](qint64 offset) {
-        m_countedTo = offset;
-        emit statusChanged();
-    });
-    connect(m_count.get(), &LevelsetCount::finished, this, &EditorDocument::countFinished);
-    m_count->start();
-}
-
-void EditorDocument::countFinished()
-{
-    // The count is let go once this signal's handling is over.
-    LevelsetCount *count = m_count.release();
-    count->deleteLater();
-    if (m_countPurpose == CountPurpose::Continue)
-        continueCounted(count->summary());
-    else
-        numberingCounted(count->summary());
-    emit countingEnded();
-}
-
-void EditorDocument::continueCounted(const LevelsetReader::Summary &summary)
-{
-    std::unique_ptr<LevelsetWriter> writer = std::move(m_pending);
-    const QString notALevelset = QStringLiteral("%1 is not a whole levelset written by Tessary, so nothing was "
-                                                "written to it. %2").arg(native(writer->path()));
-    QString refusal;
-    if (!summary.result.error.isEmpty())
-        refusal = notALevelset.arg(summary.result.error);
-    else if (summary.headers() == 0)
-        refusal = notALevelset.arg(QStringLiteral("It has no header."));
-    else if (summary.levelsBeforeAnyHeader())
-        refusal = notALevelset.arg(QStringLiteral("Line %1: a level stands before the first header.")
-                                       .arg(summary.levelsets.front().firstLevelLine));
-    if (!refusal.isEmpty()) {
-        m_error = refusal;
-        emit statusChanged();
-        emit continueEnded(false);
+    if (!continued) {
+        m_error = m_open.errorString();
         return;
     }
-
-    m_writer = std::move(writer);
-    if (!m_pendingIsReread)
+    if (!readAgain)
         startAfresh();
-    m_file = summary;
-    m_fileRead = true;
-    m_readTo = summary.result.end;
-    m_resumable = summary.result.resumable;
-    m_fileProblem.clear();
-    setLevelCounter(static_cast<quint64>(m_file.levelsets.back().levels) + 1);
-    // The level being painted stays; an unbuilt grid is built for the levels to come.
     if (!m_grid.isBuilt()) {
         m_grid.buildGrid();
         emit gridChanged();
     }
-    emit statusChanged();
-    emit continueEnded(true);
-}
-
-// The levelset begun at start-up or File > New is the file's last; what the
-// count read before it numbers it. Levels exported meanwhile stand behind it.
-void EditorDocument::numberingCounted(const LevelsetReader::Summary &summary)
-{
-    if (!summary.ok() || summary.levelsets.empty())
-        return;
-    const qint64 exported = m_file.levelsets.back().levels;
-    m_file = summary;
-    m_file.levelsets.back().levels = exported;
-    m_file.levels += exported;
-    m_fileRead = true;
-    m_resumable = summary.result.resumable;
-    m_readTo = {m_writer->writtenSize(), summary.result.end.line + exported * LevelRecord::lineCount};
-    emit statusChanged();
 }
 
 bool EditorDocument::exportLevel()
 {
     settleStroke();
     m_error.clear();
-    if (m_pending)
-        return fail(QStringLiteral("Tessary is still counting the levels of %1; Export Level appends to it once "
-                                   "they are counted.").arg(native(m_pending->path())));
-    if (!m_writer->isOpen())
-        return fail(QStringLiteral("No levelset file is open."));
+    if (const std::optional<QString> problem = m_open.cannotAppend())
+        return fail(*problem);
     const std::optional<TileGrid::Tiles> tiles = m_grid.tiles();
     if (!tiles)
         return fail(QStringLiteral("The level grid has not been built."));
-    if (!catchUp())
-        return fail(m_fileProblem);
-    if (!m_writer->writeLevel(*tiles))
-        return fail(m_writer->errorString());
-    m_savedTiles = tiles;
+    if (!m_open.append(*tiles))
+        return fail(m_open.errorString());
+    return true;
+}
+
+// Written: what the grid holds is no draft any more.
+void EditorDocument::levelWritten()
+{
+    m_savedTiles = m_grid.tiles();
     keepDraft();
     m_draftNoted = false;
-    ++m_file.levelsets.back().levels;
-    ++m_file.levels;
-    // The record ends in a line end, between records: a reading can go on behind it.
-    m_readTo = {m_writer->writtenSize(), m_readTo.line + LevelRecord::lineCount};
-    m_resumable = true;
     emit levelExported();
-    setLevelCounter(m_levelCounter + 1);
-    emit statusChanged();
-    return true;
 }
 
 void EditorDocument::refreshFromFile()
 {
-    const QString before = statusText();
-    catchUp();
-    if (statusText() != before)
-        emit statusChanged();
-}
-
-// Reads what others appended since the file was read, from where the
-// reading ended. What cannot be read as levels leaves Export writing nothing.
-bool EditorDocument::catchUp()
-{
-    if (!m_writer->isOpen() || !m_fileRead || m_count)
-        return m_fileProblem.isEmpty();
-    const qint64 size = m_writer->currentSize();
-    if (size <= m_readTo.offset)
-        return m_fileProblem.isEmpty();
-    const std::unique_ptr<QFile> file = m_writer->openForReading();
-    LevelsetReader::Summary further = m_file;
-    if (!m_resumable || !file || !file->seek(m_readTo.offset)) {
-        m_fileProblem = QStringLiteral("%1 was changed by another program where it cannot be read on, so Export "
-                                       "writes nothing; File > Continue Levelset... counts it again.")
-                            .arg(fileName(m_writer->path()));
-        return false;
-    }
-    LevelsetReader::summarizeFurther(further, *file, m_readTo, size);
-    if (!further.ok()) {
-        m_fileProblem = QStringLiteral("%1 was changed by another program and is no whole levelset now, so Export "
-                                       "writes nothing. %2").arg(fileName(m_writer->path()), further.result.error);
-        return false;
-    }
-    m_file = further;
-    m_readTo = further.result.end;
-    m_resumable = further.result.resumable;
-    m_fileProblem.clear();
-    setLevelCounter(static_cast<quint64>(m_file.levelsets.back().levels) + 1);
-    return true;
+    m_open.refresh();
 }
 
 void EditorDocument::closeLevelset()
 {
-    stopCount();
-    m_writer->closeLevelset();
-    m_noLevelsetReason = QStringLiteral("It was closed.");
-    m_file = {};
-    m_fileRead = false;
-    emit statusChanged();
-}
-
-void EditorDocument::stopCount()
-{
-    m_count.reset();
-    m_pending.reset();
+    m_open.close();
 }
 
 void EditorDocument::clearLevel()
@@ -582,49 +410,16 @@ QString EditorDocument::statusText() const
 
 QString EditorDocument::levelsetStatusText() const
 {
-    if (m_pending) {
-        const qint64 size = m_pending->writtenSize();
-        const int percent = size > 0 ? static_cast<int>(m_countedTo * 100 / size) : 0;
-        return QStringLiteral("Counting the levels of %1... %2%").arg(fileName(m_pending->path())).arg(percent);
-    }
-    if (!m_writer->isOpen())
-        return (m_noLevelsetReason.isEmpty() ? QStringLiteral("No levelset is open.")
-                                             : QStringLiteral("No levelset is open: %1").arg(m_noLevelsetReason))
-            + QStringLiteral(" File > Continue Levelset... goes on with one; File > New starts one.");
-    if (!m_fileProblem.isEmpty())
-        return m_fileProblem;
-
-    QStringList parts;
     const bool openedLevelInGrid = m_openedLevel && m_grid.tiles() == m_openedLevel->tiles;
-    if (openedLevelInGrid)
-        parts << QStringLiteral("level %1 of %2 in the grid")
-                     .arg(QString::number(m_openedLevel->number), fileName(m_openedLevel->path));
-    parts << fileName(m_writer->path());
-
-    const LevelsetReader::Levelset &levelset = m_file.levelsets.back();
-    if (m_fileRead && m_file.headers() > 1)
-        parts << QStringLiteral("levelset %1 (from line %2)")
-                     .arg(QString::number(m_file.headers()), QString::number(levelset.header.line));
-    const std::optional<qint64> declared = HeaderText::declared(levelset.header.declaredCount);
-    const qint64 held = levelset.levels;
-    if (declared && held <= *declared)
-        parts << QStringLiteral("%1 of %2 levels").arg(QString::number(held), QString::number(*declared));
-    else if (declared)
-        parts << QStringLiteral("%1, %2 declared").arg(levels(held), QString::number(*declared));
-    else
-        parts << levels(held);
-    QString next = (openedLevelInGrid ? QStringLiteral("Export appends it as level %1")
-                                      : QStringLiteral("Export appends level %1"))
-                       .arg(held + 1);
-    if (declared && held + 1 > *declared)
-        next += QStringLiteral(", past the %1 declared").arg(*declared);
-    parts << next;
-    return parts.join(QStringLiteral(" · "));
+    return m_open.statusText(openedLevelInGrid ? QStringLiteral("level %1 of %2 in the grid")
+                                                     .arg(QString::number(m_openedLevel->number),
+                                                          QFileInfo(m_openedLevel->path).fileName())
+                                               : QString());
 }
 
 QString EditorDocument::statusTip() const
 {
-    return m_writer->isOpen() ? native(QFileInfo(m_writer->path()).absoluteFilePath()) : QString();
+    return m_open.statusTip();
 }
 
 void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString &text)
@@ -665,7 +460,7 @@ void EditorDocument::keepDraft()
         m_draftProblem.clear();
         return;
     }
-    const QString levelset = m_writer->path().isEmpty() ? QString() : QFileInfo(m_writer->path()).absoluteFilePath();
+    const QString levelset = m_open.path().isEmpty() ? QString() : QFileInfo(m_open.path()).absoluteFilePath();
     m_draftProblem = m_drafts->keep(*tiles, levelset) ? QString() : m_drafts->errorString();
 }
 
@@ -702,20 +497,11 @@ void EditorDocument::offerDraft(std::optional<DraftStore::Draft> draft)
     m_draftNoted = m_offeredDraft.has_value();
 }
 
-void EditorDocument::setLevelCounter(quint64 counter)
-{
-    if (counter == m_levelCounter)
-        return;
-    m_levelCounter = counter;
-    emit levelCounterChanged(counter);
-}
-
-// A levelset chosen anew: the history and the counter start again.
+// A levelset chosen anew: the history starts again.
 void EditorDocument::startAfresh()
 {
     m_history.clear();
     m_openedLevel.reset();
-    setLevelCounter(1);
 }
 
 bool EditorDocument::fail(const QString &error)

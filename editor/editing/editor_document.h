@@ -2,8 +2,7 @@
 
 #include "editing/draft_store.h"
 #include "editing/tool.h"
-#include "levelset/levelset_reader.h"
-#include "levelset/levelset_writer.h"
+#include "levelset/open_levelset.h"
 #include "model/tile_grid.h"
 
 #include <QObject>
@@ -13,20 +12,13 @@
 #include <memory>
 #include <optional>
 
-class LevelsetCount;
 class PaintStroke;
 
 // What the level editor works on, without any window: the level in the
-// grid, the selected kind, the history of edits, the levelset that Export
-// Level appends to, the level counter, and what the status line says of
-// them. The window draws it, forwards the user's commands to it and follows
-// its signals.
-//
-// A levelset file holds one or more levelsets, each a header and the levels
-// behind it; Export Level appends to the last. The counter and the status
-// line speak of that levelset: the counter is one more than the levels it
-// holds. A large file is counted on a thread of its own while the window
-// stays usable.
+// grid, its history, the selected kind and tool, the keyboard's cursor and
+// the drafts, beside the levelset that Export Level appends to (its own
+// object, which the counter and the status line speak of). The window draws
+// it, forwards the user's commands to it and follows its signals.
 class EditorDocument : public QObject {
     Q_OBJECT
 
@@ -35,7 +27,8 @@ public:
     ~EditorDocument() override;
 
     const TileGrid &grid() const { return m_grid; }
-    const LevelsetWriter &levelset() const { return *m_writer; }
+    const LevelsetWriter &levelset() const { return m_open.writer(); }
+    const OpenLevelset &openLevelset() const { return m_open; }
     QUndoStack &history() { return m_history; }
     const QUndoStack &history() const { return m_history; }
 
@@ -44,7 +37,7 @@ public:
 
     // One more than the levels of the levelset that Export appends to: 1
     // after a start-up or File > New, one more after each export.
-    quint64 levelCounter() const { return m_levelCounter; }
+    quint64 levelCounter() const { return m_open.levelCounter(); }
     // The number-of-levels answer of the start-up, as typed. Nothing reads it.
     QString startUpCount() const { return m_startUpCount; }
 
@@ -62,7 +55,7 @@ public:
     // with the reason, when the file cannot even be opened.
     bool continueLevelset(const QString &path);
     // Whether a levelset is being counted.
-    bool isCounting() const { return m_count != nullptr; }
+    bool isCounting() const { return m_open.isCounting(); }
     // A rewritten levelset was saved at `path`: when that is the open
     // levelset, it is read again, and the counter and the status line follow
     // it; the grid and its history stay.
@@ -164,8 +157,6 @@ private:
         int number = 0;
         TileGrid::Tiles tiles{};
     };
-    // What a count that runs is for.
-    enum class CountPurpose { Continue, Numbering };
 
     // A rectangle being drawn: its corners and its kind.
     struct Rectangle {
@@ -185,14 +176,9 @@ private:
     void keepDraft();
     void settleStroke();
     void offerDraft(std::optional<DraftStore::Draft> draft);
-    void setLevelCounter(quint64 counter);
     void startAfresh();
-    void startCount(CountPurpose purpose, const LevelsetWriter &writer);
-    void countFinished();
-    void continueCounted(const LevelsetReader::Summary &summary);
-    void numberingCounted(const LevelsetReader::Summary &summary);
-    bool catchUp();
-    void stopCount();
+    void levelsetContinued(bool continued, bool readAgain);
+    void levelWritten();
     bool fail(const QString &error);
 
     TileGrid m_grid;
@@ -202,27 +188,9 @@ private:
     QPoint m_cursor;
     QUndoStack m_history;
     std::unique_ptr<PaintStroke> m_stroke;
-    std::unique_ptr<LevelsetWriter> m_writer;
-    quint64 m_levelCounter = 1;
+    OpenLevelset m_open;
     QString m_startUpCount;
 
-    // What the open levelset file holds: its levelsets, the last of them the
-    // one Export appends to. When `m_fileRead` the list covers the whole
-    // file, read up to `m_readTo`; otherwise only the levelset this program
-    // started is known.
-    LevelsetReader::Summary m_file;
-    bool m_fileRead = false;
-    LevelsetReader::Position m_readTo;
-    bool m_resumable = false;
-    QString m_fileProblem; // why Export writes nothing now, though a levelset is open
-
-    std::unique_ptr<LevelsetCount> m_count;
-    CountPurpose m_countPurpose = CountPurpose::Numbering;
-    std::unique_ptr<LevelsetWriter> m_pending; // a continued levelset while it is counted
-    bool m_pendingIsReread = false;            // it is the open levelset, read again
-    qint64 m_countedTo = 0;                    // how far the count has read
-
-    QString m_noLevelsetReason; // why no levelset is open; empty when none was chosen
     std::optional<OpenedLevel> m_openedLevel;
     std::unique_ptr<DraftStore> m_drafts;
     std::optional<TileGrid::Tiles> m_savedTiles; // what was last exported or opened

@@ -1,5 +1,7 @@
 #include "levelset/header_text.h"
 
+#include "levelset/levelset_reader.h"
+
 namespace HeaderText {
 
 namespace {
@@ -15,6 +17,25 @@ bool isDirective(std::string_view text)
 }
 
 } // namespace
+
+QByteArray lines(const QString &countText, HeaderKind kind, const QByteArray &lineEnd)
+{
+    QByteArray lines;
+    lines += ";Created in Quarnix Level Editor v1.0" + lineEnd;
+    lines += ";by the Tessary and Glyphon developers." + lineEnd;
+    lines += ";bugs/comments to the Tessary issue tracker" + lineEnd;
+    lines += lineEnd + lineEnd + lineEnd;
+    lines += QByteArray(identifierLine.data(), identifierLine.size()) + lineEnd;
+    lines += ".db " + countText.toLocal8Bit() + lineEnd;
+    if (kind == HeaderKind::FileNew)
+        lines += lineEnd + QByteArray(startOfLevelData.data(), startOfLevelData.size()) + lineEnd + lineEnd;
+    return lines;
+}
+
+qint64 lineCount(HeaderKind kind)
+{
+    return kind == HeaderKind::StartUp ? 8 : 11;
+}
 
 CountValue countValue(std::string_view line)
 {
@@ -44,6 +65,21 @@ std::optional<qint64> declared(const QString &countText)
     if (!isNumber || number < 0)
         return std::nullopt;
     return number;
+}
+
+} // namespace HeaderText
+
+namespace HeaderText {
+
+std::optional<QString> cannotContinue(const LevelsetReader::Summary &summary)
+{
+    if (!summary.result.error.isEmpty())
+        return summary.result.error;
+    if (summary.headers() == 0)
+        return QStringLiteral("It has no header.");
+    if (summary.levelsBeforeAnyHeader())
+        return QStringLiteral("Line %1: a level stands before the first header.").arg(summary.levelsets.front().firstLevelLine);
+    return std::nullopt;
 }
 
 } // namespace HeaderText

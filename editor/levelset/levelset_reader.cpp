@@ -132,7 +132,7 @@ private:
             return true;
         if (equalsIgnoringCase(text, ".end") || equalsIgnoringCase(text, "end"))
             return true;
-        if (text == R"(.db "QRXLVL",0)") {
+        if (text == HeaderText::identifierLine) {
             if (m_position != 0)
                 return fail(m_line, QStringLiteral("a header stands inside the level record that begins at line %1.")
                                         .arg(number(m_record.line)));

@@ -1,5 +1,6 @@
 #include "levelset/levelset_rewrite.h"
 
+#include "levelset/header_text.h"
 #include "levelset/levelset_lines.h"
 #include "levelset/record_text.h"
 #include "printed_name.h"
@@ -41,7 +42,6 @@ struct LevelsetRewrite::Header {
 
 namespace {
 
-const QByteArray startOfLevelData = QByteArrayLiteral(";Start of Level Data...");
 
 // Collects what the reading tells: the headers and records in order.
 class ItemVisitor : public LevelsetReader::Visitor {
@@ -254,7 +254,7 @@ qint64 headerTailEnd(QFile &file, qint64 from, qint64 to)
     qint64 end = from;
     while (lines.next(line) == LevelsetLines::Status::Line && line.ended) {
         const QByteArray body = QByteArray(line.text.data(), static_cast<qsizetype>(line.text.size())).trimmed();
-        if (!body.isEmpty() && body != startOfLevelData)
+        if (!body.isEmpty() && std::string_view(body.constData(), static_cast<std::size_t>(body.size())) != HeaderText::startOfLevelData)
             break;
         end = line.end;
     }

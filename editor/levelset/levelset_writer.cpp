@@ -89,15 +89,7 @@ std::unique_ptr<QFile> LevelsetWriter::openForReading() const
 bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)
 {
     m_error.clear();
-    QByteArray lines;
-    lines += ";Created in Quarnix Level Editor v1.0" + lineEnd;
-    lines += ";by the Tessary and Glyphon developers." + lineEnd;
-    lines += ";bugs/comments to the Tessary issue tracker" + lineEnd;
-    lines += lineEnd + lineEnd + lineEnd;
-    lines += ".db \"QRXLVL\",0" + lineEnd;
-    lines += ".db " + countText.toLocal8Bit() + lineEnd;
-    if (kind == HeaderKind::FileNew)
-        lines += lineEnd + ";Start of Level Data..." + lineEnd + lineEnd;
+    const QByteArray lines = HeaderText::lines(countText, kind, lineEnd);
     // A header cut short would leave a levelset that no record can follow:
     // after a failure it is gone again, and so is the open levelset.
     if (appendWhole(lines))

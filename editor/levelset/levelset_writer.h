@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelset/header_text.h"
 #include "model/tile_grid.h"
 #include "same_file.h"
 
@@ -8,8 +9,6 @@
 
 #include <memory>
 #include <optional>
-
-enum class HeaderKind { StartUp, FileNew };
 
 // Appends to one levelset source file: a header, then a 16-line record per
 // exported level. Lines are 8-bit text in the local encoding, each ended by

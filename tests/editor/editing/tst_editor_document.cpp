@@ -134,71 +134,6 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader("2") + record + record + record);
     }
 
-    // Export writes nothing, and says why, where a record would stand
-    // without its header or in another file than the one chosen: a file
-    // moved away or replaced (also while a continued one was counted, when
-    // the old way created an empty file at the old path), or one emptied in
-    // place.
-    void exportToNoWholeLevelsetWritesNothing_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("error");
-        const QString moved = "was moved, deleted or replaced by another file";
-        const QString emptied = "holds less than it did after the last write (it was emptied";
-        QTest::newRow("no levelset open") << "none" << "none" << "No levelset file is open.";
-        QTest::newRow("started, then moved away") << "started" << "move" << moved;
-        QTest::newRow("continued, moved while counted") << "continued" << "move while counted" << moved;
-        QTest::newRow("started, then replaced") << "started" << "replace" << moved;
-        QTest::newRow("started, then emptied in place") << "started" << "empty" << emptied;
-        QTest::newRow("continued, then emptied in place") << "continued" << "empty" << emptied;
-        QTest::newRow("continued, exported, then cut short") << "continued" << "export, cut a record" << emptied;
-    }
-
-    void exportToNoWholeLevelsetWritesNothing()
-    {
-        QFETCH(QString, how);
-        QFETCH(QString, change);
-        QFETCH(QString, error);
-        const QByteArray levelset = startUpHeader("5") + wallRecord;
-        EditorDocument document;
-        if (how == "started")
-            QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("set.z80")));
-        if (how == "continued") {
-            QVERIFY(TestFiles::write(pathOf("set.z80"), levelset));
-            QSignalSpy ended(&document, &EditorDocument::continueEnded);
-            QVERIFY(document.continueLevelset(pathOf("set.z80")));
-            if (change == "move while counted")
-                QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("moved.z80")));
-            if (ended.isEmpty())
-                QVERIFY(ended.wait(30000));
-            QCOMPARE(ended.first().first().toBool(), true);
-        }
-        if (change == "move")
-            QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("moved.z80")));
-        if (change == "replace") {
-            QVERIFY(QFile::rename(pathOf("set.z80"), pathOf("moved.z80")));
-            QVERIFY(TestFiles::write(pathOf("set.z80"), levelset));
-        }
-        if (change == "empty")
-            QVERIFY(QFile::resize(pathOf("set.z80"), 0));
-        if (change == "export, cut a record") {
-            QVERIFY(document.exportLevel());
-            QVERIFY(QFile::resize(pathOf("set.z80"), levelset.size() + 5 * 29));
-        }
-        const QByteArray before = contents(pathOf("set.z80"));
-        const QByteArray movedBefore = contents(pathOf("moved.z80"));
-        const quint64 counter = document.levelCounter();
-
-        QSignalSpy exported(&document, &EditorDocument::levelExported);
-        QVERIFY(!document.exportLevel());
-        QVERIFY(exported.isEmpty());
-        QVERIFY2(document.errorString().contains(error), qPrintable(document.errorString()));
-        QCOMPARE(document.levelCounter(), counter);
-        QCOMPARE(contents(pathOf("set.z80")), before);
-        QCOMPARE(contents(pathOf("moved.z80")), movedBefore);
-    }
-
     void fileNewStartsAfreshEvenWhenItFails()
     {
         EditorDocument document;
@@ -228,156 +163,27 @@ private slots:
         QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + wallRecordOfStroke() + fileNewHeader("9"));
     }
 
-    // Continuing goes on with the file's last levelset: its levels, its count.
-    void continuingAppendsWithoutAHeader_data()
+    // Continuing another levelset starts the history again and keeps the
+    // level being painted; a grid not yet built is built.
+    void continuingKeepsTheLevelBeingPainted()
     {
-        QTest::addColumn<QByteArray>("levelset");
-        QTest::addColumn<int>("levels");
-        QTest::addColumn<int>("inLastLevelset");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("one header") << startUpHeader("5") + wallRecord + blankRecord << 2 << 2
-                                    << "set.z80 · 2 of 5 levels · Export appends level 3";
-        QTest::newRow("a header per File > New") << startUpHeader("5") + wallRecord + fileNewHeader("x") + blankRecord
-                                                 << 2 << 1 << "set.z80 · levelset 2 (from line 31) · 1 level · Export appends level 2";
-        QTest::newRow("no level yet") << fileNewHeader("1") << 0 << 0 << "set.z80 · 0 of 1 levels · Export appends level 1";
-        QTest::newRow("LF line ends, no final line end")
-            << QByteArray(startUpHeader("1") + wallRecord).replace("\r\n", "\n").chopped(1) << 1 << 1
-            << "set.z80 · 1 of 1 levels · Export appends level 2, past the 1 declared";
-    }
-
-    void continuingAppendsWithoutAHeader()
-    {
-        QFETCH(QByteArray, levelset);
-        QFETCH(int, levels);
-        QFETCH(int, inLastLevelset);
-        QFETCH(QString, status);
-        QVERIFY(TestFiles::write(pathOf("set.z80"), levelset));
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("5") + wallRecord));
         EditorDocument document;
         QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("other.z80")));
         paintStroke(document, centre(2, 2), centre(2, 3));
         QCOMPARE(document.history().count(), 1);
-
         QVERIFY2(continueAndWait(document, pathOf("set.z80")), qPrintable(document.errorString()));
-        QCOMPARE(contents(pathOf("set.z80")), levelset);
-        QCOMPARE(document.levelCounter(), quint64(inLastLevelset + 1));
         QCOMPARE(document.history().count(), 0);
-        QCOMPARE(document.statusText(), status);
-        // The level being painted stays in the grid.
         QCOMPARE(document.grid().kindAt(2, 3), TileKind::Bomb);
-
-        QVERIFY(document.exportLevel());
-        QCOMPARE(document.levelCounter(), quint64(inLastLevelset + 2));
-        const QByteArray separator = levelset.endsWith('\n') ? QByteArray() : QByteArray("\r\n");
-        const QByteArray written = contents(pathOf("set.z80")).mid(levelset.size());
-        QVERIFY(written.startsWith(separator + ".db 0,0,0,0,0,0,0,0,0,0,0,0\r\n.db 0,0,0,0,0,0,0,0,0,0,0,0\r\n.db 0,0,3,3,"));
-        QCOMPARE(LevelsetReader::summarize(pathOf("set.z80")).levels, qint64(levels + 1));
-        QCOMPARE(contents(pathOf("other.z80")), startUpHeader("5"));
-    }
-
-    void continuingAnythingButAWholeLevelsetIsRefused_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("cause");
-        QTest::newRow("no header") << wallRecord << "It has no header.";
-        QTest::newRow("record cut short at its end") << startUpHeader("5") + wallRecord.left(3 * 29)
-                                                     << "Line 11: the file ends inside the level record that begins at line 9.";
-        QTest::newRow("a line that is no level line") << startUpHeader("5") + "ld a,5\r\n" + wallRecord
-                                                      << "Line 9: it is neither a line of a level nor of a header or comment.";
-        QTest::newRow("a level before the header") << wallRecord + startUpHeader("5")
-                                                   << "Line 1: a level stands before the first header.";
-        // Appending a record would make the record's first line its count.
-        QTest::newRow("a header without its count line at the end") << startUpHeader("5") + wallRecord + ".db \"QRXLVL\",0\r\n"
-                                                                    << "Line 25: the header ends the file without its count line.";
-        QTest::newRow("empty") << QByteArray() << "It has no header.";
-        QTest::newRow("missing") << QByteArray("<missing>") << "does not exist.";
-        QTest::newRow("a folder") << QByteArray("<folder>") << "is a folder.";
-    }
-
-    // The refusal names the file and the line; the levelset open before
-    // stays open, and its counter with it.
-    void continuingAnythingButAWholeLevelsetIsRefused()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, cause);
-        if (file == "<folder>")
-            QVERIFY(QDir(m_dir.path()).mkdir("bad.z80"));
-        else if (file != "<missing>")
-            QVERIFY(TestFiles::write(pathOf("bad.z80"), file));
-        EditorDocument document;
-        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("open.z80")));
-        QVERIFY(document.exportLevel());
-
-        QVERIFY(!continueAndWait(document, pathOf("bad.z80")));
-        QVERIFY2(document.errorString().contains(QDir::toNativeSeparators(pathOf("bad.z80"))),
-                 qPrintable(document.errorString()));
-        QVERIFY2(document.errorString().endsWith(cause), qPrintable(document.errorString()));
-        if (file != "<folder>")
-            QCOMPARE(contents(pathOf("bad.z80")), file == "<missing>" ? QByteArray("<unreadable>") : file);
-        QCOMPARE(document.levelset().path(), pathOf("open.z80"));
         QCOMPARE(document.levelCounter(), quint64(2));
-        QCOMPARE(document.statusText(), QString("open.z80 · 1 of 5 levels · Export appends level 2"));
-        QVERIFY(document.exportLevel());
-        QCOMPARE(LevelsetReader::summarize(pathOf("open.z80")).levels, qint64(2));
-    }
-
-    // While a continued levelset is counted, Export waits for the count;
-    // the status line says that it is counting.
-    void exportWaitsForTheCount()
-    {
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("5") + wallRecord));
-        EditorDocument document;
-        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("open.z80")));
-        QSignalSpy ended(&document, &EditorDocument::continueEnded);
-        QVERIFY(document.continueLevelset(pathOf("set.z80")));
-        // The count's end is told through the event loop, not before.
-        QVERIFY(document.isCounting());
-        QVERIFY2(document.statusText().startsWith("Counting the levels of set.z80..."), qPrintable(document.statusText()));
-        QVERIFY(!document.exportLevel());
-        QVERIFY2(document.errorString().contains("still counting the levels of"), qPrintable(document.errorString()));
-        QVERIFY(ended.wait(30000));
         QVERIFY(document.exportLevel());
         QCOMPARE(LevelsetReader::summarize(pathOf("set.z80")).levels, qint64(2));
-        QCOMPARE(contents(pathOf("open.z80")), startUpHeader("5"));
-    }
 
-    // Two windows go on with one levelset: each counts what the other
-    // appended before it says what Export will do, and says when the file
-    // is no whole levelset any more.
-    void levelsAppendedElsewhereAreCounted()
-    {
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("5") + wallRecord));
-        EditorDocument first;
-        EditorDocument second;
-        QVERIFY(continueAndWait(first, pathOf("set.z80")));
-        QVERIFY(continueAndWait(second, pathOf("set.z80")));
-        QVERIFY(first.exportLevel());
-        QVERIFY(first.exportLevel());
-        QCOMPARE(second.levelCounter(), quint64(2));
-        second.refreshFromFile();
-        QCOMPARE(second.levelCounter(), quint64(4));
-        QCOMPARE(second.statusText(), QString("set.z80 · 3 of 5 levels · Export appends level 4"));
-        QVERIFY(second.exportLevel());
-        QCOMPARE(second.levelCounter(), quint64(5));
-        QCOMPARE(LevelsetReader::summarize(pathOf("set.z80")).levels, qint64(4));
-        // A second header appended elsewhere begins another levelset.
-        QFile appended(pathOf("set.z80"));
-        QVERIFY(appended.open(QIODevice::Append));
-        appended.write(fileNewHeader("2"));
-        appended.close();
-        first.refreshFromFile();
-        QCOMPARE(first.statusText(), QString("set.z80 · levelset 2 (from line 79) · 0 of 2 levels · Export appends level 1"));
-        QCOMPARE(first.levelCounter(), quint64(1));
-        // A line that belongs to no levelset: Export writes nothing and says why.
-        QVERIFY(appended.open(QIODevice::Append));
-        appended.write("ld a,5\r\n");
-        appended.close();
-        second.refreshFromFile();
-        QVERIFY2(second.statusText().contains("was changed by another program and is no whole levelset now")
-                     && second.statusText().endsWith("Line 84: it is neither a line of a level nor of a header or comment."),
-                 qPrintable(second.statusText()));
-        const QByteArray before = contents(pathOf("set.z80"));
-        QVERIFY(!second.exportLevel());
-        QCOMPARE(contents(pathOf("set.z80")), before);
+        EditorDocument unbuilt;
+        QVERIFY(!unbuilt.startLevelset(HeaderKind::StartUp, "5", "*.z80"));
+        QVERIFY(!unbuilt.grid().isBuilt());
+        QVERIFY(continueAndWait(unbuilt, pathOf("set.z80")));
+        QCOMPARE(unbuilt.grid().tiles(), uniform(TileKind::Blank));
     }
 
     void strokesClearsAndOpenedLevelsUndoAsSteps()
