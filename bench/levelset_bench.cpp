@@ -13,7 +13,7 @@
 #include "levelset/levelset_index.h"
 #include "levelset/record_text.h"
 #include "picture_chooser.h"
-#include "window/level_picture.h"
+#include "picture/level_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "glyphon_command_line.h"
 
-#include "build/build_run.h"
-#include "build/build_target.h"
+#include "assembly/build_run.h"
+#include "assembly/build_target.h"
 #include "printed_name.h"
 #include "process_runner.h"
 #include "program_version.h"

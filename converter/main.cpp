@@ -1,6 +1,6 @@
 #include "glyphon_command_line.h"
 #include "window/converter_window.h"
-#include "build/glyphon_settings.h"
+#include "assembly/glyphon_settings.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 

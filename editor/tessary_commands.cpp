@@ -3,7 +3,7 @@
 #include "levelset/header_text.h"
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_rewrite.h"
-#include "window/level_sheet.h"
+#include "picture/level_sheet.h"
 
 #include "printed_name.h"
 #include "regular_file.h"

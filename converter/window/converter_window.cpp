@@ -1,7 +1,7 @@
 #include "window/converter_window.h"
 
 #include "window/about_box.h"
-#include "build/build_target.h"
+#include "assembly/build_target.h"
 #include "classic_fonts.h"
 #include "form_label.h"
 #include "desktop_services.h"

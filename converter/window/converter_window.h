@@ -1,10 +1,10 @@
 #pragma once
 
 #include "window/about_box.h"
-#include "build/build_run.h"
+#include "assembly/build_run.h"
 #include "window/desktop_command_runner.h"
-#include "build/glyphon_settings.h"
-#include "build/output_folder.h"
+#include "assembly/glyphon_settings.h"
+#include "assembly/output_folder.h"
 
 #include <QMainWindow>
 #include <QPointer>

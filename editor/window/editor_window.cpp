@@ -4,7 +4,7 @@
 #include "window/editor_form.h"
 #include "window/grid_view.h"
 #include "window/level_counter_label.h"
-#include "window/level_picture.h"
+#include "picture/level_picture.h"
 #include "levelset/levelset_index.h"
 #include "window/palette_view.h"
 #include "window/rewrite_box.h"

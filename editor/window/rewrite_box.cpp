@@ -4,7 +4,7 @@
 #include "picture_list_model.h"
 #include "picture_list_view.h"
 #include "same_file.h"
-#include "window/level_picture.h"
+#include "picture/level_picture.h"
 
 #include <QAction>
 #include <QDir>

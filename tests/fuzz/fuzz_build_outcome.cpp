@@ -2,7 +2,7 @@
 // it names: the outcome is read without fault, and a build is called made
 // only when the script ended well, said that it wrote its files and named no
 // error, and both files are there.
-#include "build/build_outcome.h"
+#include "assembly/build_outcome.h"
 #include "fuzz_check.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // are read without fault, every folder and file it gives is whole, at most
 // eight recent inputs are kept, and the output folder is always one to use.
 #include "fuzz_check.h"
-#include "build/glyphon_settings.h"
-#include "build/output_folder.h"
+#include "assembly/glyphon_settings.h"
+#include "assembly/output_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "window/about_box.h"
 #include "window/converter_window.h"
 #include "fake_desktop_services.h"
-#include "build/glyphon_settings.h"
+#include "assembly/glyphon_settings.h"
 #include "listing_text.h"
 #include "test_files.h"
 

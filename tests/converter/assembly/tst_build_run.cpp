@@ -1,6 +1,6 @@
 // One build without a window: the checks, the conversion, the script's start
 // and its outcome, with a command runner the test answers.
-#include "build/build_run.h"
+#include "assembly/build_run.h"
 #include "command_runner.h"
 #include "listing_text.h"
 #include "test_files.h"

@@ -1,7 +1,7 @@
 // From a text file to calculator files: the listing writer, then the assembler
 // script with the real assembler and packer, as the converter's build starts it.
 #include "listing/asm_listing.h"
-#include "build/build_outcome.h"
+#include "assembly/build_outcome.h"
 #include "little_endian.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 // What the assembler script's report and exit code make of a build: made
 // only when it ended well, wrote its files, told no error and both files
 // are there; otherwise the reason, a sentence.
-#include "build/build_outcome.h"
+#include "assembly/build_outcome.h"
 #include "test_files.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "window/level_picture.h"
+#include "picture/level_picture.h"
 
 #include <QPainter>
 
@@ -7,22 +7,26 @@ namespace LevelPicture {
 namespace {
 
 constexpr int pitch = cellPixels + 1;
-constexpr QRgb lineColour = 0xFFC0C0C0;
 
 } // namespace
+
+void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles)
+{
+    const int cellPitch = cellSize + 1;
+    painter.fillRect(left, top, TileGrid::columns * cellPitch + 1, TileGrid::rows * cellPitch + 1, QColor::fromRgb(lineColour));
+    for (int row = 0; row < TileGrid::rows; ++row)
+        for (int column = 0; column < TileGrid::columns; ++column) {
+            const TileKind kind = tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            painter.fillRect(left + 1 + column * cellPitch, top + 1 + row * cellPitch, cellSize, cellSize,
+                             QColor::fromRgb(factsOf(kind).colour));
+        }
+}
 
 QImage draw(const TileGrid::Tiles &tiles)
 {
     QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
-    picture.fill(lineColour);
     QPainter painter(&picture);
-    for (int row = 0; row < TileGrid::rows; ++row) {
-        for (int column = 0; column < TileGrid::columns; ++column) {
-            const TileKind kind = tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            painter.fillRect(1 + column * pitch, 1 + row * pitch, cellPixels, cellPixels,
-                             QColor::fromRgb(factsOf(kind).colour));
-        }
-    }
+    drawCells(painter, 0, 0, cellPixels, tiles);
     return picture;
 }
 

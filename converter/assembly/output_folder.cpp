@@ -1,4 +1,4 @@
-#include "build/output_folder.h"
+#include "assembly/output_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "build/build_outcome.h"
+#include "assembly/build_outcome.h"
 
 #include <QDir>
 #include <QFileInfo>

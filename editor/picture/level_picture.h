@@ -4,6 +4,7 @@
 #include "model/tile_grid.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 // A small picture of a whole level, to pick it among many: each cell a
@@ -11,6 +12,13 @@
 namespace LevelPicture {
 
 inline constexpr int cellPixels = 7;
+// The colour of the lines between cells.
+inline constexpr QRgb lineColour = 0xFFC0C0C0;
+
+// Draws the level's cells, each `cellSize` pixels square in its kind's
+// colour, one line apart, with the lines around them: a grid
+// columns * (cellSize + 1) + 1 pixels wide from `left`, `top`.
+void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles);
 
 QImage draw(const TileGrid::Tiles &tiles);
 // A level that was read, or a grey picture with a cross for one that could not be.

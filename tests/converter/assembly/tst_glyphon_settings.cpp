@@ -1,6 +1,6 @@
 // A settings file as a hand or another program may leave it: every folder
 // and file read from it is whole, or none at all.
-#include "build/glyphon_settings.h"
+#include "assembly/glyphon_settings.h"
 #include "test_files.h"
 
 #include <QDir>

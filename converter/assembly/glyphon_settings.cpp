@@ -1,4 +1,4 @@
-#include "build/glyphon_settings.h"
+#include "assembly/glyphon_settings.h"
 
 #include "regular_file.h"
 

@@ -1,4 +1,4 @@
-#include "build/build_target.h"
+#include "assembly/build_target.h"
 
 #include <QTest>
 

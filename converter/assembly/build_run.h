@@ -1,7 +1,7 @@
 #pragma once
 
 #include "listing/asm_listing.h"
-#include "build/build_outcome.h"
+#include "assembly/build_outcome.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "window/level_sheet.h"
+#include "picture/level_sheet.h"
 
-#include "window/level_picture.h"
+#include "picture/level_picture.h"
 
 #include <QPainter>
 
@@ -13,7 +13,6 @@ constexpr int swatch = 12;
 constexpr int columnsOfLevels = 8;
 constexpr QRgb background = 0xFFFFFFFF;
 constexpr QRgb ink = 0xFF000000;
-constexpr QRgb lineColour = 0xFFC0C0C0;
 
 // One row of swatches, each with its kind's name, across `width` pixels.
 int legendHeight(const QFontMetrics &metrics)
@@ -58,11 +57,7 @@ QImage drawLevel(const TileGrid::Tiles &tiles)
     picture.fill(background);
     QPainter painter(&picture);
     painter.setFont(font);
-    painter.fillRect(margin, margin, gridWidth, gridHeight, QColor::fromRgb(lineColour));
-    for (int row = 0; row < TileGrid::rows; ++row)
-        for (int column = 0; column < TileGrid::columns; ++column)
-            painter.fillRect(margin + 1 + column * pitch, margin + 1 + row * pitch, levelCellPixels, levelCellPixels,
-                             QColor::fromRgb(factsOf(tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]).colour));
+    LevelPicture::drawCells(painter, margin, margin, levelCellPixels, tiles);
     drawLegend(painter, margin + gridHeight + margin);
     return picture;
 }

@@ -1,6 +1,6 @@
-#include "build/build_run.h"
+#include "assembly/build_run.h"
 
-#include "build/build_target.h"
+#include "assembly/build_target.h"
 #include "command_runner.h"
 #include "listing/listing_job.h"
 
