@@ -78,4 +78,27 @@ Opened open(const QString &path, int flags)
     return opened;
 }
 
+Opened openInto(QFile &file, const QString &path, int flags, QIODevice::OpenMode mode)
+{
+    Opened opened = open(path, flags);
+    if (!opened.ok())
+        return opened;
+    if (!file.open(opened.descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
+        opened.descriptor = -1;
+        opened.problem = file.errorString();
+    }
+    return opened;
+}
+
+QString writeFailure(const QIODevice &device, qint64 unwritten)
+{
+    if (const auto *file = qobject_cast<const QFileDevice *>(&device); file && file->error() == QFileDevice::ResourceError)
+        return QStringLiteral("the disk is full");
+    const QString reason = device.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("%1 bytes could not be written").arg(unwritten);
+    return reason;
+}
+
 } // namespace RegularFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,14 @@ struct Opened {
 // Opens `path` with the POSIX `flags` (O_CREAT creates a missing file as a
 // regular one). Anything that is not a regular file is closed again at once.
 Opened open(const QString &path, int flags);
+// The same, handed to `file` in `mode`: the file owns what was opened, and
+// a descriptor that Qt refuses is closed. The descriptor of the answer is
+// -1 with the problem when either step refused.
+Opened openInto(QFile &file, const QString &path, int flags, QIODevice::OpenMode mode);
+
+// Why a write to `device` failed, as part of a sentence: a full disk said
+// as such, else the device's own reason, else how much was not written.
+QString writeFailure(const QIODevice &device, qint64 unwritten);
 
 // Why the open file behind `descriptor` is not a regular file, or nothing.
 std::optional<QString> notRegularProblem(int descriptor);

@@ -66,3 +66,26 @@ bool ReplacingFile::commit()
         m_identity = identity->text();
     return true;
 }
+
+bool ReplacingFile::commitKeepingBackup()
+{
+    // The old file keeps a second name: the backup, made without copying a byte.
+    QString backup;
+    for (int number = 1; backup.isEmpty(); ++number) {
+        const QString candidate = number == 1 ? m_target + QStringLiteral(".bak")
+                                              : QStringLiteral("%1.%2.bak").arg(m_target).arg(number);
+        if (::link(QFile::encodeName(m_target).constData(), QFile::encodeName(candidate).constData()) == 0)
+            backup = candidate;
+        else if (errno != EEXIST) {
+            setErrorString(QStringLiteral("cannot keep the old file as %1: %2")
+                               .arg(candidate, QString::fromLocal8Bit(std::strerror(errno))));
+            return false;
+        }
+    }
+    if (!commit()) {
+        QFile::remove(backup);
+        return false;
+    }
+    m_backup = backup;
+    return true;
+}

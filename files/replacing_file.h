@@ -20,6 +20,12 @@ public:
     // Closes the file and gives it the target's name only where nothing has
     // that name: a file that is there, however it came, is never replaced.
     bool commitAsNew();
+    // Commits as commit() does, the target first kept under a second name,
+    // TARGET.bak, or TARGET.2.bak, TARGET.3.bak... when that is taken (by
+    // anything at all), which backupPath() names. A failure leaves the
+    // target as it was and no backup.
+    bool commitKeepingBackup();
+    QString backupPath() const { return m_backup; }
     // Once committed: the identity of the file that took the target's name,
     // "DEVICE:INODE" as `stat -c %d:%i` prints it.
     QString identity() const { return m_identity; }
@@ -27,4 +33,5 @@ public:
 private:
     QString m_target;
     QString m_identity;
+    QString m_backup;
 };

@@ -60,17 +60,10 @@ public:
     // Opens an input to read: a regular file, never a pipe or a device.
     bool openInput(QFile &file, const QString &path, QString &problem)
     {
-        const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
-        if (!opened.ok()) {
+        const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly);
+        if (!opened.ok())
             problem = QStringLiteral("cannot read %1: %2").arg(printedName(path), opened.problem);
-            return false;
-        }
-        if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(opened.descriptor);
-            problem = QStringLiteral("cannot read %1: %2").arg(printedName(path), file.errorString());
-            return false;
-        }
-        return true;
+        return opened.ok();
     }
 
     int check(const QString &name, const QString &path)

@@ -22,13 +22,10 @@ ListingResult failure(ListingStep step, const QString &path, const QString &caus
 // one in an existing folder is created empty, in the same step.
 ListingResult openInput(QFile &input, const QString &path)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY | O_CREAT);
+    const RegularFile::Opened opened =
+        RegularFile::openInto(input, path, O_RDONLY | O_CREAT, QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!opened.ok())
         return failure(ListingStep::OpenInput, path, opened.problem);
-    if (!input.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
-        return failure(ListingStep::OpenInput, path, input.errorString());
-    }
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "listing/listing_encoding.h"
 
+#include "regular_file.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 
@@ -47,17 +49,6 @@ constexpr std::array<CharacterLine, 256> characterLines = [] {
     }
     return table;
 }();
-
-QString writeFailureCause(const QIODevice &device, qint64 unwritten)
-{
-    if (const auto *file = qobject_cast<const QFileDevice *>(&device);
-        file && file->error() == QFileDevice::ResourceError)
-        return QStringLiteral("the disk is full");
-    const QString reason = device.errorString();
-    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-        return QStringLiteral("%1 bytes could not be written").arg(unwritten);
-    return reason;
-}
 
 // Collects listing bytes and hands them to the device in large writes. After
 // a failed write it keeps nothing and writes nothing more.
@@ -144,7 +135,7 @@ private:
         while (size > 0) {
             const qint64 written = m_device.write(bytes, size);
             if (written <= 0) {
-                m_cause = writeFailureCause(m_device, size);
+                m_cause = RegularFile::writeFailure(m_device, size);
                 return;
             }
             bytes += written;

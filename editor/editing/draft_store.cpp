@@ -44,14 +44,9 @@ QString lockOf(const QString &draftFile)
 
 std::optional<DraftStore::Draft> readDraft(const QString &file)
 {
-    const RegularFile::Opened opened = RegularFile::open(file, O_RDONLY);
-    if (!opened.ok())
-        return std::nullopt;
     QFile device;
-    if (!device.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
+    if (!RegularFile::openInto(device, file, O_RDONLY, QIODevice::ReadOnly).ok())
         return std::nullopt;
-    }
     const QByteArray text = device.read(largestDraft + 1);
     if (text.size() > largestDraft)
         return std::nullopt;

@@ -58,15 +58,11 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const Progress &p
 {
     Built built;
     LevelsetIndex &index = built.index;
-    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
+    index.m_file = std::make_unique<QFile>();
+    const RegularFile::Opened opened =
+        RegularFile::openInto(*index.m_file, path, O_RDONLY, QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!opened.ok()) {
         built.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
-        return built;
-    }
-    index.m_file = std::make_unique<QFile>();
-    if (!index.m_file->open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
-        built.error = QStringLiteral("Cannot open %1: %2.").arg(path, index.m_file->errorString());
         return built;
     }
     // No record is shorter than 16 lines of 27 characters and a line end:

@@ -239,17 +239,11 @@ QString cannotOpen(const QString &path, const QString &why)
 // Opens a file to read, a regular file only.
 bool openToRead(QFile &file, const QString &path, QString &error)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
-    if (!opened.ok()) {
+    const RegularFile::Opened opened =
+        RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!opened.ok())
         error = cannotOpen(path, opened.problem);
-        return false;
-    }
-    if (!file.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
-        error = cannotOpen(path, file.errorString());
-        return false;
-    }
-    return true;
+    return opened.ok();
 }
 
 class SummaryVisitor : public Visitor {

@@ -188,11 +188,8 @@ private:
         qint64 at = 0;
         while (at < bytes.size()) {
             const qint64 written = m_device.write(bytes.constData() + at, bytes.size() - at);
-            if (written <= 0) {
-                const auto *file = qobject_cast<const QFileDevice *>(&m_device);
-                return fail(file && file->error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
-                                                                                : m_device.errorString());
-            }
+            if (written <= 0)
+                return fail(RegularFile::writeFailure(m_device, bytes.size() - at));
             at += written;
         }
         return true;
@@ -289,21 +286,16 @@ LevelsetRewrite::~LevelsetRewrite() = default;
 LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progress &progress)
 {
     Opened opened;
-    const RegularFile::Opened file = RegularFile::open(path, O_RDONLY);
+    std::unique_ptr<LevelsetRewrite> rewrite(new LevelsetRewrite);
+    rewrite->m_file = std::make_unique<QFile>();
+    const RegularFile::Opened file = RegularFile::openInto(*rewrite->m_file, path, O_RDONLY, QIODevice::ReadOnly);
     if (!file.ok()) {
         opened.error = QStringLiteral("Cannot open %1: %2.").arg(native(path), file.problem);
         return opened;
     }
-    std::unique_ptr<LevelsetRewrite> rewrite(new LevelsetRewrite);
     rewrite->m_path = path;
     const QFileInfo link(path);
     rewrite->m_target = link.isSymLink() && !link.canonicalFilePath().isEmpty() ? link.canonicalFilePath() : path;
-    rewrite->m_file = std::make_unique<QFile>();
-    if (!rewrite->m_file->open(file.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(file.descriptor);
-        opened.error = QStringLiteral("Cannot open %1: %2.").arg(native(path), rewrite->m_file->errorString());
-        return opened;
-    }
     QFile &source = *rewrite->m_file;
     rewrite->m_fileSize = source.size();
     ItemVisitor visitor(progress, rewrite->m_fileSize);
@@ -710,22 +702,9 @@ bool LevelsetRewrite::saveInPlace()
         return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(native(m_target), m_error));
     if (!stillAsRead())
         return false;
-    // The old file keeps a second name: the backup, made without copying a byte.
-    QString backup;
-    for (int number = 1; backup.isEmpty(); ++number) {
-        const QString candidate = number == 1 ? m_target + QStringLiteral(".bak")
-                                              : QStringLiteral("%1.%2.bak").arg(m_target).arg(number);
-        if (::link(QFile::encodeName(m_target).constData(), QFile::encodeName(candidate).constData()) == 0)
-            backup = candidate;
-        else if (errno != EEXIST)
-            return fail(QStringLiteral("Cannot keep the old %1 as %2: %3. It was left as it was.")
-                            .arg(native(m_target), native(candidate), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    if (!output.commit()) {
-        QFile::remove(backup);
+    if (!output.commitKeepingBackup())
         return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(native(m_target), output.errorString()));
-    }
-    m_backupPath = backup;
+    m_backupPath = output.backupPath();
     return true;
 }
 

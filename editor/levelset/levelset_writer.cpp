@@ -45,14 +45,10 @@ bool LevelsetWriter::open(const QString &path, int flags)
     if (path.contains(u'*') || path.contains(u'?'))
         return fail(QStringLiteral("\"%1\" is a file pattern, not a file.").arg(path));
 
-    const RegularFile::Opened opened = RegularFile::open(path, flags);
+    const RegularFile::Opened opened = RegularFile::openInto(m_file, path, flags, appendMode);
     if (!opened.ok())
         return fail(opened.missing && !(flags & O_CREAT) ? QStringLiteral("\"%1\" does not exist.").arg(path)
                                                          : QStringLiteral("Cannot open \"%1\": %2.").arg(path, opened.problem));
-    if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
-        return fail(QStringLiteral("Cannot open \"%1\": %2.").arg(path, m_file.errorString()));
-    }
     m_identity = FileIdentity::of(m_file.handle());
     if (!m_identity) {
         m_file.close();
@@ -129,15 +125,11 @@ bool LevelsetWriter::reopenSameFile()
         return fail(QStringLiteral("The levelset \"%1\" was moved, deleted or replaced by another file after it "
                                    "was opened, so nothing was written to it.").arg(m_path));
     };
-    const RegularFile::Opened opened = RegularFile::open(m_path, appendFlags);
+    const RegularFile::Opened opened = RegularFile::openInto(m_file, m_path, appendFlags, appendMode);
     if (opened.missing)
         return moved();
     if (!opened.ok())
         return fail(QStringLiteral("Cannot reopen \"%1\": %2.").arg(m_path, opened.problem));
-    if (!m_file.open(opened.descriptor, appendMode, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.descriptor);
-        return fail(QStringLiteral("Cannot reopen \"%1\": %2.").arg(m_path, m_file.errorString()));
-    }
     if (FileIdentity::of(m_file.handle()) != m_identity)
         return moved();
     return true;
@@ -185,9 +177,7 @@ bool LevelsetWriter::append(const QByteArray &lines)
     }
     if (written == lines.size())
         return true;
-    const QString cause = m_file.error() == QFileDevice::ResourceError ? QStringLiteral("the disk is full")
-                                                                       : m_file.errorString();
-    return fail(QStringLiteral("Cannot write to \"%1\": %2").arg(m_path, cause));
+    return fail(QStringLiteral("Cannot write to \"%1\": %2").arg(m_path, RegularFile::writeFailure(m_file, lines.size())));
 }
 
 bool LevelsetWriter::fail(const QString &cause)

@@ -4,6 +4,7 @@
 #include "file_size_limit.h"
 #include "test_files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,40 @@ private slots:
     }
 
     // Not committed, or failed part way: the older file is as it was, and no part is left.
+    // The old file keeps a second name that nothing there had: NAME.bak,
+    // or the next number when anything at all stands at that name.
+    void committedWithABackupKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("nothing in the way") << "" << "levels.z80.bak";
+        QTest::newRow("a backup of before") << "file" << "levels.z80.2.bak";
+        QTest::newRow("a folder") << "folder" << "levels.z80.2.bak";
+        QTest::newRow("a link that leads nowhere") << "link" << "levels.z80.2.bak";
+    }
+
+    void committedWithABackupKeepsTheOldFile()
+    {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, backup);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), "older"));
+        if (inTheWay == "file")
+            QVERIFY(TestFiles::write(pathOf("levels.z80.bak"), "oldest"));
+        else if (inTheWay == "folder")
+            QVERIFY(QDir(m_dir.path()).mkdir("levels.z80.bak"));
+        else if (inTheWay == "link")
+            QVERIFY(QFile::link(pathOf("nowhere"), pathOf("levels.z80.bak")));
+        ReplacingFile file(pathOf("levels.z80"));
+        QVERIFY(file.openForWriting());
+        QCOMPARE(file.write("new text"), qint64(8));
+        QVERIFY2(file.commitKeepingBackup(), qPrintable(file.errorString()));
+        QCOMPARE(file.backupPath(), pathOf(backup));
+        QCOMPARE(TestFiles::contents(pathOf("levels.z80")), QByteArray("new text"));
+        QCOMPARE(TestFiles::contents(pathOf(backup)), QByteArray("older"));
+        if (inTheWay == "file")
+            QCOMPARE(TestFiles::contents(pathOf("levels.z80.bak")), QByteArray("oldest"));
+    }
+
     void uncommittedOrFailedItLeavesNothing_data()
     {
         QTest::addColumn<bool>("diskFills");
