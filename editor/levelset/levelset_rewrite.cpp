@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cerrno>
@@ -278,9 +279,28 @@ QString native(const QString &path)
 
 } // namespace
 
-LevelsetRewrite::LevelsetRewrite() = default;
-LevelsetRewrite::LevelsetRewrite(LevelsetRewrite &&) noexcept = default;
-LevelsetRewrite &LevelsetRewrite::operator=(LevelsetRewrite &&) noexcept = default;
+// One command of the rewrite, as the history keeps it.
+class LevelsetRewrite::RewriteStep : public QUndoCommand {
+public:
+    RewriteStep(const QString &text, std::function<void()> redo, std::function<void()> undo)
+        : QUndoCommand(text)
+        , m_redo(std::move(redo))
+        , m_undo(std::move(undo))
+    {
+    }
+
+    void redo() override { m_redo(); }
+    void undo() override { m_undo(); }
+
+private:
+    std::function<void()> m_redo;
+    std::function<void()> m_undo;
+};
+
+LevelsetRewrite::LevelsetRewrite()
+    : m_history(std::make_unique<QUndoStack>())
+{
+}
 LevelsetRewrite::~LevelsetRewrite() = default;
 
 LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progress &progress)
@@ -478,16 +498,22 @@ bool LevelsetRewrite::checkNumber(qint64 number)
                               : QStringLiteral("There is no level %1: the levels are 1 to %2.").arg(number).arg(levels()));
 }
 
+void LevelsetRewrite::record(const QString &text, std::function<void()> redo, std::function<void()> undo)
+{
+    // Pushing does the step.
+    m_history->push(new RewriteStep(text, std::move(redo), std::move(undo)));
+}
+
 bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles)
 {
     if (!checkNumber(number))
         return false;
-    Item &item = m_items[static_cast<std::size_t>(itemOf(number))];
-    const int before = item.replaced;
-    item.replaced = static_cast<int>(m_replacements.size());
-    m_replacements.push_back(tiles);
     const qint64 at = itemOf(number);
-    m_undo.push_back([this, at, before] { m_items[static_cast<std::size_t>(at)].replaced = before; });
+    const int before = m_items[static_cast<std::size_t>(at)].replaced;
+    const int after = static_cast<int>(m_replacements.size());
+    m_replacements.push_back(tiles);
+    record(QStringLiteral("Replace with the Grid"), [this, at, after] { m_items[static_cast<std::size_t>(at)].replaced = after; },
+           [this, at, before] { m_items[static_cast<std::size_t>(at)].replaced = before; });
     return true;
 }
 
@@ -497,28 +523,31 @@ bool LevelsetRewrite::remove(qint64 number)
         return false;
     const qint64 at = itemOf(number);
     const Item removed = m_items[static_cast<std::size_t>(at)];
-    m_items.erase(m_items.begin() + at);
-    indexRecords();
-    m_undo.push_back([this, at, removed] {
-        m_items.insert(m_items.begin() + at, removed);
-        indexRecords();
-    });
+    record(
+        QStringLiteral("Delete"),
+        [this, at] {
+            m_items.erase(m_items.begin() + at);
+            indexRecords();
+        },
+        [this, at, removed] {
+            m_items.insert(m_items.begin() + at, removed);
+            indexRecords();
+        });
     return true;
 }
 
-// Moves the item at `from` so that it stands at `to` in the list.
-bool LevelsetRewrite::moveItem(qint64 from, qint64 to)
+void LevelsetRewrite::relocate(qint64 from, qint64 to)
 {
     const Item moved = m_items[static_cast<std::size_t>(from)];
     m_items.erase(m_items.begin() + from);
     m_items.insert(m_items.begin() + to, moved);
     indexRecords();
-    m_undo.push_back([this, from, to] {
-        const Item back = m_items[static_cast<std::size_t>(to)];
-        m_items.erase(m_items.begin() + to);
-        m_items.insert(m_items.begin() + from, back);
-        indexRecords();
-    });
+}
+
+// Moves the item at `from` so that it stands at `to` in the list.
+bool LevelsetRewrite::moveItem(qint64 from, qint64 to)
+{
+    record(QStringLiteral("Move"), [this, from, to] { relocate(from, to); }, [this, from, to] { relocate(to, from); });
     return true;
 }
 
@@ -565,19 +594,33 @@ bool LevelsetRewrite::duplicate(qint64 number)
     const qint64 at = itemOf(number);
     Item copy = m_items[static_cast<std::size_t>(at)];
     copy.notesOffset = copy.start; // the notes stay with the level they stand before
-    m_items.insert(m_items.begin() + at + 1, copy);
-    indexRecords();
-    m_undo.push_back([this, at] {
-        m_items.erase(m_items.begin() + at + 1);
-        indexRecords();
-    });
+    record(
+        QStringLiteral("Duplicate"),
+        [this, at, copy] {
+            m_items.insert(m_items.begin() + at + 1, copy);
+            indexRecords();
+        },
+        [this, at] {
+            m_items.erase(m_items.begin() + at + 1);
+            indexRecords();
+        });
     return true;
+}
+
+// A step on the headers: the ones it knew are set to before or after it;
+// headers appended to the file since stay as they are.
+void LevelsetRewrite::recordHeaders(const QString &text, const std::vector<Header> &before, const std::vector<Header> &after)
+{
+    const auto put = [this](const std::vector<Header> &headers) {
+        std::copy(headers.begin(), headers.end(), m_headers.begin());
+    };
+    record(text, [put, after] { put(after); }, [put, before] { put(before); });
 }
 
 bool LevelsetRewrite::setCounts()
 {
     m_error.clear();
-    std::vector<Header> before = m_headers;
+    std::vector<Header> after = m_headers;
     Header *current = nullptr;
     qint64 count = 0;
     const auto settle = [&current, &count] {
@@ -587,46 +630,63 @@ bool LevelsetRewrite::setCounts()
         current->countSet = true;
     };
     for (const Item &item : m_items) {
-        if (item.header >= 0 && !m_headers[static_cast<std::size_t>(item.header)].dropped) {
+        if (item.header >= 0 && !after[static_cast<std::size_t>(item.header)].dropped) {
             settle();
-            current = &m_headers[static_cast<std::size_t>(item.header)];
+            current = &after[static_cast<std::size_t>(item.header)];
             count = 0;
         } else if (item.header < 0) {
             ++count;
         }
     }
     settle();
-    m_undo.push_back([this, before] { m_headers = before; });
+    recordHeaders(QStringLiteral("Set the Count"), m_headers, after);
     return true;
 }
 
 bool LevelsetRewrite::join()
 {
     m_error.clear();
-    std::vector<Header> before = m_headers;
+    std::vector<Header> after = m_headers;
     bool first = true;
     for (const Item &item : m_items) {
         if (item.header < 0)
             continue;
-        Header &header = m_headers[static_cast<std::size_t>(item.header)];
+        Header &header = after[static_cast<std::size_t>(item.header)];
         if (header.dropped)
             continue;
         if (!first)
             header.dropped = true;
         first = false;
     }
-    m_undo.push_back([this, before] { m_headers = before; });
+    recordHeaders(QStringLiteral("Join Levelsets"), m_headers, after);
     return true;
+}
+
+bool LevelsetRewrite::canUndo() const
+{
+    return m_history->canUndo();
+}
+
+bool LevelsetRewrite::isChanged() const
+{
+    return !m_history->isClean();
 }
 
 bool LevelsetRewrite::undo()
 {
     m_error.clear();
-    if (m_undo.empty())
+    if (!m_history->canUndo())
         return fail(QStringLiteral("There is nothing to undo."));
-    const std::function<void()> back = std::move(m_undo.back());
-    m_undo.pop_back();
-    back();
+    m_history->undo();
+    return true;
+}
+
+bool LevelsetRewrite::redo()
+{
+    m_error.clear();
+    if (!m_history->canRedo())
+        return fail(QStringLiteral("There is nothing to redo."));
+    m_history->redo();
     return true;
 }
 

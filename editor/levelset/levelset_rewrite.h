@@ -14,6 +14,7 @@
 
 class QFile;
 class QIODevice;
+class QUndoStack;
 
 // A levelset file taken apart to be changed and written anew. The commands
 // work on its levels and headers; everything else Tessary does not know is
@@ -32,8 +33,9 @@ public:
     // refused, naming the line at fault.
     static Opened open(const QString &path, const Progress &progress = {});
 
-    LevelsetRewrite(LevelsetRewrite &&) noexcept;
-    LevelsetRewrite &operator=(LevelsetRewrite &&) noexcept;
+    // Its history's steps work on this very object: it stays where it is made.
+    LevelsetRewrite(const LevelsetRewrite &) = delete;
+    LevelsetRewrite &operator=(const LevelsetRewrite &) = delete;
     ~LevelsetRewrite();
 
     QString path() const { return m_path; }
@@ -64,9 +66,13 @@ public:
     // The headers after the first are dropped (their identifier and count
     // lines; comments stay), so that all levels form one levelset.
     bool join();
-    bool canUndo() const { return !m_undo.empty(); }
-    // Takes back the last command.
+    // The commands done, as steps that Undo takes back and Redo does again;
+    // back at the file as it was read, the rewrite is unchanged.
+    QUndoStack &history() { return *m_history; }
+    bool canUndo() const;
+    bool isChanged() const;
     bool undo();
+    bool redo();
 
     // The file as the commands made it.
     bool write(QIODevice &device);
@@ -103,6 +109,7 @@ public:
 private:
     struct Item;
     struct Header;
+    class RewriteStep;
 
     LevelsetRewrite();
     qint64 itemOf(qint64 number) const;
@@ -110,6 +117,9 @@ private:
     void indexRecords();
     bool checkNumber(qint64 number);
     bool moveItem(qint64 from, qint64 to);
+    void relocate(qint64 from, qint64 to);
+    void record(const QString &text, std::function<void()> redo, std::function<void()> undo);
+    void recordHeaders(const QString &text, const std::vector<Header> &before, const std::vector<Header> &after);
     bool fail(const QString &error);
 
     bool stillAsRead();
@@ -128,7 +138,7 @@ private:
     std::vector<Header> m_headers;
     std::vector<TileGrid::Tiles> m_replacements;
     std::vector<qint64> m_records; // the item of each level, in order
-    std::vector<std::function<void()>> m_undo;
+    std::unique_ptr<QUndoStack> m_history;
     QString m_backupPath;
     QString m_error;
 };

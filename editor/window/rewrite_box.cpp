@@ -108,8 +108,15 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.setCounts(), rewrite); }, false);
     addCommand(QStringLiteral("&Join Levelsets"), "join", QKeySequence(Qt::CTRL | Qt::Key_J),
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.join(), rewrite); }, false);
-    addCommand(QStringLiteral("Und&o"), "undo", QKeySequence::Undo,
+    // The words and keys of the main window's Edit menu, with access keys of this box.
+    addCommand(QStringLiteral("Und&o"), "undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.undo(), rewrite); }, false);
+    addCommand(QStringLiteral("Re&do"), "redo", QKeySequence(Qt::CTRL | Qt::Key_Y),
+               [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.redo(), rewrite); }, false);
+    auto *redoToo = new QAction(this);
+    redoToo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(redoToo, &QAction::triggered, findChild<QPushButton *>(QStringLiteral("redo")), &QPushButton::click);
+    addAction(redoToo);
     m_commands->addStretch(1);
     auto *save = new QPushButton(QStringLiteral("&Save..."), this);
     save->setObjectName(QStringLiteral("save"));
@@ -181,7 +188,7 @@ void RewriteBox::showState(const QString &message)
                        .arg(levels == 1 ? QStringLiteral("level") : QStringLiteral("levels"))
                        .arg(levelsets)
                        .arg(levelsets == 1 ? QStringLiteral("levelset") : QStringLiteral("levelsets"));
-    text += m_rewrite->canUndo() ? QStringLiteral(", changed; Save writes them.") : QStringLiteral(", as the file holds them.");
+    text += m_rewrite->isChanged() ? QStringLiteral(", changed; Save writes them.") : QStringLiteral(", as the file holds them.");
     if (!message.isEmpty())
         text = message + u' ' + text;
     m_state->setText(text);
@@ -261,7 +268,7 @@ void RewriteBox::levelsetAppended(const QString &path)
 
 bool RewriteBox::mayClose()
 {
-    m_closeAgreed = m_closeAgreed || !m_rewrite->canUndo()
+    m_closeAgreed = m_closeAgreed || !m_rewrite->isChanged()
         || m_desktop.confirm(QStringLiteral("Close without saving? The commands done here are lost."),
                              QStringLiteral("Close"));
     return m_closeAgreed;

@@ -69,6 +69,8 @@ private:
             return rewrite.join();
         if (command == "undo")
             return rewrite.undo();
+        if (command == "redo")
+            return rewrite.redo();
         return false;
     }
 
@@ -145,6 +147,8 @@ private slots:
                                     << headerWithCountLine(line.after) + wall + bomb;
         QTest::newRow("undo steps back through the commands")
             << three << QStringList{"delete 2", "duplicate 1", "set-count", "undo", "undo", "undo"} << three;
+        QTest::newRow("redo does them again") << three << QStringList{"delete 2", "set-count", "undo", "undo", "redo", "redo"}
+                                             << startUpHeader("2") + wall + poison;
     }
 
     void commandsGiveTheirBytes()
@@ -163,6 +167,12 @@ private slots:
         QVERIFY2(opened.rewrite->write(output), qPrintable(opened.rewrite->errorString()));
         QCOMPARE(written, expected);
         QCOMPARE(contents(pathOf("levels.z80")), levelset);
+        // Back at the file as it was read, the rewrite is unchanged.
+        while (opened.rewrite->canUndo())
+            QVERIFY(opened.rewrite->undo());
+        QVERIFY(!opened.rewrite->isChanged());
+        QVERIFY(!opened.rewrite->undo());
+        QCOMPARE(opened.rewrite->errorString(), QString("There is nothing to undo."));
     }
 
     void levelsAreNumberedAcrossTheFile()
@@ -360,6 +370,9 @@ private slots:
             QVERIFY(writer.writeLevel(uniform(TileKind::Poison)));
         }
         QVERIFY2(opened.rewrite->readAppended(), qPrintable(opened.rewrite->errorString()));
+        QCOMPARE(opened.rewrite->levels(), qint64(3));
+        // Steps done before the level came in go back and forth without it.
+        QVERIFY(opened.rewrite->undo() && opened.rewrite->redo());
         QCOMPARE(opened.rewrite->levels(), qint64(3));
         QVERIFY(opened.rewrite->setCounts());
         QVERIFY2(opened.rewrite->saveInPlace(), qPrintable(opened.rewrite->errorString()));
