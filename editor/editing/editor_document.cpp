@@ -4,7 +4,6 @@
 #include "editing/grid_edit.h"
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
-#include "editing/paint_stroke.h"
 
 #include "same_file.h"
 
@@ -153,66 +152,54 @@ void EditorDocument::beginStroke(int left, int top, bool erase, bool everywhere)
 {
     if (isPainting())
         return;
-    // Before the grid is built only the brush paints, on cell 0 alone.
-    if (m_tool == Tool::Brush || !m_grid.isBuilt()) {
-        m_stroke = std::make_unique<PaintStroke>(m_grid, erase ? TileKind::Blank : m_selectedKind, left, top);
-        emit gridChanged();
+    const TileKind kind = erase ? TileKind::Blank : m_selectedKind;
+    // Before the grid is built only cell 0 exists, and only the brush paints it.
+    if (!m_grid.isBuilt()) {
+        const TileGrid::Contents before = m_grid.contents();
+        if (const std::optional<int> index = CellLayout::indexAt(m_grid, left, top); index && m_grid.paintCell(*index, kind))
+            recordEdit(before, QString::fromLatin1(factsOf(Tool::Brush).step));
         return;
     }
     const std::optional<int> index = CellLayout::indexAt(m_grid, left, top);
-    if (!index)
+    if (!index && m_tool != Tool::Brush)
         return;
-    const auto [row, column] = *TileGrid::rowAndColumn(*index);
-    beginShape(row, column, erase, everywhere, false);
+    const auto [row, column] = index ? *TileGrid::rowAndColumn(*index) : std::pair(0, 0);
+    beginToolStroke({left, top, row, column, kind, everywhere, false});
 }
 
-// Fill paints at once; a rectangle begins at its first corner.
-void EditorDocument::beginShape(int row, int column, bool erase, bool everywhere, bool byKeyboard)
+// A stroke done as soon as it is begun is recorded at once; any other shows
+// its cells until it ends.
+void EditorDocument::beginToolStroke(const StrokeStart &start)
 {
-    const TileKind kind = erase ? TileKind::Blank : m_selectedKind;
-    if (m_tool == Tool::Fill) {
-        applyShape(LevelShapes::filled(*m_grid.tiles(), row, column, kind, everywhere), QStringLiteral("Fill"));
+    m_stroke = factsOf(m_tool).begin(m_grid, start);
+    if (m_stroke->isComplete()) {
+        finishStroke();
         return;
     }
-    m_rectangle = Rectangle{row, column, row, column, kind, byKeyboard};
     emit gridChanged();
+}
+
+void EditorDocument::finishStroke()
+{
+    const std::unique_ptr<ToolStroke> stroke = std::move(m_stroke);
+    if (const std::optional<TileGrid::Tiles> tiles = stroke->finish(m_grid))
+        applyShape(*tiles, QString::fromLatin1(factsOf(m_tool).step));
+    else
+        emit gridChanged();
 }
 
 void EditorDocument::continueStroke(int left, int top)
 {
-    if (m_stroke) {
-        m_stroke->moveTo(left, top);
-        emit gridChanged();
+    if (!m_stroke || m_stroke->byKeyboard())
         return;
-    }
-    if (!m_rectangle || m_rectangle->byKeyboard)
-        return;
-    // Off the grid the rectangle keeps the corner it last reached.
-    const std::optional<int> index = CellLayout::indexAt(m_grid, left, top);
-    if (!index)
-        return;
-    const auto [row, column] = *TileGrid::rowAndColumn(*index);
-    if (row == m_rectangle->otherRow && column == m_rectangle->otherColumn)
-        return;
-    m_rectangle->otherRow = row;
-    m_rectangle->otherColumn = column;
+    m_stroke->moveTo(left, top);
     emit gridChanged();
 }
 
 void EditorDocument::endStroke()
 {
-    if (m_stroke) {
-        const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
-        recordEdit(stroke->before(), QStringLiteral("Paint"));
-        return;
-    }
-    if (!m_rectangle || m_rectangle->byKeyboard)
-        return;
-    const Rectangle drawn = *m_rectangle;
-    m_rectangle.reset();
-    applyShape(LevelShapes::withRectangle(*m_grid.tiles(), drawn.row, drawn.column, drawn.otherRow, drawn.otherColumn,
-                                          drawn.kind, m_tool == Tool::Outline),
-               QString::fromLatin1(factsOf(m_tool).name).remove(u'&'));
+    if (m_stroke && !m_stroke->byKeyboard())
+        finishStroke();
 }
 
 // A command on the whole level, given with a stroke under way, comes after
@@ -220,7 +207,7 @@ void EditorDocument::endStroke()
 // the states seen; a rectangle waiting for its second key has painted nothing.
 void EditorDocument::settleStroke()
 {
-    if (m_rectangle && m_rectangle->byKeyboard)
+    if (m_stroke && m_stroke->byKeyboard())
         cancelStroke();
     else
         endStroke();
@@ -240,22 +227,17 @@ void EditorDocument::redo()
 
 void EditorDocument::cancelStroke()
 {
-    if (m_stroke) {
-        const std::unique_ptr<PaintStroke> stroke = std::move(m_stroke);
-        m_grid.restore(stroke->before());
-        emit gridChanged();
-    }
-    if (m_rectangle) {
-        m_rectangle.reset();
-        emit gridChanged();
-    }
+    if (!m_stroke)
+        return;
+    m_stroke.reset();
+    emit gridChanged();
 }
 
 std::optional<TileKind> EditorDocument::shownKindAt(int row, int column) const
 {
-    if (m_rectangle && LevelShapes::inRectangle(row, column, m_rectangle->row, m_rectangle->column, m_rectangle->otherRow,
-                                                m_rectangle->otherColumn, m_tool == Tool::Outline))
-        return m_rectangle->kind;
+    if (m_stroke)
+        if (const std::optional<TileKind> kind = m_stroke->shownKindAt(row, column))
+            return kind;
     return m_grid.kindAt(row, column);
 }
 
@@ -266,10 +248,9 @@ void EditorDocument::moveCursor(int rows, int columns)
     if (moved == m_cursor)
         return;
     m_cursor = moved;
-    // A rectangle begun by the keyboard follows the cursor to its second corner.
-    if (m_rectangle && m_rectangle->byKeyboard) {
-        m_rectangle->otherRow = moved.y();
-        m_rectangle->otherColumn = moved.x();
+    // A stroke begun by the keyboard follows the cursor to its second corner.
+    if (m_stroke && m_stroke->byKeyboard()) {
+        m_stroke->moveToCell(moved.y(), moved.x());
         emit gridChanged();
     }
     emit cursorChanged(moved);
@@ -277,25 +258,13 @@ void EditorDocument::moveCursor(int rows, int columns)
 
 void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
 {
-    const int row = m_cursor.y();
-    const int column = m_cursor.x();
-    if (m_rectangle && m_rectangle->byKeyboard) {
-        const Rectangle drawn = *m_rectangle;
-        m_rectangle.reset();
-        applyShape(LevelShapes::withRectangle(*m_grid.tiles(), drawn.row, drawn.column, row, column, drawn.kind,
-                                              m_tool == Tool::Outline),
-                   QString::fromLatin1(factsOf(m_tool).name).remove(u'&'));
+    if (m_stroke && m_stroke->byKeyboard()) {
+        finishStroke();
         return;
     }
     if (!m_grid.isBuilt() || isPainting())
         return;
-    if (m_tool == Tool::Brush) {
-        const TileGrid::Contents before = m_grid.contents();
-        if (m_grid.paintCell(TileGrid::cellIndex(row, column), erase ? TileKind::Blank : m_selectedKind))
-            recordEdit(before, QStringLiteral("Paint"));
-        return;
-    }
-    beginShape(row, column, erase, everywhere, true);
+    beginToolStroke({0, 0, m_cursor.y(), m_cursor.x(), erase ? TileKind::Blank : m_selectedKind, everywhere, true});
 }
 
 // New tiles for the whole grid as one step; none when nothing changes.

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class PaintStroke;
 
 // What the level editor works on, without any window: the level in the
 // grid, its history, the selected kind and tool, the keyboard's cursor and
@@ -88,7 +87,7 @@ public:
     void continueStroke(int left, int top);
     void endStroke();
     void cancelStroke();
-    bool isPainting() const { return m_stroke != nullptr || m_rectangle.has_value(); }
+    bool isPainting() const { return m_stroke != nullptr; }
     // The kind a cell shows: what it holds, or what a rectangle being drawn will give it.
     std::optional<TileKind> shownKindAt(int row, int column) const;
 
@@ -158,19 +157,11 @@ private:
         TileGrid::Tiles tiles{};
     };
 
-    // A rectangle being drawn: its corners and its kind.
-    struct Rectangle {
-        int row = 0;
-        int column = 0;
-        int otherRow = 0;
-        int otherColumn = 0;
-        TileKind kind = TileKind::Blank;
-        bool byKeyboard = false;
-    };
 
     QString levelsetStatusText() const;
     void applyShape(const TileGrid::Tiles &tiles, const QString &text);
-    void beginShape(int row, int column, bool erase, bool everywhere, bool byKeyboard);
+    void beginToolStroke(const StrokeStart &start);
+    void finishStroke();
     void recordEdit(const TileGrid::Contents &before, const QString &text);
     void gridEdited();
     void keepDraft();
@@ -184,10 +175,9 @@ private:
     TileGrid m_grid;
     TileKind m_selectedKind = TileKind::Bomb;
     Tool m_tool = Tool::Brush;
-    std::optional<Rectangle> m_rectangle;
     QPoint m_cursor;
     QUndoStack m_history;
-    std::unique_ptr<PaintStroke> m_stroke;
+    std::unique_ptr<ToolStroke> m_stroke; // the stroke under way, with its own state and preview
     OpenLevelset m_open;
     QString m_startUpCount;
 

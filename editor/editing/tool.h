@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editing/tool_strokes.h"
+
 #include <array>
 #include <cstddef>
+#include <memory>
 
 // The tools that put the selected kind into the grid.
 enum class Tool {
@@ -16,14 +19,20 @@ struct ToolFacts {
     const char *name; // as the menu and the status line name it, the access key marked
     char key;         // the letter that chooses it
     const char *tip;  // what it does, for the menu's tip
+    const char *step; // what Undo calls a stroke of it
+    // Begins a stroke of it.
+    std::unique_ptr<ToolStroke> (*begin)(const TileGrid &grid, const StrokeStart &start);
 };
 
-// In the Tools menu's order.
+// In the Tools menu's order; a new tool is a class and a row here.
 inline constexpr std::array<ToolFacts, 4> tools{{
-    {Tool::Brush, "&Brush", 'B', "Click or drag to paint the cells passed over"},
-    {Tool::Fill, "&Fill", 'F', "Click to fill the area of like cells; with Shift, every such cell"},
-    {Tool::Rectangle, "&Rectangle", 'R', "Drag from corner to corner to paint a filled rectangle"},
-    {Tool::Outline, "&Outline", 'O', "Drag from corner to corner to paint a rectangle's border"},
+    {Tool::Brush, "&Brush", 'B', "Click or drag to paint the cells passed over", "Paint", &BrushStroke::begin},
+    {Tool::Fill, "&Fill", 'F', "Click to fill the area of like cells; with Shift, every such cell", "Fill",
+     &FillStroke::begin},
+    {Tool::Rectangle, "&Rectangle", 'R', "Drag from corner to corner to paint a filled rectangle", "Rectangle",
+     &RectangleStroke::beginFilled},
+    {Tool::Outline, "&Outline", 'O', "Drag from corner to corner to paint a rectangle's border", "Outline",
+     &RectangleStroke::beginOutline},
 }};
 
 constexpr const ToolFacts &factsOf(Tool tool)

@@ -1,6 +1,6 @@
 // Edits of the grid as steps of its history.
 #include "editing/grid_edit.h"
-#include "editing/paint_stroke.h"
+#include "editing/tool_strokes.h"
 #include "grid_points.h"
 #include "model/tile_grid.h"
 
@@ -21,9 +21,11 @@ private slots:
         int shown = 0;
         QUndoStack history;
 
-        PaintStroke stroke(grid, TileKind::Poison, centre(3, 0).x(), centre(3, 0).y());
+        BrushStroke stroke(grid, {centre(3, 0).x(), centre(3, 0).y(), 3, 0, TileKind::Poison, false, false});
         stroke.moveTo(centre(3, 11).x(), centre(3, 11).y());
-        history.push(new GridEdit(grid, stroke.before(), "Paint", [&shown] { ++shown; }));
+        const TileGrid::Contents unpainted = grid.contents();
+        QVERIFY(grid.load(*stroke.finish(grid)));
+        history.push(new GridEdit(grid, unpainted, "Paint", [&shown] { ++shown; }));
         const TileGrid::Contents painted = grid.contents();
 
         TileGrid::Contents before = grid.contents();

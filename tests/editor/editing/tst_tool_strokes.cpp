@@ -1,5 +1,7 @@
+// The tools' strokes on a grid: where the pointer lands, which cells a drag
+// passes, and the tiles a stroke gives.
 #include "editing/cell_layout.h"
-#include "editing/paint_stroke.h"
+#include "editing/tool.h"
 #include "grid_points.h"
 #include "model/tile_grid.h"
 
@@ -10,7 +12,7 @@ Q_DECLARE_METATYPE(TileKind)
 using GridPoints::centre;
 using GridPoints::rowOf;
 
-class PaintStrokeTest : public QObject {
+class ToolStrokesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,34 +65,60 @@ private slots:
         QFETCH(QStringList, rows);
         TileGrid grid;
         grid.buildGrid();
-        PaintStroke stroke(grid, TileKind::Wall, points[0].x(), points[0].y());
+        BrushStroke stroke(grid, {points[0].x(), points[0].y(), 0, 0, TileKind::Wall, false, false});
         for (const QPoint &point : points.mid(1))
             stroke.moveTo(point.x(), point.y());
+        // Shown while it lasts, and the grid's only once finished.
+        QStringList shown;
+        for (int row = 0; row < TileGrid::rows; ++row) {
+            QString kinds;
+            for (int column = 0; column < TileGrid::columns; ++column)
+                kinds += stroke.shownKindAt(row, column) == TileKind::Wall ? u'#' : u'.';
+            shown << kinds;
+        }
+        QCOMPARE(shown, rows);
+        QCOMPARE(rowOf(grid, 2), QString(12, u'.'));
+        QVERIFY(grid.load(*stroke.finish(grid)));
         QStringList painted;
         for (int row = 0; row < TileGrid::rows; ++row)
             painted << rowOf(grid, row);
         QCOMPARE(painted, rows);
-        QVERIFY(stroke.changedTheGrid());
     }
 
     void strokeOverCellsOfItsOwnKindChangesNothing()
     {
         TileGrid grid;
         grid.buildGrid();
-        PaintStroke stroke(grid, TileKind::Blank, centre(1, 1).x(), centre(1, 1).y());
+        BrushStroke stroke(grid, {centre(1, 1).x(), centre(1, 1).y(), 1, 1, TileKind::Blank, false, false});
         stroke.moveTo(centre(1, 9).x(), centre(1, 9).y());
-        QVERIFY(!stroke.changedTheGrid());
+        QCOMPARE(stroke.finish(grid), grid.tiles());
     }
 
-    void unbuiltGridTakesStrokesOnCellZeroAlone()
+    // A grid not built has no level to give: the strokes give nothing.
+    void unbuiltGridTakesNoStroke()
     {
         TileGrid grid;
-        PaintStroke stroke(grid, TileKind::Wall, 100, 2000);
-        stroke.moveTo(centre(0, 5).x(), centre(0, 5).y());
-        QCOMPARE(grid.kindAt(0, 0), TileKind::Wall);
-        QCOMPARE(grid.kindAt(0, 5), std::nullopt);
+        const StrokeStart start{100, 2000, 0, 0, TileKind::Wall, false, false};
+        for (const ToolFacts &facts : tools)
+            QCOMPARE(facts.begin(grid, start)->finish(grid), std::nullopt);
+    }
+
+    // A rectangle begun by the keyboard follows the cursor, not the pointer.
+    void rectangleByKeyboardFollowsTheCursor()
+    {
+        TileGrid grid;
+        grid.buildGrid();
+        RectangleStroke stroke(grid, {0, 0, 1, 1, TileKind::Wall, false, true}, false);
+        stroke.moveTo(centre(6, 11).x(), centre(6, 11).y());
+        QCOMPARE(stroke.shownKindAt(6, 11), std::nullopt);
+        stroke.moveToCell(2, 3);
+        QCOMPARE(stroke.shownKindAt(2, 3), TileKind::Wall);
+        QCOMPARE(stroke.shownKindAt(3, 3), std::nullopt);
+        QVERIFY(grid.load(*stroke.finish(grid)));
+        QCOMPARE(rowOf(grid, 1), QString(".###........"));
+        QCOMPARE(rowOf(grid, 2), QString(".###........"));
     }
 };
 
-QTEST_GUILESS_MAIN(PaintStrokeTest)
-#include "tst_paint_stroke.moc"
+QTEST_GUILESS_MAIN(ToolStrokesTest)
+#include "tst_tool_strokes.moc"
