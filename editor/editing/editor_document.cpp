@@ -5,6 +5,7 @@
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
 
+#include "printed_name.h"
 #include "same_file.h"
 
 #include <QDir>
@@ -16,10 +17,6 @@
 
 namespace {
 
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 } // namespace
 
@@ -354,7 +351,7 @@ QString EditorDocument::statusText() const
     if (m_offeredDraft && m_draftNoted) {
         const QString painted = m_offeredDraft->levelset.isEmpty()
             ? QStringLiteral("A level painted with no levelset open")
-            : QStringLiteral("A level painted for %1").arg(native(m_offeredDraft->levelset));
+            : QStringLiteral("A level painted for %1").arg(printedName(m_offeredDraft->levelset));
         const QString when = m_offeredDraft->saved.isValid()
             ? QStringLiteral("on ") + QLocale::system().toString(m_offeredDraft->saved, QLocale::ShortFormat)
             : QStringLiteral("earlier");
@@ -370,7 +367,7 @@ QString EditorDocument::statusText() const
     }
     if (m_drafts && !m_drafts->unreadable().isEmpty())
         notes << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
-                     .arg(native(m_drafts->unreadable().join(QStringLiteral(", "))));
+                     .arg(printedName(m_drafts->unreadable().join(QStringLiteral(", "))));
     if (!m_draftProblem.isEmpty())
         notes << m_draftProblem;
     const QString status = levelsetStatusText();

@@ -272,10 +272,6 @@ QByteArray firstLineEnd(QFile &file)
     return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
 }
 
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 } // namespace
 
@@ -310,7 +306,7 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
     rewrite->m_file = std::make_unique<QFile>();
     const RegularFile::Opened file = RegularFile::openInto(*rewrite->m_file, path, O_RDONLY, QIODevice::ReadOnly);
     if (!file.ok()) {
-        opened.error = QStringLiteral("Cannot open %1: %2.").arg(native(path), file.problem);
+        opened.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(path), file.problem);
         return opened;
     }
     rewrite->m_path = path;
@@ -326,14 +322,14 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
     }
     if (!result.error.isEmpty()) {
         opened.error = QStringLiteral("%1 is not a whole levelset, so it cannot be rewritten. %2")
-                           .arg(native(path), result.error);
+                           .arg(printedName(path), result.error);
         return opened;
     }
     // What was read is what the saves will hold the file to.
     const std::optional<FileAsRead> asRead = FileAsRead::take(source.handle());
     if (!asRead || asRead->size() != rewrite->m_fileSize || result.end.offset != rewrite->m_fileSize) {
-        opened.error = asRead ? QStringLiteral("%1 changed while it was read; try again once it is written.").arg(native(path))
-                              : QStringLiteral("Cannot read %1: %2.").arg(native(path), source.errorString());
+        opened.error = asRead ? QStringLiteral("%1 changed while it was read; try again once it is written.").arg(printedName(path))
+                              : QStringLiteral("Cannot read %1: %2.").arg(printedName(path), source.errorString());
         return opened;
     }
     rewrite->m_asRead = *asRead;
@@ -383,7 +379,7 @@ bool LevelsetRewrite::readAppended()
 {
     m_error.clear();
     if (!m_asRead.isBeginningOf(m_file->handle()))
-        return fail(QStringLiteral("%1 was changed since it was read.").arg(native(m_path)));
+        return fail(QStringLiteral("%1 was changed since it was read.").arg(printedName(m_path)));
     Opened now = open(m_path);
     if (!now.rewrite)
         return fail(now.error);
@@ -397,7 +393,7 @@ bool LevelsetRewrite::readAppended()
         || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end(), grown.m_itemsAsRead.begin(), samePlace)
         || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end() - (known > 0 ? 1 : 0), grown.m_itemsAsRead.begin(),
                        [](const Item &a, const Item &b) { return a.end == b.end; }))
-        return fail(QStringLiteral("%1 was changed since it was read, not only appended to.").arg(native(m_path)));
+        return fail(QStringLiteral("%1 was changed since it was read, not only appended to.").arg(printedName(m_path)));
     if (known > 0) {
         const Item &last = m_itemsAsRead.back();
         const qint64 reach = grown.m_itemsAsRead[known - 1].end;
@@ -430,7 +426,7 @@ bool LevelsetRewrite::stillAsRead()
     if (!m_changed)
         return true;
     return fail(QStringLiteral("Nothing was written: %1 is not the file that was read, as %2. Read it again to rewrite "
-                               "it as it is now.").arg(native(m_path), *change));
+                               "it as it is now.").arg(printedName(m_path), *change));
 }
 
 void LevelsetRewrite::indexRecords()
@@ -720,7 +716,7 @@ bool LevelsetRewrite::write(QIODevice &device)
         }
         QByteArray original;
         if (!m_file->seek(item.start) || (original = m_file->read(item.end - item.start)).size() != item.end - item.start)
-            return fail(QStringLiteral("%1 cannot be read: %2").arg(native(m_path), m_file->errorString()));
+            return fail(QStringLiteral("%1 cannot be read: %2").arg(printedName(m_path), m_file->errorString()));
         if (!output.write(rewrittenRecord(original, m_replacements[static_cast<std::size_t>(item.replaced)])))
             return fail(output.error());
     }
@@ -734,18 +730,18 @@ bool LevelsetRewrite::saveAs(const QString &path)
 {
     m_error.clear();
     if (isSameFile(path, m_path))
-        return fail(QStringLiteral("%1 is the levelset itself; it is replaced only when that is asked for.").arg(native(path)));
+        return fail(QStringLiteral("%1 is the levelset itself; it is replaced only when that is asked for.").arg(printedName(path)));
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return fail(QStringLiteral("%1 exists already, and it is not replaced: choose another name.").arg(native(path)));
+        return fail(QStringLiteral("%1 exists already, and it is not replaced: choose another name.").arg(printedName(path)));
     ReplacingFile output(path);
     if (!output.openForWriting())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(native(path), output.errorString()));
+        return fail(QStringLiteral("Cannot write %1: %2").arg(printedName(path), output.errorString()));
     if (!write(output))
-        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), m_error));
+        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(printedName(path), m_error));
     if (!stillAsRead())
         return false;
     if (!output.commitAsNew())
-        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(native(path), output.errorString()));
+        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(printedName(path), output.errorString()));
     return true;
 }
 
@@ -757,13 +753,13 @@ bool LevelsetRewrite::saveInPlace()
     // naming the levelset: the file it names is replaced, not the link.
     ReplacingFile output(m_target);
     if (!output.openForWriting())
-        return fail(QStringLiteral("Cannot write beside %1: %2").arg(native(m_target), output.errorString()));
+        return fail(QStringLiteral("Cannot write beside %1: %2").arg(printedName(m_target), output.errorString()));
     if (!write(output))
-        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(native(m_target), m_error));
+        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(printedName(m_target), m_error));
     if (!stillAsRead())
         return false;
     if (!output.commitKeepingBackup())
-        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(native(m_target), output.errorString()));
+        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), output.errorString()));
     m_backupPath = output.backupPath();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "levelset/record_text.h"
 #include "model/tile_grid.h"
 
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ bool LevelsetWriter::openExisting(const QString &path)
     closeLevelset();
     m_error.clear();
     if (!path.isEmpty() && !QFileInfo::exists(path))
-        return fail(QStringLiteral("\"%1\" does not exist.").arg(path));
+        return fail(QStringLiteral("%1 does not exist.").arg(printedName(path)));
     return open(path, appendFlags);
 }
 
@@ -43,16 +44,16 @@ bool LevelsetWriter::open(const QString &path, int flags)
         return fail(QStringLiteral("No file was chosen."));
     // A cancelled save dialog hands back its pattern; never create a file of that name.
     if (path.contains(u'*') || path.contains(u'?'))
-        return fail(QStringLiteral("\"%1\" is a file pattern, not a file.").arg(path));
+        return fail(QStringLiteral("%1 is a file pattern, not a file.").arg(printedName(path)));
 
     const RegularFile::Opened opened = RegularFile::openInto(m_file, path, flags, appendMode);
     if (!opened.ok())
-        return fail(opened.missing && !(flags & O_CREAT) ? QStringLiteral("\"%1\" does not exist.").arg(path)
-                                                         : QStringLiteral("Cannot open \"%1\": %2.").arg(path, opened.problem));
+        return fail(opened.missing && !(flags & O_CREAT) ? QStringLiteral("%1 does not exist.").arg(printedName(path))
+                                                         : QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem));
     m_identity = FileIdentity::of(m_file.handle());
     if (!m_identity) {
         m_file.close();
-        return fail(QStringLiteral("Cannot open \"%1\": it cannot be told apart from other files.").arg(path));
+        return fail(QStringLiteral("Cannot open %1: it cannot be told apart from other files.").arg(printedName(path)));
     }
     m_path = path;
     m_writtenSize = currentSize();
@@ -122,14 +123,14 @@ bool LevelsetWriter::reopenSameFile()
     m_file.close();
     const auto moved = [this] {
         m_file.close();
-        return fail(QStringLiteral("The levelset \"%1\" was moved, deleted or replaced by another file after it "
-                                   "was opened, so nothing was written to it.").arg(m_path));
+        return fail(QStringLiteral("The levelset %1 was moved, deleted or replaced by another file after it "
+                                   "was opened, so nothing was written to it.").arg(printedName(m_path)));
     };
     const RegularFile::Opened opened = RegularFile::openInto(m_file, m_path, appendFlags, appendMode);
     if (opened.missing)
         return moved();
     if (!opened.ok())
-        return fail(QStringLiteral("Cannot reopen \"%1\": %2.").arg(m_path, opened.problem));
+        return fail(QStringLiteral("Cannot reopen %1: %2.").arg(printedName(m_path), opened.problem));
     if (FileIdentity::of(m_file.handle()) != m_identity)
         return moved();
     return true;
@@ -152,8 +153,8 @@ bool LevelsetWriter::appendWhole(const QByteArray &lines)
     struct stat status {};
     const bool canCutBack = ::fstat(m_file.handle(), &status) == 0;
     if (canCutBack && status.st_size < m_writtenSize)
-        return fail(QStringLiteral("The levelset \"%1\" holds less than it did after the last write (it was emptied "
-                                   "or cut short by another program), so nothing was written to it.").arg(m_path));
+        return fail(QStringLiteral("The levelset %1 holds less than it did after the last write (it was emptied "
+                                   "or cut short by another program), so nothing was written to it.").arg(printedName(m_path)));
     if (append(lines)) {
         m_writtenSize = currentSize();
         return true;
@@ -177,7 +178,7 @@ bool LevelsetWriter::append(const QByteArray &lines)
     }
     if (written == lines.size())
         return true;
-    return fail(QStringLiteral("Cannot write to \"%1\": %2").arg(m_path, RegularFile::writeFailure(m_file, lines.size())));
+    return fail(QStringLiteral("Cannot write to %1: %2").arg(printedName(m_path), RegularFile::writeFailure(m_file, lines.size())));
 }
 
 bool LevelsetWriter::fail(const QString &cause)

@@ -4,6 +4,7 @@
 #include "levelset/level_record.h"
 #include "levelset/levelset_count.h"
 
+#include "printed_name.h"
 #include "same_file.h"
 
 #include <QDir>
@@ -17,10 +18,6 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 QString levels(qint64 count)
 {
@@ -78,14 +75,14 @@ bool OpenLevelset::continueFrom(const QString &path)
     m_error.clear();
     auto writer = std::make_unique<LevelsetWriter>();
     if (!writer->openExisting(path))
-        return fail(QStringLiteral("%1 was not continued: %2").arg(native(path), writer->errorString()));
+        return fail(QStringLiteral("%1 was not continued: %2").arg(printedName(path), writer->errorString()));
     stopCount();
     m_pending = std::move(writer);
     m_pendingIsReread = false;
     startCount(CountPurpose::Continue, *m_pending);
     if (!m_count) {
         m_pending.reset();
-        return fail(QStringLiteral("%1 was not continued: it cannot be read.").arg(native(path)));
+        return fail(QStringLiteral("%1 was not continued: it cannot be read.").arg(printedName(path)));
     }
     emit statusChanged();
     return true;
@@ -134,7 +131,7 @@ void OpenLevelset::continueCounted(const LevelsetReader::Summary &summary)
     std::unique_ptr<LevelsetWriter> writer = std::move(m_pending);
     if (const std::optional<QString> refusal = HeaderText::cannotContinue(summary)) {
         m_error = QStringLiteral("%1 is not a whole levelset written by Tessary, so nothing was written to it. %2")
-                      .arg(native(writer->path()), *refusal);
+                      .arg(printedName(writer->path()), *refusal);
         emit statusChanged();
         emit continueEnded(false, false);
         return;
@@ -170,7 +167,7 @@ std::optional<QString> OpenLevelset::cannotAppend() const
 {
     if (m_pending)
         return QStringLiteral("Tessary is still counting the levels of %1; Export Level appends to it once they are "
-                              "counted.").arg(native(m_pending->path()));
+                              "counted.").arg(printedName(m_pending->path()));
     if (!m_writer->isOpen())
         return QStringLiteral("No levelset file is open.");
     return std::nullopt;
@@ -293,7 +290,7 @@ QString OpenLevelset::statusText(const QString &levelInGrid) const
 
 QString OpenLevelset::statusTip() const
 {
-    return m_writer->isOpen() ? native(QFileInfo(m_writer->path()).absoluteFilePath()) : QString();
+    return m_writer->isOpen() ? printedName(QFileInfo(m_writer->path()).absoluteFilePath()) : QString();
 }
 
 void OpenLevelset::setLevelCounter(quint64 counter)

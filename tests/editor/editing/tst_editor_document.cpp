@@ -89,7 +89,7 @@ private slots:
         // A cancelled dialog is no fault: the status line only says what to do.
         QTest::newRow("cancelled save dialog") << "*.z80" << "file pattern" << "No levelset is open." + commands;
         QTest::newRow("missing folder") << "<dir>/missing/set.z80" << "No such file"
-                                        << "No levelset is open: Cannot open \"<dir>/missing/set.z80\": No such file "
+                                        << "No levelset is open: Cannot open <dir>/missing/set.z80: No such file "
                                            "or directory." + commands;
     }
 

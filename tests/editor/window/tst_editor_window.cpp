@@ -1109,7 +1109,7 @@ private slots:
 
         click(window, "Command1");
         QCOMPARE(desktop.messages().size(), 1);
-        QVERIFY2(desktop.messages()[0].contains("The levelset \"" + pathOf("set.z80") + "\" was moved, deleted or replaced"),
+        QVERIFY2(desktop.messages()[0].contains("The levelset " + pathOf("set.z80") + " was moved, deleted or replaced"),
                  qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(window), QString("1"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
