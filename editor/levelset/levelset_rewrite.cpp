@@ -558,29 +558,37 @@ bool LevelsetRewrite::move(qint64 from, qint64 to)
     return moveItem(itemOf(from), itemOf(to));
 }
 
-bool LevelsetRewrite::moveUp(qint64 number)
+qint64 LevelsetRewrite::moveUp(qint64 number)
 {
     if (!checkNumber(number))
-        return false;
+        return 0;
     const qint64 at = itemOf(number);
     const bool firstInFile = at == 0;
     const bool behindFirstHeader = at == 1 && m_items[0].header >= 0;
     bool headerBefore = false;
     for (qint64 before = 0; before < at - 1 && !headerBefore; ++before)
         headerBefore = m_items[static_cast<std::size_t>(before)].header >= 0;
-    if (firstInFile || (behindFirstHeader && !headerBefore))
-        return fail(QStringLiteral("Level %1 stands first already.").arg(number));
-    return moveItem(at, at - 1);
+    if (firstInFile || (behindFirstHeader && !headerBefore)) {
+        fail(QStringLiteral("Level %1 stands first already.").arg(number));
+        return 0;
+    }
+    const bool pastLevel = m_items[static_cast<std::size_t>(at - 1)].header < 0;
+    moveItem(at, at - 1);
+    return pastLevel ? number - 1 : number;
 }
 
-bool LevelsetRewrite::moveDown(qint64 number)
+qint64 LevelsetRewrite::moveDown(qint64 number)
 {
     if (!checkNumber(number))
-        return false;
+        return 0;
     const qint64 at = itemOf(number);
-    if (at + 1 >= static_cast<qint64>(m_items.size()))
-        return fail(QStringLiteral("Level %1 stands last already.").arg(number));
-    return moveItem(at, at + 1);
+    if (at + 1 >= static_cast<qint64>(m_items.size())) {
+        fail(QStringLiteral("Level %1 stands last already.").arg(number));
+        return 0;
+    }
+    const bool pastLevel = m_items[static_cast<std::size_t>(at + 1)].header < 0;
+    moveItem(at, at + 1);
+    return pastLevel ? number + 1 : number;
 }
 
 bool LevelsetRewrite::duplicate(qint64 number)

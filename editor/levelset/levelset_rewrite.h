@@ -56,9 +56,10 @@ public:
     // Level `from` becomes level `to`, in the levelset of the level now there.
     bool move(qint64 from, qint64 to);
     // One place up or down: past the next level, or past a header into the
-    // levelset beside it; never before the file's first header.
-    bool moveUp(qint64 number);
-    bool moveDown(qint64 number);
+    // levelset beside it (where it keeps its number); never before the
+    // file's first header. The level's number now, or 0 when refused.
+    qint64 moveUp(qint64 number);
+    qint64 moveDown(qint64 number);
     // A copy of the level, without its notes, follows it.
     bool duplicate(qint64 number);
     // Each header declares the levels behind it.

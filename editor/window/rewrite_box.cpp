@@ -80,24 +80,22 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     addCommand(QStringLiteral("&Delete"), "delete", QKeySequence::Delete,
                [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.remove(chosen), rewrite); },
                needsLevel);
-    // A level moved stays chosen where it went: past the level beside it, or
-    // past a header with its number kept.
+    // A level moved stays chosen where it went.
     addCommand(QStringLiteral("Move &Up"), "moveup", QKeySequence(Qt::CTRL | Qt::Key_Up),
                [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
-                   const bool pastLevel = chosen > 1 && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen - 1);
-                   if (!rewrite.moveUp(chosen))
+                   const qint64 moved = rewrite.moveUp(chosen);
+                   if (moved == 0)
                        return rewrite.errorString();
-                   chosen -= pastLevel ? 1 : 0;
+                   chosen = moved;
                    return std::nullopt;
                },
                needsLevel);
     addCommand(QStringLiteral("Move Do&wn"), "movedown", QKeySequence(Qt::CTRL | Qt::Key_Down),
                [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
-                   const bool pastLevel =
-                       chosen < rewrite.levels() && rewrite.levelsetOf(chosen) == rewrite.levelsetOf(chosen + 1);
-                   if (!rewrite.moveDown(chosen))
+                   const qint64 moved = rewrite.moveDown(chosen);
+                   if (moved == 0)
                        return rewrite.errorString();
-                   chosen += pastLevel ? 1 : 0;
+                   chosen = moved;
                    return std::nullopt;
                },
                needsLevel);

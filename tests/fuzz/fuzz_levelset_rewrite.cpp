@@ -92,18 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (exists)
                 after.erase(after.begin() + static_cast<std::ptrdiff_t>(index));
             break;
-        case 2: {
-            const bool pastLevel = number > 1 && exists && rewrite.levelsetOf(number) == rewrite.levelsetOf(number - 1);
-            done = rewrite.moveUp(number);
-            if (done && pastLevel)
-                std::swap(after[index], after[index - 1]);
-            break;
-        }
+        case 2:
         case 3: {
-            const bool pastLevel = exists && number < levels && rewrite.levelsetOf(number) == rewrite.levelsetOf(number + 1);
-            done = rewrite.moveDown(number);
-            if (done && pastLevel)
-                std::swap(after[index], after[index + 1]);
+            // Past a level the two change places; past a header the order stays.
+            const qint64 moved = command[2 * at] % 8 == 2 ? rewrite.moveUp(number) : rewrite.moveDown(number);
+            done = moved != 0;
+            FUZZ_CHECK(!done || (moved >= 1 && moved <= levels && std::abs(moved - number) <= 1));
+            if (done && moved != number)
+                std::swap(after[index], after[static_cast<std::size_t>(moved - 1)]);
             break;
         }
         case 4:

@@ -1,5 +1,6 @@
 // The level editor's commands on its document, without any window.
 #include "editing/editor_document.h"
+#include "counting.h"
 #include "levelset/levelset_reader.h"
 #include "grid_points.h"
 #include "level_tiles.h"
@@ -49,14 +50,6 @@ private:
         if (ended.isEmpty() && !ended.wait(30000))
             return false;
         return ended.first().first().toBool();
-    }
-
-    // Waits until a count that runs has ended.
-    static void waitForCount(EditorDocument &document)
-    {
-        QSignalSpy ended(&document, &EditorDocument::countingEnded);
-        if (document.isCounting())
-            QVERIFY(ended.wait(30000));
     }
 
 private slots:

@@ -56,9 +56,9 @@ private:
         if (command == "delete")
             return rewrite.remove(first);
         if (command == "up")
-            return rewrite.moveUp(first);
+            return rewrite.moveUp(first) != 0;
         if (command == "down")
-            return rewrite.moveDown(first);
+            return rewrite.moveDown(first) != 0;
         if (command == "move")
             return rewrite.move(first, second);
         if (command == "duplicate")
@@ -189,6 +189,11 @@ private slots:
         QCOMPARE(rewrite.level(1).tiles, uniform(TileKind::TimeDec));
         QVERIFY(rewrite.join());
         QCOMPARE(rewrite.levelsets(), 1);
+        // Moved past the header it keeps its number; past a level it takes that level's.
+        QCOMPARE(rewrite.moveUp(3), qint64(3));
+        QCOMPARE(rewrite.moveUp(3), qint64(2));
+        QCOMPARE(rewrite.moveDown(2), qint64(3));
+        QCOMPARE(rewrite.moveUp(1), qint64(0));
         QCOMPARE(rewrite.levelsetOf(3), 1);
     }
 

@@ -1,4 +1,5 @@
 #include "window/editor_window.h"
+#include "counting.h"
 #include "fake_desktop_services.h"
 #include "file_size_limit.h"
 #include "levelset_text.h"
@@ -119,9 +120,7 @@ QString levelNumber(const EditorWindow &window)
 // Waits until the window's levelset is counted.
 void waitForCount(const EditorWindow &window)
 {
-    QSignalSpy ended(&window.document(), &EditorDocument::countingEnded);
-    if (window.document().isCounting())
-        QVERIFY(ended.wait(30000));
+    waitForCount(window.document());
 }
 
 } // namespace
