@@ -8,14 +8,13 @@
 
 namespace {
 
-class IndexVisitor : public LevelsetReader::Visitor {
+class IndexVisitor : public LevelsetReader::CancellableVisitor {
 public:
     IndexVisitor(std::vector<LevelsetReader::Position> &records, std::vector<qint64> &levelsetStarts,
                  const LevelsetIndex::Progress &progress, qint64 size)
-        : m_records(records)
+        : CancellableVisitor(progress, size)
+        , m_records(records)
         , m_levelsetStarts(levelsetStarts)
-        , m_progress(progress)
-        , m_size(size)
     {
     }
 
@@ -35,19 +34,9 @@ public:
 
     bool wantsTiles() const override { return false; }
 
-    bool progress(qint64 offset) override
-    {
-        cancelled = m_progress && !m_progress(offset, m_size);
-        return !cancelled;
-    }
-
-    bool cancelled = false;
-
 private:
     std::vector<LevelsetReader::Position> &m_records;
     std::vector<qint64> &m_levelsetStarts;
-    const LevelsetIndex::Progress &m_progress;
-    const qint64 m_size;
 };
 
 } // namespace
@@ -74,7 +63,7 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const Progress &p
     index.m_records.reserve(static_cast<std::size_t>(std::min(index.m_file->size() / 448 + 1, mostReserved)));
     IndexVisitor visitor(index.m_records, index.m_levelsetStarts, progress, index.m_file->size());
     const LevelsetReader::Result result = LevelsetReader::read(*index.m_file, visitor);
-    built.cancelled = visitor.cancelled;
+    built.cancelled = visitor.cancelled();
     built.error = result.error;
     if (!built.error.isEmpty() || built.cancelled) {
         index.m_records = {};

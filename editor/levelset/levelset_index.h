@@ -14,8 +14,7 @@
 // lives, so that it reads the file that was indexed.
 class LevelsetIndex {
 public:
-    // Told how far the reading is, in bytes of the whole; false cancels it.
-    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    using Progress = LevelsetReader::Progress;
 
     struct Built;
     // Reads the whole file at `path`; a fault in it is refused, naming the line.

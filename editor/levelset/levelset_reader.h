@@ -55,6 +55,32 @@ public:
     virtual bool progress(qint64 /*offset*/) { return true; }
 };
 
+// Told how far a reading is, in bytes of the whole; false cancels it.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// A visitor whose reading tells its progress and can be cancelled: what
+// Open Level and the Rewrite box read a file with.
+class CancellableVisitor : public Visitor {
+public:
+    CancellableVisitor(Progress progress, qint64 total)
+        : m_progress(std::move(progress))
+        , m_total(total)
+    {
+    }
+
+    bool progress(qint64 offset) override
+    {
+        m_cancelled = m_progress && !m_progress(offset, m_total);
+        return !m_cancelled;
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    const Progress m_progress;
+    const qint64 m_total;
+    bool m_cancelled = false;
+};
+
 struct Result {
     QString error;             // "Line N: ..." when a line is at fault, or why the file cannot be read
     bool stopped = false;      // a visitor said to stop

@@ -45,11 +45,10 @@ namespace {
 
 
 // Collects what the reading tells: the headers and records in order.
-class ItemVisitor : public LevelsetReader::Visitor {
+class ItemVisitor : public LevelsetReader::CancellableVisitor {
 public:
     ItemVisitor(const LevelsetRewrite::Progress &progress, qint64 size)
-        : m_progress(progress)
-        , m_size(size)
+        : CancellableVisitor(progress, size)
     {
     }
 
@@ -67,12 +66,6 @@ public:
         return true;
     }
 
-    bool progress(qint64 offset) override
-    {
-        cancelled = m_progress && !m_progress(offset, m_size);
-        return !cancelled;
-    }
-
     struct RecordPlace {
         qint64 offset;
         qint64 end;
@@ -81,11 +74,6 @@ public:
     std::vector<LevelsetReader::Header> headers;
     std::vector<RecordPlace> records;
     std::vector<qint64> order; // -n: header n, n: record n, both from 1
-    bool cancelled = false;
-
-private:
-    const LevelsetRewrite::Progress &m_progress;
-    const qint64 m_size;
 };
 
 // The bytes that go out, the file's ranges gathered into large reads. A
@@ -316,7 +304,7 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
     rewrite->m_fileSize = source.size();
     ItemVisitor visitor(progress, rewrite->m_fileSize);
     const LevelsetReader::Result result = LevelsetReader::read(source, visitor);
-    if (visitor.cancelled) {
+    if (visitor.cancelled()) {
         opened.cancelled = true;
         return opened;
     }

@@ -25,8 +25,7 @@ class QUndoStack;
 // whole, keeping the old one as a backup.
 class LevelsetRewrite {
 public:
-    // Told how far the reading is, in bytes of the whole; false cancels it.
-    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    using Progress = LevelsetReader::Progress;
 
     struct Opened;
     // Reads the levelset at `path`; a file that is no whole levelset is

@@ -40,6 +40,25 @@ QString withLevelsetExtension(const QString &path)
 
 } // namespace
 
+// Chooses a levelset file, the open one first, and reads it with `read`,
+// which is told the progress of a box that shows while the reading lasts
+// and can cancel it. Nothing when the user cancelled either.
+template <class Read>
+auto EditorWindow::readChosenLevelset(const QString &dialogTitle, const QString &title, Read read)
+    -> std::optional<decltype(read(QString(), LevelsetReader::Progress()))>
+{
+    const QString path = m_desktop.chooseFileToRead(levelsetFilter, dialogTitle, m_document.levelset().path());
+    if (path.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<ProgressReport> progress = m_desktop.showProgress(
+        title, QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()), QFileInfo(path).size());
+    auto result = read(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
+    progress.reset();
+    if (result.cancelled)
+        return std::nullopt;
+    return result;
+}
+
 EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, const QString &draftFolder,
                            QWidget *parent)
     : QMainWindow(parent)
@@ -180,22 +199,17 @@ void EditorWindow::openLevel()
         return;
     }
     // Fixing a level of the open levelset is the usual case: it is chosen first.
-    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Open Levelset"),
-                                                    m_document.levelset().path());
-    if (path.isEmpty())
+    QString path;
+    std::optional<LevelsetIndex::Built> built = readChosenLevelset(
+        QStringLiteral("Open Levelset"), QStringLiteral("Open Level"), [&path](const QString &chosen, const LevelsetReader::Progress &progress) {
+            path = chosen;
+            return LevelsetIndex::build(chosen, progress);
+        });
+    if (!built)
         return;
-    std::unique_ptr<ProgressReport> progress =
-        m_desktop.showProgress(QStringLiteral("Open Level"),
-                               QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()),
-                               QFileInfo(path).size());
-    const LevelsetIndex::Built built =
-        LevelsetIndex::build(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
-    progress.reset();
-    if (built.cancelled)
-        return;
-    const LevelsetIndex &index = built.index;
-    if (!built.error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(built.error));
+    const LevelsetIndex &index = built->index;
+    if (!built->error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(built->error));
         return;
     }
     if (index.levels() == 0) {
@@ -228,24 +242,14 @@ void EditorWindow::rewriteLevelset()
         m_rewriteBox->activateWindow();
         return;
     }
-    const QString path = m_desktop.chooseFileToRead(levelsetFilter, QStringLiteral("Rewrite Levelset"),
-                                                    m_document.levelset().path());
-    if (path.isEmpty())
+    std::optional<LevelsetRewrite::Opened> opened = readChosenLevelset(QStringLiteral("Rewrite Levelset"), QStringLiteral("Rewrite Levelset"), &LevelsetRewrite::open);
+    if (!opened)
         return;
-    std::unique_ptr<ProgressReport> progress =
-        m_desktop.showProgress(QStringLiteral("Rewrite Levelset"),
-                               QStringLiteral("Reading the levels of %1...").arg(QFileInfo(path).fileName()),
-                               QFileInfo(path).size());
-    LevelsetRewrite::Opened opened =
-        LevelsetRewrite::open(path, [&progress](qint64 done, qint64) { return progress->advance(done); });
-    progress.reset();
-    if (opened.cancelled)
-        return;
-    if (!opened.rewrite) {
-        m_desktop.showMessage(opened.error, MessageIcon::Warning);
+    if (!opened->rewrite) {
+        m_desktop.showMessage(opened->error, MessageIcon::Warning);
         return;
     }
-    m_rewriteBox = new RewriteBox(std::move(opened.rewrite), m_desktop, [this] { return m_document.grid().tiles(); }, this);
+    m_rewriteBox = new RewriteBox(std::move(opened->rewrite), m_desktop, [this] { return m_document.grid().tiles(); }, this);
     connect(m_rewriteBox, &RewriteBox::saved, &m_document, &EditorDocument::levelsetRewritten);
     // A level exported while the box is open is not lost by its Save.
     connect(&m_document, &EditorDocument::levelExported, m_rewriteBox,

@@ -52,6 +52,9 @@ private:
     void rewriteLevelset();
     void exitProgram();
 
+    template <class Read>
+    auto readChosenLevelset(const QString &dialogTitle, const QString &title, Read read)
+        -> std::optional<decltype(read(QString(), LevelsetReader::Progress()))>;
     void showLevelset();
     QString fittedStatus() const;
 
