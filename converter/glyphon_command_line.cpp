@@ -1,60 +1,8 @@
 #include "glyphon_command_line.h"
 
-#include "assembly/build_run.h"
-#include "assembly/build_target.h"
-#include "printed_name.h"
-#include "process_runner.h"
 #include "program_version.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QTextStream>
-
 namespace GlyphonCommandLine {
-
-namespace {
-
-constexpr int made = 0;
-constexpr int notMade = 1;
-
-int fail(const QString &reason)
-{
-    QString line = reason;
-    line.replace(u'\n', u' ');
-    QTextStream(stderr) << "glyphon: " << line << '\n';
-    return notMade;
-}
-
-// What a build that ended says on the standard channels, and its exit code.
-int reported(const BuildRun::Report &report)
-{
-    switch (report.kind) {
-    case BuildRun::Report::Kind::Cancelled:
-        return fail(QStringLiteral("The conversion was cancelled."));
-    case BuildRun::Report::Kind::ConversionFailed:
-    case BuildRun::Report::Kind::ScriptProblem:
-        return fail(report.message);
-    case BuildRun::Report::Kind::ScriptStarted:
-        return made;
-    case BuildRun::Report::Kind::ScriptEnded:
-        break;
-    }
-    if (report.lfWithoutCr)
-        QTextStream(stderr) << "glyphon: warning: the input ends its lines with LF alone, so it is one line on "
-                               "the calculator; --lf-line-ends makes each of them a line\n";
-    const BuildOutcome &outcome = report.outcome;
-    if (!outcome.made)
-        return fail(outcome.reason);
-    QTextStream out(stdout);
-    for (const QString &file : outcome.files)
-        out << printedName(file) << '\n';
-    for (const QString &warning : outcome.warnings)
-        QTextStream(stderr) << "glyphon: warning: " << warning << '\n';
-    return made;
-}
-
-} // namespace
 
 Request parse(const QStringList &arguments)
 {
@@ -146,28 +94,6 @@ QString helpText()
 QString versionText()
 {
     return QStringLiteral("glyphon %1\n").arg(QLatin1String(quarnixVersion));
-}
-
-int runBuild(const Request &request, int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    // Unlike the window, which converts a missing input as an empty one, a
-    // typing slip here must not make an empty program.
-    if (!request.input.isEmpty() && !QFileInfo::exists(request.input))
-        return fail(QStringLiteral("The input file %1 does not exist.").arg(request.input));
-    // Whole paths, so that nothing depends on a current folder.
-    const QString input = request.input.isEmpty() ? request.input
-                                                   : QDir::toNativeSeparators(QFileInfo(request.input).absoluteFilePath());
-    const QString folder = QDir::toNativeSeparators(QDir(request.outputDir).absolutePath());
-
-    ProcessRunner runner;
-    BuildRun run(runner);
-    QObject::connect(&run, &BuildRun::ended, &application,
-                     [](const BuildRun::Report &report) { QCoreApplication::exit(reported(report)); });
-    if (!run.start({input, request.typedName, folder, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                    request.lineSplit, request.lfLineEnds}))
-        return fail(run.errorString());
-    return application.exec();
 }
 
 } // namespace GlyphonCommandLine

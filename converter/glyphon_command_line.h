@@ -26,9 +26,4 @@ Request parse(const QStringList &arguments);
 QString helpText();
 QString versionText();
 
-// Runs a build without a window or a display, and gives back the exit code:
-// 0 when the calculator files were made, 1 when they were not (the reason
-// on one line of standard error).
-int runBuild(const Request &request, int argc, char *argv[]);
-
 } // namespace GlyphonCommandLine

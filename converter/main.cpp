@@ -1,4 +1,6 @@
+#include "command_line.h"
 #include "glyphon_command_line.h"
+#include "glyphon_commands.h"
 #include "window/converter_window.h"
 #include "assembly/glyphon_settings.h"
 #include "program_version.h"
@@ -27,14 +29,16 @@ int main(int argc, char *argv[])
     case Action::UsageError:
         QTextStream(stderr) << "glyphon: " << request.problem << "\n\n" << GlyphonCommandLine::helpText();
         return 2;
-    case Action::Build:
-        return GlyphonCommandLine::runBuild(request, argc, argv);
+    case Action::Build: {
+        QCoreApplication application(argc, argv);
+        QTextStream err(stderr);
+        QTextStream out(stdout);
+        return GlyphonCommands::build(request, out, err);
+    }
     case Action::Window:
         break;
     }
-    // A window needs a display to show it on, or a platform that needs none.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!CommandLine::displayAvailable()) {
         QTextStream(stderr) << "glyphon: there is no display to show the window on; --build, --help and --version "
                                "work without one.\n";
         return 1;

@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 #include "tessary_command_line.h"
@@ -8,18 +9,6 @@
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTextStream>
-
-namespace {
-
-// Whether a window can be shown: a display to show it on, or a platform
-// that needs none (such as offscreen).
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -61,7 +50,7 @@ int main(int argc, char *argv[])
     case Action::Edit:
         break;
     }
-    if (!displayAvailable()) {
+    if (!CommandLine::displayAvailable()) {
         err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --help and "
                "--version work without one.\n";
         return 1;

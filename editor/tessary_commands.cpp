@@ -5,6 +5,7 @@
 #include "levelset/levelset_rewrite.h"
 #include "picture/level_sheet.h"
 
+#include "command_line.h"
 #include "printed_name.h"
 #include "regular_file.h"
 
@@ -18,14 +19,9 @@ namespace TessaryCommands {
 
 namespace {
 
-constexpr int refused = 1;
-
 int fail(QTextStream &err, const QString &reason)
 {
-    QString line = reason;
-    line.replace(u'\n', u' ');
-    err << "tessary: " << line << '\n';
-    return refused;
+    return CommandLine::refuse(err, u"tessary", reason);
 }
 
 

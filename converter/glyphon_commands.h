@@ -1,0 +1,15 @@
+#pragma once
+
+#include "glyphon_command_line.h"
+
+class QTextStream;
+
+// What glyphon does without its window, once the arguments are read.
+namespace GlyphonCommands {
+
+// Builds the request's input, the files made told on `out`, a refusal or a
+// warning on one line each of `err`; the exit code: 0 when the calculator
+// files were made, 1 when they were not. Needs an application object, not a display.
+int build(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err);
+
+} // namespace GlyphonCommands

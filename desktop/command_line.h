@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QTextStream>
+
+// What the programs' command lines share: how a refusal is told, and
+// whether a window could be shown at all.
+namespace CommandLine {
+
+// The exit code of a command that was refused.
+inline constexpr int refused = 1;
+
+// Tells the reason on one line of `err`, after the program's name, and
+// gives back the exit code of a refusal.
+inline int refuse(QTextStream &err, QStringView program, const QString &reason)
+{
+    QString line = reason;
+    line.replace(u'\n', u' ');
+    err << program << ": " << line << '\n';
+    return refused;
+}
+
+// A display to show a window on, or a platform that needs none (such as offscreen).
+inline bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace CommandLine
