@@ -99,26 +99,27 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
-    // The counter goes up once the export is confirmed, and the status line counts on.
-    void exportAppendsTheLevelAndCountsAfterTheConfirmation()
+    // The counter goes up once the export is told (the window's confirmation
+    // stands between), and the status line counts on.
+    void exportAppendsTheLevelAndCountsAfterItIsTold()
     {
         EditorDocument document;
         QVERIFY(document.startLevelset(HeaderKind::StartUp, "2", pathOf("set.z80")));
-        QList<quint64> counterWhenConfirmed;
+        QList<quint64> counterWhenTold;
         connect(&document, &EditorDocument::levelExported, this,
-                [&] { counterWhenConfirmed << document.levelCounter(); });
+                [&] { counterWhenTold << document.levelCounter(); });
 
         document.selectKind(TileKind::Wall);
         paintStroke(document, centre(0, 0), centre(0, 11));
         QVERIFY(document.exportLevel());
-        QCOMPARE(counterWhenConfirmed, QList<quint64>{1});
+        QCOMPARE(counterWhenTold, QList<quint64>{1});
         QCOMPARE(document.levelCounter(), quint64(2));
         QCOMPARE(document.statusText(), QString("set.z80 · 1 of 2 levels · Export appends level 2"));
         QVERIFY(document.exportLevel());
         QCOMPARE(document.statusText(), QString("set.z80 · 2 of 2 levels · Export appends level 3, past the 2 declared"));
         QVERIFY(document.exportLevel());
         QCOMPARE(document.statusText(), QString("set.z80 · 3 levels, 2 declared · Export appends level 4, past the 2 declared"));
-        QCOMPARE(counterWhenConfirmed, (QList<quint64>{1, 2, 3}));
+        QCOMPARE(counterWhenTold, (QList<quint64>{1, 2, 3}));
 
         QByteArray firstRow = ".db 1,1,1,1,1,1,1,1,1,1,1,1\r\n";
         QByteArray record = blankRecord;
