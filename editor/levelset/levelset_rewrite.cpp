@@ -2,47 +2,20 @@
 
 #include "levelset/header_text.h"
 #include "levelset/levelset_lines.h"
+#include "levelset/rewrite_output.h"
 #include "levelset/record_text.h"
 #include "printed_name.h"
 #include "regular_file.h"
-#include "replacing_file.h"
-#include "same_file.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
-
-// A header or a level record, with the notes that stand before it: bytes
-// [notesOffset, start) and [start, end) of the file that was read.
-struct LevelsetRewrite::Item {
-    qint64 notesOffset = 0;
-    qint64 start = 0;
-    qint64 end = 0;
-    qint64 line = 0;     // the line of its first line, for reading a record
-    int header = -1;     // for a header: its entry in m_headers
-    int replaced = -1;   // for a replaced record: its tiles in m_replacements
-};
-
-struct LevelsetRewrite::Header {
-    qint64 countOffset = 0;
-    qint64 countEnd = 0;
-    qint64 countLineEnd = 0; // its lines after this are comments that stay when it is dropped
-    bool countNeedsBlank = false;
-    QByteArray count;        // the count to write instead, when set
-    bool countSet = false;
-    bool dropped = false;
-};
 
 namespace {
-
 
 // Collects what the reading tells: the headers and records in order.
 class ItemVisitor : public LevelsetReader::CancellableVisitor {
@@ -74,131 +47,6 @@ public:
     std::vector<LevelsetReader::Header> headers;
     std::vector<RecordPlace> records;
     std::vector<qint64> order; // -n: header n, n: record n, both from 1
-};
-
-// The bytes that go out, the file's ranges gathered into large reads. A
-// final line end is held back until more follows, so that a file that had
-// none can end without one again.
-class Output {
-public:
-    // Only the source's last line may lack its line end.
-    Output(QIODevice &device, QFile &source, qint64 sourceSize, bool sourceEndsInLineEnd)
-        : m_device(device)
-        , m_source(source)
-        , m_sourceSize(sourceSize)
-        , m_sourceEndsInLineEnd(sourceEndsInLineEnd)
-    {
-    }
-
-    bool copy(qint64 from, qint64 to)
-    {
-        if (from >= to)
-            return true;
-        if (m_pendingTo == from) {
-            m_pendingTo = to;
-            return true;
-        }
-        if (!flushRange())
-            return false;
-        m_pendingFrom = from;
-        m_pendingTo = to;
-        return true;
-    }
-
-    bool write(const QByteArray &bytes)
-    {
-        return flushRange() && put(bytes);
-    }
-
-    // Whether what went out so far ends in a line end.
-    bool endsInLineEnd() const
-    {
-        if (m_pendingFrom >= 0)
-            return m_pendingTo < m_sourceSize || m_sourceEndsInLineEnd;
-        return m_lastByte == '\n' || m_lastByte == '\r';
-    }
-    bool flushRange()
-    {
-        qint64 from = m_pendingFrom;
-        const qint64 to = m_pendingTo;
-        m_pendingFrom = m_pendingTo = -1;
-        if (from < 0)
-            return true;
-        if (!m_source.seek(from))
-            return fail(m_source.errorString());
-        while (from < to) {
-            const QByteArray block = m_source.read(std::min<qint64>(to - from, 1 << 20));
-            if (block.isEmpty())
-                return fail(m_source.error() != QFileDevice::NoError
-                                ? m_source.errorString()
-                                : QStringLiteral("the file became shorter while it was read"));
-            if (!put(block))
-                return false;
-            from += block.size();
-        }
-        return true;
-    }
-
-    // The last line end is written, or not when the file it came from had none.
-    bool finish(bool finalLineEnd)
-    {
-        if (!flushRange())
-            return false;
-        if (finalLineEnd && !writeAll(m_heldBack))
-            return false;
-        m_heldBack.clear();
-        return true;
-    }
-
-    QString error() const { return m_error; }
-
-private:
-    bool put(const QByteArray &bytes)
-    {
-        if (bytes.isEmpty())
-            return true;
-        qsizetype keep = bytes.size();
-        while (keep > 0 && (bytes[keep - 1] == '\n' || bytes[keep - 1] == '\r'))
-            --keep;
-        // Line ends only: they join those held back.
-        if (keep == 0) {
-            m_heldBack += bytes;
-        } else {
-            if (!writeAll(m_heldBack) || !writeAll(bytes.left(keep)))
-                return false;
-            m_heldBack = bytes.mid(keep);
-        }
-        m_lastByte = bytes.back();
-        return true;
-    }
-
-    bool writeAll(const QByteArray &bytes)
-    {
-        qint64 at = 0;
-        while (at < bytes.size()) {
-            const qint64 written = m_device.write(bytes.constData() + at, bytes.size() - at);
-            if (written <= 0)
-                return fail(RegularFile::writeFailure(m_device, bytes.size() - at));
-            at += written;
-        }
-        return true;
-    }
-
-    bool fail(const QString &error)
-    {
-        m_error = error.isEmpty() ? QStringLiteral("it could not be written") : error;
-        return false;
-    }
-
-    QIODevice &m_device;
-    QFile &m_source;
-    const qint64 m_sourceSize;
-    const bool m_sourceEndsInLineEnd;
-    qint64 m_pendingFrom = -1;
-    qint64 m_pendingTo = -1;
-    QByteArray m_heldBack;
-    char m_lastByte = '\n';
-    QString m_error;
 };
 
 // A record's lines with new tiles: each of its 16 lines is written anew
@@ -361,60 +209,6 @@ LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progres
     rewrite->m_itemsAsRead = rewrite->m_items;
     opened.rewrite = std::move(rewrite);
     return opened;
-}
-
-bool LevelsetRewrite::readAppended()
-{
-    m_error.clear();
-    if (!m_asRead.isBeginningOf(m_file->handle()))
-        return fail(QStringLiteral("%1 was changed since it was read.").arg(printedName(m_path)));
-    Opened now = open(m_path);
-    if (!now.rewrite)
-        return fail(now.error);
-    LevelsetRewrite &grown = *now.rewrite;
-    const std::size_t known = m_itemsAsRead.size();
-    const auto samePlace = [](const Item &a, const Item &b) {
-        return a.notesOffset == b.notesOffset && a.start == b.start && (a.header < 0) == (b.header < 0);
-    };
-    // Only the last item may reach further: the line end its last line lacked.
-    if (grown.m_itemsAsRead.size() < known
-        || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end(), grown.m_itemsAsRead.begin(), samePlace)
-        || !std::equal(m_itemsAsRead.begin(), m_itemsAsRead.end() - (known > 0 ? 1 : 0), grown.m_itemsAsRead.begin(),
-                       [](const Item &a, const Item &b) { return a.end == b.end; }))
-        return fail(QStringLiteral("%1 was changed since it was read, not only appended to.").arg(printedName(m_path)));
-    if (known > 0) {
-        const Item &last = m_itemsAsRead.back();
-        const qint64 reach = grown.m_itemsAsRead[known - 1].end;
-        for (Item &item : m_items)
-            if (item.start == last.start)
-                item.end = reach;
-    }
-    for (std::size_t at = known; at < grown.m_itemsAsRead.size(); ++at) {
-        Item item = grown.m_itemsAsRead[at];
-        if (item.header >= 0) {
-            m_headers.push_back(grown.m_headers[static_cast<std::size_t>(item.header)]);
-            item.header = static_cast<int>(m_headers.size()) - 1;
-        }
-        m_items.push_back(item);
-    }
-    m_file = std::move(grown.m_file);
-    m_fileSize = grown.m_fileSize;
-    m_endsInLineEnd = grown.m_endsInLineEnd;
-    m_trailingOffset = grown.m_trailingOffset;
-    m_asRead = grown.m_asRead;
-    m_itemsAsRead = std::move(grown.m_itemsAsRead);
-    indexRecords();
-    return true;
-}
-
-bool LevelsetRewrite::stillAsRead()
-{
-    const std::optional<QString> change = m_asRead.changeAt(m_path, m_file->handle());
-    m_changed = change.has_value();
-    if (!m_changed)
-        return true;
-    return fail(QStringLiteral("Nothing was written: %1 is not the file that was read, as %2. Read it again to rewrite "
-                               "it as it is now.").arg(printedName(m_path), *change));
 }
 
 void LevelsetRewrite::indexRecords()
@@ -685,7 +479,7 @@ bool LevelsetRewrite::redo()
 bool LevelsetRewrite::write(QIODevice &device)
 {
     m_error.clear();
-    Output output(device, *m_file, m_fileSize, m_endsInLineEnd);
+    RewriteOutput output(device, *m_file, m_fileSize, m_endsInLineEnd);
     const auto lineEndIfMissing = [this, &output] { return output.endsInLineEnd() || output.write(m_lineEnd); };
     for (const Item &item : m_items) {
         // What follows starts on a line of its own, though its place was the file's end before.
@@ -719,44 +513,6 @@ bool LevelsetRewrite::write(QIODevice &device)
     const bool trailing = m_trailingOffset < m_fileSize;
     if ((trailing && !lineEndIfMissing()) || !output.copy(m_trailingOffset, m_fileSize) || !output.finish(m_endsInLineEnd))
         return fail(output.error());
-    return true;
-}
-
-bool LevelsetRewrite::saveAs(const QString &path)
-{
-    m_error.clear();
-    if (isSameFile(path, m_path))
-        return fail(QStringLiteral("%1 is the levelset itself; it is replaced only when that is asked for.").arg(printedName(path)));
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return fail(QStringLiteral("%1 exists already, and it is not replaced: choose another name.").arg(printedName(path)));
-    ReplacingFile output(path);
-    if (!output.openForWriting())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(printedName(path), output.errorString()));
-    if (!write(output))
-        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(printedName(path), m_error));
-    if (!stillAsRead())
-        return false;
-    if (!output.commitAsNew())
-        return fail(QStringLiteral("Cannot write %1: %2. Nothing was written.").arg(printedName(path), output.errorString()));
-    return true;
-}
-
-bool LevelsetRewrite::saveInPlace()
-{
-    m_error.clear();
-    m_backupPath.clear();
-    // The new file is complete before anything else happens. A link keeps
-    // naming the levelset: the file it names is replaced, not the link.
-    ReplacingFile output(m_target);
-    if (!output.openForWriting())
-        return fail(QStringLiteral("Cannot write beside %1: %2").arg(printedName(m_target), output.errorString()));
-    if (!write(output))
-        return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(printedName(m_target), m_error));
-    if (!stillAsRead())
-        return false;
-    if (!output.commitKeepingBackup())
-        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), output.errorString()));
-    m_backupPath = output.backupPath();
     return true;
 }
 

@@ -148,3 +148,24 @@ struct LevelsetRewrite::Opened {
     QString error;
     bool cancelled = false;
 };
+
+// A header or a level record, with the notes that stand before it: bytes
+// [notesOffset, start) and [start, end) of the file that was read.
+struct LevelsetRewrite::Item {
+    qint64 notesOffset = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 line = 0;     // the line of its first line, for reading a record
+    int header = -1;     // for a header: its entry in m_headers
+    int replaced = -1;   // for a replaced record: its tiles in m_replacements
+};
+
+struct LevelsetRewrite::Header {
+    qint64 countOffset = 0;
+    qint64 countEnd = 0;
+    qint64 countLineEnd = 0; // its lines after this are comments that stay when it is dropped
+    bool countNeedsBlank = false;
+    QByteArray count;        // the count to write instead, when set
+    bool countSet = false;
+    bool dropped = false;
+};
