@@ -245,7 +245,18 @@ private slots:
             QVERIFY(process->waitForStarted());
             builds << process;
         }
-        QTRY_COMPARE(QDir(pathOf("out")).entryList({".asm-work.*"}, QDir::Dirs | QDir::Hidden).size(), 2);
+        // Each build says at once that it waits, while the lock is still held.
+        const QByteArray waited = "asm.sh: waiting for another build of RACE to end\n";
+        QList<QByteArray> errs(builds.size());
+        const auto bothWait = [&] {
+            bool all = true;
+            for (int at = 0; at < builds.size(); ++at) {
+                errs[at] += builds[at]->readAllStandardError();
+                all = all && errs[at].startsWith(waited);
+            }
+            return all;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(bothWait(), 30000);
         QCOMPARE(filesIn("out"), (QStringList{"RACE.asm"}));
         QCOMPARE(::flock(lock.handle(), LOCK_UN), 0);
 
@@ -254,11 +265,7 @@ private slots:
             QProcess *process = builds[at];
             QVERIFY(process->waitForFinished(60000));
             const QByteArray out = process->readAllStandardOutput();
-            QByteArray err = process->readAllStandardError();
-            // Each build waited for the lock, and said so at once.
-            const QByteArray waited = "asm.sh: waiting for another build of RACE to end\n";
-            QVERIFY2(err.startsWith(waited), err.constData());
-            err.remove(0, waited.size());
+            const QByteArray err = errs[at].mid(waited.size()) + process->readAllStandardError();
             if (process->exitCode() == 0) {
                 QCOMPARE(out, (pathOf("out/RACE.83p") + "\n" + pathOf("out/RACE.8xp") + "\n").toLocal8Bit());
                 made << (at == 0 ? "Hi" : "Other text");
