@@ -2,18 +2,15 @@
 // aside under a name that says it cannot be read. It is never deleted
 // unread: its bytes stay on disk either way.
 #include "editing/draft_store.h"
-#include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 
 namespace {
-
-std::unique_ptr<QTemporaryDir> workFolder;
 
 QByteArray contents(const QString &path)
 {
@@ -25,14 +22,14 @@ QByteArray contents(const QString &path)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    workFolder = std::make_unique<QTemporaryDir>();
+    FuzzWorkFolder::make();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    QDir folder(workFolder->filePath(QStringLiteral("drafts")));
+    QDir folder(FuzzWorkFolder::path(QStringLiteral("drafts")));
     folder.removeRecursively();
     FUZZ_CHECK(folder.mkpath(QStringLiteral(".")));
     {

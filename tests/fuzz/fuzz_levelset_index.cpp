@@ -1,36 +1,19 @@
 // Any bytes as a levelset for Open Level: the index is built or refused with
 // a reason; each level it knows reads back, by its place, as the reader
 // reads it by its number, and belongs to a levelset the index counts.
-#include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_reader.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdint>
-#include <memory>
-
-namespace {
-
-std::unique_ptr<QTemporaryDir> workFolder;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    workFolder = std::make_unique<QTemporaryDir>();
+    FuzzWorkFolder::make();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString path = workFolder->filePath(QStringLiteral("levels.z80"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    }
+    const QString path = FuzzWorkFolder::write(QStringLiteral("levels.z80"), data, size);
     const LevelsetIndex::Built built = LevelsetIndex::build(path);
     const LevelsetReader::Summary summary = LevelsetReader::summarize(path);
     if (!built.error.isEmpty()) {

@@ -5,21 +5,17 @@
 //
 // The input: one byte N, then N pairs of bytes (a command and its level),
 // then the levelset.
-#include "fuzz_check.h"
+#include "fuzz_work_folder.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/levelset_rewrite.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
-
-std::unique_ptr<QTemporaryDir> workFolder;
 
 class AllLevels : public LevelsetReader::Visitor {
 public:
@@ -43,7 +39,7 @@ TileGrid::Tiles uniform(TileKind kind)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    workFolder = std::make_unique<QTemporaryDir>();
+    FuzzWorkFolder::make();
     return 0;
 }
 
@@ -54,12 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t commands = std::min<std::size_t>(data[0] % 8, (size - 1) / 2);
     const std::uint8_t *command = data + 1;
     const std::uint8_t *levelset = command + 2 * commands;
-    const QString path = workFolder->filePath(QStringLiteral("levels.z80"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char *>(levelset), static_cast<qsizetype>(data + size - levelset));
-    }
+    const QString path =
+        FuzzWorkFolder::write(QStringLiteral("levels.z80"), levelset, static_cast<std::size_t>(data + size - levelset));
     LevelsetRewrite::Opened opened = LevelsetRewrite::open(path);
     if (!opened.rewrite) {
         FUZZ_CHECK(!opened.error.isEmpty());
