@@ -90,8 +90,6 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
         const LevelsetReader::Header &header = set.header;
         if (header.line == 0) {
             out << name << ": " << set.levels << (set.levels == 1 ? " level" : " levels") << " before any header\n";
-            if (problem.isEmpty())
-                problem = QStringLiteral("%1: line %2: a level stands before the first header.").arg(name).arg(set.firstLevelLine);
             continue;
         }
         ++number;
@@ -109,10 +107,10 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
                           .arg(set.levels == 1 ? QStringLiteral("1 level follows")
                                                : QStringLiteral("%1 levels follow").arg(set.levels));
     }
-    if (!summary.result.error.isEmpty())
-        return fail(err, QStringLiteral("%1: %2").arg(name, summary.result.error));
-    if (summary.levelsets.empty())
-        problem = QStringLiteral("%1 has no header and no level.").arg(name);
+    // What keeps Export from going on with the file comes first, as File >
+    // Continue Levelset words it; then what a whole levelset must not hold.
+    if (const std::optional<QString> refusal = HeaderText::cannotContinue(summary))
+        return fail(err, QStringLiteral("%1: %2").arg(name, *refusal));
     if (!problem.isEmpty())
         return fail(err, problem);
     return 0;

@@ -43,8 +43,8 @@ CountValue countValue(std::string_view line);
 // The number a count text declares, or nothing when it is no number.
 std::optional<qint64> declared(const QString &countText);
 
-// Why a file Tessary read is no levelset that Export can go on with (named
-// `name`), or nothing: it must be whole, hold a header, and no level before it.
+// Why a file Tessary read is no levelset that Export can go on with, or
+// nothing: it must be whole, hold a header, and no level before it.
 std::optional<QString> cannotContinue(const LevelsetReader::Summary &summary);
 
 } // namespace HeaderText

@@ -206,7 +206,12 @@ private slots:
                                                       << "levels.z80: levelset 1 from line 7 declares 2 and holds 2 levels\n"
                                                       << "";
         QTest::newRow("no header") << wall << 1 << "levels.z80: 1 level before any header\n"
-                                   << "levels.z80: line 1: a level stands before the first header.";
+                                   << "levels.z80: It has no header.";
+        QTest::newRow("empty") << QByteArray() << 1 << "" << "levels.z80: It has no header.";
+        QTest::newRow("a level before the header") << wall + startUpHeader("1") + bomb << 1
+                                                   << "levels.z80: 1 level before any header\n"
+                                                      "levels.z80: levelset 1 from line 23 declares 1 and holds 1 level\n"
+                                                   << "levels.z80: Line 1: a level stands before the first header.";
     }
 
     void checkTellsEachLevelset()

@@ -1,4 +1,5 @@
 // The level editor's commands on its document, without any window.
+#include "continuing.h"
 #include "editing/editor_document.h"
 #include "counting.h"
 #include "levelset/levelset_reader.h"
@@ -44,12 +45,7 @@ private:
     // Continues a levelset and waits for its count: whether it was continued.
     static bool continueAndWait(EditorDocument &document, const QString &path)
     {
-        QSignalSpy ended(&document, &EditorDocument::continueEnded);
-        if (!document.continueLevelset(path))
-            return false;
-        if (ended.isEmpty() && !ended.wait(30000))
-            return false;
-        return ended.first().first().toBool();
+        return ::continueAndWait(document, [&] { return document.continueLevelset(path); });
     }
 
 private slots:

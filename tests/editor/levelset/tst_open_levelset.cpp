@@ -1,6 +1,7 @@
 // The levelset that Export Level appends to: started, continued after its
 // count, caught up with levels appended elsewhere, and never written to when
 // it is no whole levelset any more.
+#include "continuing.h"
 #include "levelset/open_levelset.h"
 #include "level_tiles.h"
 #include "levelset_text.h"
@@ -36,12 +37,7 @@ private:
     // Continues a levelset and waits for its count: whether it was continued.
     static bool continueAndWait(OpenLevelset &open, const QString &path)
     {
-        QSignalSpy ended(&open, &OpenLevelset::continueEnded);
-        if (!open.continueFrom(path))
-            return false;
-        if (ended.isEmpty() && !ended.wait(30000))
-            return false;
-        return ended.first().first().toBool();
+        return ::continueAndWait(open, [&] { return open.continueFrom(path); });
     }
 
 private slots:
