@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/listing_result.h"
+#include "read_progress.h"
 
 #include <QString>
 
@@ -31,10 +32,9 @@ public:
 
     // Told before each read how many of the input's bytes are done, and once
     // more when the listing is complete but has not yet replaced the older
-    // one; it may run on any thread. When it answers false the conversion
-    // stops as cancelled and the older listing stays as it was.
-    using Progress = std::function<bool(qint64 done, qint64 total)>;
-    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // one. When it answers false the conversion stops as cancelled and the
+    // older listing stays as it was.
+    void setProgress(ReadProgress progress) { m_progress = std::move(progress); }
 
     // Writes the listing of `inputPath` to `listingPath`, replacing any file of
     // that name only once the new listing is complete: after a failure the
@@ -51,5 +51,5 @@ private:
     qint64 m_readSize = defaultReadSize;
     bool m_lfLineEnds = false;
     qint64 m_largestProgram = 0;
-    Progress m_progress;
+    ReadProgress m_progress;
 };

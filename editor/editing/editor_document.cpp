@@ -5,20 +5,9 @@
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
 
-#include "printed_name.h"
-#include "same_file.h"
-
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
-
-namespace {
-
-
-} // namespace
 
 EditorDocument::EditorDocument(QObject *parent)
     : QObject(parent)
@@ -58,9 +47,9 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     m_grid.buildGrid();
     // A level painted for the levelset before is not lost with the grid:
     // its draft is offered again.
-    if (m_drafts && kind == HeaderKind::FileNew && m_drafts->setAside())
-        offerDraft(m_drafts->takeLeftOver());
-    m_savedTiles.reset();
+    if (kind == HeaderKind::FileNew)
+        m_drafts.setAsideAndOffer();
+    m_drafts.forgetSaved();
     emit gridChanged();
     emit statusChanged();
     return true;
@@ -112,9 +101,9 @@ bool EditorDocument::exportLevel()
 // Written: what the grid holds is no draft any more.
 void EditorDocument::levelWritten()
 {
-    m_savedTiles = m_grid.tiles();
+    m_drafts.saved(m_grid.tiles());
     keepDraft();
-    m_draftNoted = false;
+    m_drafts.workedOn();
     emit levelExported();
 }
 
@@ -337,39 +326,16 @@ bool EditorDocument::openLevel(const QString &path, int number, const TileGrid::
     if (!m_grid.load(tiles))
         return fail(*levelCannotBeOpened());
     m_openedLevel = OpenedLevel{path, number, tiles};
-    m_savedTiles = tiles;
+    m_drafts.saved(tiles);
     recordEdit(before, QStringLiteral("Open Level"));
     emit statusChanged();
     return true;
 }
 
+// A draft on offer, and a draft that cannot be written, stand on a line of their own above.
 QString EditorDocument::statusText() const
 {
-    // A draft on offer, and a draft that cannot be written, stand on a line of their own above.
-    QStringList notes;
-    // The offer is told until the draft is restored or the user works on.
-    if (m_offeredDraft && m_draftNoted) {
-        const QString painted = m_offeredDraft->levelset.isEmpty()
-            ? QStringLiteral("A level painted with no levelset open")
-            : QStringLiteral("A level painted for %1").arg(printedName(m_offeredDraft->levelset));
-        const QString when = m_offeredDraft->saved.isValid()
-            ? QStringLiteral("on ") + QLocale::system().toString(m_offeredDraft->saved, QLocale::ShortFormat)
-            : QStringLiteral("earlier");
-        const QString restore = m_grid.isBuilt()
-            ? QStringLiteral("Edit > Restore Draft puts it into the grid.")
-            : QStringLiteral("once File > New or File > Continue Levelset... has opened a levelset, Edit > Restore "
-                             "Draft puts it into the grid.");
-        QString note = QStringLiteral("%1 %2 was not exported: %3").arg(painted, when, restore);
-        const QFileInfo levelset(m_offeredDraft->levelset);
-        if (!m_offeredDraft->levelset.isEmpty() && levelset.exists() && levelset.lastModified() > m_offeredDraft->saved)
-            note += QStringLiteral(" %1 has changed since.").arg(levelset.fileName());
-        notes << note;
-    }
-    if (m_drafts && !m_drafts->unreadable().isEmpty())
-        notes << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
-                     .arg(printedName(m_drafts->unreadable().join(QStringLiteral(", "))));
-    if (!m_draftProblem.isEmpty())
-        notes << m_draftProblem;
+    const QStringList notes = m_drafts.notes(m_grid.isBuilt());
     const QString status = levelsetStatusText();
     return notes.isEmpty() ? status : notes.join(u' ') + u'\n' + status;
 }
@@ -401,7 +367,7 @@ void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString 
 // A step done, undone or redone.
 void EditorDocument::gridEdited()
 {
-    m_draftNoted = false;
+    m_drafts.workedOn();
     keepDraft();
     emit gridChanged();
     emit statusChanged();
@@ -409,58 +375,36 @@ void EditorDocument::gridEdited()
 
 void EditorDocument::useDrafts(const QString &folder)
 {
-    m_drafts = std::make_unique<DraftStore>(folder);
+    m_drafts.useFolder(folder);
 }
 
-// A level painted is kept until it is exported; a blank grid holds nothing to keep.
 void EditorDocument::keepDraft()
 {
-    if (!m_drafts)
-        return;
-    const std::optional<TileGrid::Tiles> tiles = m_grid.tiles();
-    const bool blank = tiles && std::all_of(tiles->begin(), tiles->end(), [](const auto &row) {
-                           return std::all_of(row.begin(), row.end(), [](TileKind kind) { return kind == TileKind::Blank; });
-                       });
-    if (!tiles || blank || tiles == m_savedTiles) {
-        m_drafts->clear();
-        m_draftProblem.clear();
-        return;
-    }
-    const QString levelset = m_open.path().isEmpty() ? QString() : QFileInfo(m_open.path()).absoluteFilePath();
-    m_draftProblem = m_drafts->keep(*tiles, levelset) ? QString() : m_drafts->errorString();
+    m_drafts.keep(m_grid.tiles(), m_open.path().isEmpty() ? QString() : QFileInfo(m_open.path()).absoluteFilePath());
 }
 
 bool EditorDocument::offerLeftOverDraft()
 {
-    if (!m_drafts)
-        return false;
-    offerDraft(m_drafts->takeLeftOver());
+    const bool offered = m_drafts.offerLeftOver();
     emit statusChanged();
-    return m_offeredDraft.has_value();
+    return offered;
 }
 
 bool EditorDocument::restoreDraft()
 {
     settleStroke();
     m_error.clear();
-    if (!m_offeredDraft)
+    if (!m_drafts.offered())
         return fail(QStringLiteral("No draft is offered."));
     if (const std::optional<QString> problem = levelCannotBeOpened())
         return fail(*problem);
     const TileGrid::Contents before = m_grid.contents();
-    if (!m_grid.load(m_offeredDraft->tiles))
+    if (!m_grid.load(m_drafts.offered()->tiles))
         return fail(*levelCannotBeOpened());
-    m_drafts->discard(*m_offeredDraft);
-    m_offeredDraft.reset();
+    m_drafts.restored();
     recordEdit(before, QStringLiteral("Restore Draft"));
     emit statusChanged();
     return true;
-}
-
-void EditorDocument::offerDraft(std::optional<DraftStore::Draft> draft)
-{
-    m_offeredDraft = std::move(draft);
-    m_draftNoted = m_offeredDraft.has_value();
 }
 
 // A levelset chosen anew: the history starts again.

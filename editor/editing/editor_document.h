@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/draft_store.h"
+#include "editing/level_drafts.h"
 #include "editing/tool.h"
 #include "levelset/open_levelset.h"
 #include "model/tile_grid.h"
@@ -120,7 +120,7 @@ public:
     // Offers the newest draft that an editor which has ended left: the
     // status line names it, and restoreDraft() puts it into the grid.
     bool offerLeftOverDraft();
-    bool hasOfferedDraft() const { return m_offeredDraft.has_value(); }
+    bool hasOfferedDraft() const { return m_drafts.offered().has_value(); }
     // The offered draft into the grid, as one step that can be undone.
     bool restoreDraft();
 
@@ -166,7 +166,6 @@ private:
     void gridEdited();
     void keepDraft();
     void settleStroke();
-    void offerDraft(std::optional<DraftStore::Draft> draft);
     void startAfresh();
     void levelsetContinued(bool continued, bool readAgain);
     void levelWritten();
@@ -182,10 +181,6 @@ private:
     QString m_startUpCount;
 
     std::optional<OpenedLevel> m_openedLevel;
-    std::unique_ptr<DraftStore> m_drafts;
-    std::optional<TileGrid::Tiles> m_savedTiles; // what was last exported or opened
-    std::optional<DraftStore::Draft> m_offeredDraft;
-    bool m_draftNoted = false; // the status line tells the offer
-    QString m_draftProblem;
+    LevelDrafts m_drafts;
     QString m_error;
 };

@@ -11,7 +11,7 @@ namespace {
 class IndexVisitor : public LevelsetReader::CancellableVisitor {
 public:
     IndexVisitor(std::vector<LevelsetReader::Position> &records, std::vector<qint64> &levelsetStarts,
-                 const LevelsetIndex::Progress &progress, qint64 size)
+                 const ReadProgress &progress, qint64 size)
         : CancellableVisitor(progress, size)
         , m_records(records)
         , m_levelsetStarts(levelsetStarts)
@@ -43,7 +43,7 @@ private:
 
 LevelsetIndex::~LevelsetIndex() = default;
 
-LevelsetIndex::Built LevelsetIndex::build(const QString &path, const Progress &progress)
+LevelsetIndex::Built LevelsetIndex::build(const QString &path, const ReadProgress &progress)
 {
     Built built;
     LevelsetIndex &index = built.index;

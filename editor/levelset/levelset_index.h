@@ -14,11 +14,10 @@
 // lives, so that it reads the file that was indexed.
 class LevelsetIndex {
 public:
-    using Progress = LevelsetReader::Progress;
 
     struct Built;
     // Reads the whole file at `path`; a fault in it is refused, naming the line.
-    static Built build(const QString &path, const Progress &progress = {});
+    static Built build(const QString &path, const ReadProgress &progress = {});
 
     LevelsetIndex(LevelsetIndex &&) = default;
     LevelsetIndex &operator=(LevelsetIndex &&) = default;

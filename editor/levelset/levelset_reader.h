@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tile_grid.h"
+#include "read_progress.h"
 
 #include <QString>
 
@@ -55,14 +56,12 @@ public:
     virtual bool progress(qint64 /*offset*/) { return true; }
 };
 
-// Told how far a reading is, in bytes of the whole; false cancels it.
-using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // A visitor whose reading tells its progress and can be cancelled: what
 // Open Level and the Rewrite box read a file with.
 class CancellableVisitor : public Visitor {
 public:
-    CancellableVisitor(Progress progress, qint64 total)
+    CancellableVisitor(ReadProgress progress, qint64 total)
         : m_progress(std::move(progress))
         , m_total(total)
     {
@@ -76,7 +75,7 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
-    const Progress m_progress;
+    const ReadProgress m_progress;
     const qint64 m_total;
     bool m_cancelled = false;
 };

@@ -20,7 +20,7 @@ namespace {
 // Collects what the reading tells: the headers and records in order.
 class ItemVisitor : public LevelsetReader::CancellableVisitor {
 public:
-    ItemVisitor(const LevelsetRewrite::Progress &progress, qint64 size)
+    ItemVisitor(const ReadProgress &progress, qint64 size)
         : CancellableVisitor(progress, size)
     {
     }
@@ -135,7 +135,7 @@ LevelsetRewrite::LevelsetRewrite()
 }
 LevelsetRewrite::~LevelsetRewrite() = default;
 
-LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const Progress &progress)
+LevelsetRewrite::Opened LevelsetRewrite::open(const QString &path, const ReadProgress &progress)
 {
     Opened opened;
     std::unique_ptr<LevelsetRewrite> rewrite(new LevelsetRewrite);

@@ -25,12 +25,11 @@ class QUndoStack;
 // whole, keeping the old one as a backup.
 class LevelsetRewrite {
 public:
-    using Progress = LevelsetReader::Progress;
 
     struct Opened;
     // Reads the levelset at `path`; a file that is no whole levelset is
     // refused, naming the line at fault.
-    static Opened open(const QString &path, const Progress &progress = {});
+    static Opened open(const QString &path, const ReadProgress &progress = {});
 
     // Its history's steps work on this very object: it stays where it is made.
     LevelsetRewrite(const LevelsetRewrite &) = delete;

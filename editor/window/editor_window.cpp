@@ -45,7 +45,7 @@ QString withLevelsetExtension(const QString &path)
 // and can cancel it. Nothing when the user cancelled either.
 template <class Read>
 auto EditorWindow::readChosenLevelset(const QString &dialogTitle, const QString &title, Read read)
-    -> std::optional<decltype(read(QString(), LevelsetReader::Progress()))>
+    -> std::optional<decltype(read(QString(), ReadProgress()))>
 {
     const QString path = m_desktop.chooseFileToRead(levelsetFilter, dialogTitle, m_document.levelset().path());
     if (path.isEmpty())
@@ -201,7 +201,7 @@ void EditorWindow::openLevel()
     // Fixing a level of the open levelset is the usual case: it is chosen first.
     QString path;
     std::optional<LevelsetIndex::Built> built = readChosenLevelset(
-        QStringLiteral("Open Levelset"), QStringLiteral("Open Level"), [&path](const QString &chosen, const LevelsetReader::Progress &progress) {
+        QStringLiteral("Open Levelset"), QStringLiteral("Open Level"), [&path](const QString &chosen, const ReadProgress &progress) {
             path = chosen;
             return LevelsetIndex::build(chosen, progress);
         });

@@ -54,7 +54,7 @@ private:
 
     template <class Read>
     auto readChosenLevelset(const QString &dialogTitle, const QString &title, Read read)
-        -> std::optional<decltype(read(QString(), LevelsetReader::Progress()))>;
+        -> std::optional<decltype(read(QString(), ReadProgress()))>;
     void showLevelset();
     QString fittedStatus() const;
 
