@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <functional>
 
 class QIODevice;
 

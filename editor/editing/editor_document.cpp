@@ -2,6 +2,7 @@
 
 #include "editing/cell_layout.h"
 #include "editing/grid_edit.h"
+#include "levelset/levelset_reader.h"
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
 
@@ -117,13 +118,91 @@ void EditorDocument::closeLevelset()
     m_open.close();
 }
 
-void EditorDocument::clearLevel()
+void EditorDocument::undo()
 {
     settleStroke();
-    const TileGrid::Contents before = m_grid.contents();
-    m_grid.clearGrid();
-    recordEdit(before, QStringLiteral("Clear Level"));
+    m_history.undo();
 }
+
+void EditorDocument::redo()
+{
+    settleStroke();
+    m_history.redo();
+}
+
+// A draft on offer, and a draft that cannot be written, stand on a line of their own above.
+QString EditorDocument::statusText() const
+{
+    const QStringList above = m_drafts.notes(m_grid.isBuilt());
+    const QString status = levelsetStatusText();
+    return above.isEmpty() ? status : above.join(u' ') + u'\n' + status;
+}
+
+QString EditorDocument::levelsetStatusText() const
+{
+    const bool openedLevelInGrid = m_openedLevel && m_grid.tiles() == m_openedLevel->tiles;
+    return m_open.statusText(openedLevelInGrid ? QStringLiteral("level %1 of %2 in the grid")
+                                                     .arg(QString::number(m_openedLevel->number),
+                                                          QFileInfo(m_openedLevel->path).fileName())
+                                               : QString());
+}
+
+QString EditorDocument::statusTip() const
+{
+    return m_open.statusTip();
+}
+
+void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString &text)
+{
+    if (m_grid.contents() != before) {
+        // Pushing redoes the step, which tells the change.
+        m_history.push(new GridEdit(m_grid, before, text, [this] { gridEdited(); }));
+        return;
+    }
+    emit gridChanged();
+}
+
+// A step done, undone or redone.
+void EditorDocument::gridEdited()
+{
+    m_drafts.workedOn();
+    keepDraft();
+    emit gridChanged();
+    emit statusChanged();
+}
+
+void EditorDocument::useDrafts(const QString &folder)
+{
+    m_drafts.useFolder(folder);
+}
+
+void EditorDocument::keepDraft()
+{
+    m_drafts.keep(m_grid.tiles(), m_open.path().isEmpty() ? QString() : QFileInfo(m_open.path()).absoluteFilePath());
+}
+
+bool EditorDocument::offerLeftOverDraft()
+{
+    const bool offered = m_drafts.offerLeftOver();
+    emit statusChanged();
+    return offered;
+}
+
+// A levelset chosen anew: the history starts again.
+void EditorDocument::startAfresh()
+{
+    m_history.clear();
+    m_openedLevel.reset();
+}
+
+bool EditorDocument::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+// The stroke of a tool: begun by the pointer or by the keyboard's cursor,
+// shown while under way, recorded as one step.
 
 void EditorDocument::selectTool(Tool tool)
 {
@@ -199,18 +278,6 @@ void EditorDocument::settleStroke()
         endStroke();
 }
 
-void EditorDocument::undo()
-{
-    settleStroke();
-    m_history.undo();
-}
-
-void EditorDocument::redo()
-{
-    settleStroke();
-    m_history.redo();
-}
-
 void EditorDocument::cancelStroke()
 {
     if (!m_stroke)
@@ -251,6 +318,17 @@ void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
     if (!m_grid.isBuilt() || isPainting())
         return;
     beginToolStroke({0, 0, m_cursor.y(), m_cursor.x(), erase ? TileKind::Blank : m_selectedKind, everywhere, true});
+}
+
+// The commands on the whole level: each settles a stroke under way and is
+// one step that can be undone.
+
+void EditorDocument::clearLevel()
+{
+    settleStroke();
+    const TileGrid::Contents before = m_grid.contents();
+    m_grid.clearGrid();
+    recordEdit(before, QStringLiteral("Clear Level"));
 }
 
 // New tiles for the whole grid as one step; none when nothing changes.
@@ -332,64 +410,6 @@ bool EditorDocument::openLevel(const QString &path, int number, const TileGrid::
     return true;
 }
 
-// A draft on offer, and a draft that cannot be written, stand on a line of their own above.
-QString EditorDocument::statusText() const
-{
-    const QStringList notes = m_drafts.notes(m_grid.isBuilt());
-    const QString status = levelsetStatusText();
-    return notes.isEmpty() ? status : notes.join(u' ') + u'\n' + status;
-}
-
-QString EditorDocument::levelsetStatusText() const
-{
-    const bool openedLevelInGrid = m_openedLevel && m_grid.tiles() == m_openedLevel->tiles;
-    return m_open.statusText(openedLevelInGrid ? QStringLiteral("level %1 of %2 in the grid")
-                                                     .arg(QString::number(m_openedLevel->number),
-                                                          QFileInfo(m_openedLevel->path).fileName())
-                                               : QString());
-}
-
-QString EditorDocument::statusTip() const
-{
-    return m_open.statusTip();
-}
-
-void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString &text)
-{
-    if (m_grid.contents() != before) {
-        // Pushing redoes the step, which tells the change.
-        m_history.push(new GridEdit(m_grid, before, text, [this] { gridEdited(); }));
-        return;
-    }
-    emit gridChanged();
-}
-
-// A step done, undone or redone.
-void EditorDocument::gridEdited()
-{
-    m_drafts.workedOn();
-    keepDraft();
-    emit gridChanged();
-    emit statusChanged();
-}
-
-void EditorDocument::useDrafts(const QString &folder)
-{
-    m_drafts.useFolder(folder);
-}
-
-void EditorDocument::keepDraft()
-{
-    m_drafts.keep(m_grid.tiles(), m_open.path().isEmpty() ? QString() : QFileInfo(m_open.path()).absoluteFilePath());
-}
-
-bool EditorDocument::offerLeftOverDraft()
-{
-    const bool offered = m_drafts.offerLeftOver();
-    emit statusChanged();
-    return offered;
-}
-
 bool EditorDocument::restoreDraft()
 {
     settleStroke();
@@ -405,17 +425,4 @@ bool EditorDocument::restoreDraft()
     recordEdit(before, QStringLiteral("Restore Draft"));
     emit statusChanged();
     return true;
-}
-
-// A levelset chosen anew: the history starts again.
-void EditorDocument::startAfresh()
-{
-    m_history.clear();
-    m_openedLevel.reset();
-}
-
-bool EditorDocument::fail(const QString &error)
-{
-    m_error = error;
-    return false;
 }

@@ -57,7 +57,7 @@ void LevelDrafts::offer(std::optional<DraftStore::Draft> draft)
 
 QStringList LevelDrafts::notes(bool gridBuilt) const
 {
-    QStringList notes;
+    QStringList told;
     // The offer is told until the draft is restored or the user works on.
     if (m_offered && m_noted) {
         const QString painted = m_offered->levelset.isEmpty()
@@ -71,15 +71,15 @@ QStringList LevelDrafts::notes(bool gridBuilt) const
             : QStringLiteral("once File > New or File > Continue Levelset... has opened a levelset, Edit > Restore "
                              "Draft puts it into the grid.");
         QString note = QStringLiteral("%1 %2 was not exported: %3").arg(painted, when, restore);
-        const QFileInfo levelset(m_offered->levelset);
-        if (!m_offered->levelset.isEmpty() && levelset.exists() && levelset.lastModified() > m_offered->saved)
-            note += QStringLiteral(" %1 has changed since.").arg(levelset.fileName());
-        notes << note;
+        const QFileInfo levelsetFile(m_offered->levelset);
+        if (!m_offered->levelset.isEmpty() && levelsetFile.exists() && levelsetFile.lastModified() > m_offered->saved)
+            note += QStringLiteral(" %1 has changed since.").arg(levelsetFile.fileName());
+        told << note;
     }
     if (m_store && !m_store->unreadable().isEmpty())
-        notes << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
+        told << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
                      .arg(printedName(m_store->unreadable().join(QStringLiteral(", "))));
     if (!m_problem.isEmpty())
-        notes << m_problem;
-    return notes;
+        told << m_problem;
+    return told;
 }
