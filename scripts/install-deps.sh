@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    qt6-base-dev
+    qt6-base-dev qt6-base-private-dev
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream shared-mime-info libglib2.0-bin

@@ -2,6 +2,7 @@
 
 #include "classic_fonts.h"
 #include "form_label.h"
+#include "window/editor_accessibility.h"
 #include "window/level_counter_label.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -65,6 +66,7 @@ EditorForm EditorForm::build(QWidget *canvas, const TilePalette &palette)
     blankHolder->setGeometry(rectFromTwips(0, 2280, 375, 375));
     blankHolder->setImage(&palette.image(TileKind::Blank));
     blankHolder->hide();
+    markDecoration(blankHolder);
 
     form.totalLevels = addFormLabel(canvas, "totallevs", QString(), rectFromTwips(0, 1440, 495, 495));
     form.totalLevels->hide();

@@ -1,6 +1,7 @@
 #include "window/editor_window.h"
 
 #include "desktop_services.h"
+#include "window/editor_accessibility.h"
 #include "window/editor_form.h"
 #include "window/grid_view.h"
 #include "window/level_counter_label.h"
@@ -107,6 +108,8 @@ void EditorWindow::buildControls()
     m_canvas->setAutoFillBackground(true);
     m_canvas->setBackgroundRole(QPalette::Base);
     setCentralWidget(m_canvas);
+    installEditorAccessibility();
+    markForm(m_canvas);
 
     const EditorForm form = EditorForm::build(m_canvas, m_palette);
     m_exportButton = form.exportButton;

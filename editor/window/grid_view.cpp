@@ -2,6 +2,7 @@
 
 #include "editing/cell_layout.h"
 #include "editing/editor_document.h"
+#include "window/level_grid_widget.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
 #include "twips.h"
@@ -11,19 +12,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace {
+
+// The grid's area on the window, in twips: the built cells, and cell 0's
+// place before the build.
+constexpr TwipRect area{0, 1500, 1500 + 450 * (TileGrid::columns - 1) + 495, 450 * (TileGrid::rows - 1) + 495};
+
+QRect onArea(const TwipRect &place)
+{
+    return rectFromTwips(place.left - area.left, place.top - area.top, place.width, place.height);
+}
+
+} // namespace
+
 GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget *canvas)
     : QObject(canvas)
     , m_document(document)
     , m_palette(palette)
-    , m_canvas(canvas)
+    , m_grid(new LevelGridWidget(canvas))
 {
-    // The grid takes the focus as one control; the keyboard's cell is framed on top of the cells.
-    m_canvas->setFocusPolicy(Qt::StrongFocus);
-    m_canvas->setAccessibleName(QStringLiteral("Level grid"));
-    m_canvas->setAccessibleDescription(
-        QStringLiteral("Arrow keys move, Space uses the tool, Delete paints Blank"));
-    m_canvas->installEventFilter(this);
-    m_cursor = new QFrame(m_canvas);
+    m_grid->setGeometry(rectFromTwips(area.left, area.top, area.width, area.height));
+    m_grid->installEventFilter(this);
+    // The keyboard's cell is framed on top of the cells.
+    m_cursor = new QFrame(m_grid);
     m_cursor->setObjectName(QStringLiteral("gridcursor"));
     m_cursor->setFrameShape(QFrame::Box);
     m_cursor->setLineWidth(2);
@@ -32,32 +43,35 @@ GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget
     m_cursor->hide();
     connect(&document, &EditorDocument::gridChanged, this, &GridView::show);
     connect(&document, &EditorDocument::cursorChanged, this, &GridView::showCursor);
+    connect(&document, &EditorDocument::selectedKindChanged, this, &GridView::describeTool);
+    connect(&document, &EditorDocument::toolChanged, this, &GridView::describeTool);
+    describeTool();
     show();
 }
 
 void GridView::show()
 {
     const TileGrid &grid = m_document.grid();
-    while (m_cells.size() < static_cast<std::size_t>(grid.existingCells())) {
-        const int position = static_cast<int>(m_cells.size());
-        auto *cell = new PictureBox(m_canvas);
-        cell->setObjectName(QStringLiteral("Picture1"));
+    while (m_grid->cells().size() < static_cast<std::size_t>(grid.existingCells())) {
+        const int position = static_cast<int>(m_grid->cells().size());
+        PictureBox *cell = m_grid->addCell();
+        // The control array's index, as the form numbers its cells.
         cell->setProperty("index", TileGrid::cellIndex(position / TileGrid::columns, position % TileGrid::columns));
         cell->installEventFilter(this);
         cell->show();
-        m_cells.push_back(cell);
     }
-    for (PictureBox *cell : m_cells) {
-        const int index = cell->property("index").toInt();
-        const auto [row, column] = *TileGrid::rowAndColumn(index);
-        const TwipRect place = *CellLayout::place(grid, index);
+    for (std::size_t position = 0; position < m_grid->cells().size(); ++position) {
+        PictureBox *cell = m_grid->cells()[position];
+        const int row = static_cast<int>(position) / TileGrid::columns;
+        const int column = static_cast<int>(position) % TileGrid::columns;
+        const int index = TileGrid::cellIndex(row, column);
         const std::optional<TileKind> kind = m_document.shownKindAt(row, column);
-        cell->setGeometry(rectFromTwips(place.left, place.top, place.width, place.height));
+        cell->setGeometry(onArea(*CellLayout::place(grid, index)));
         cell->setImage(kind ? &m_palette.image(*kind) : nullptr);
-        cell->setAccessibleName(QStringLiteral("row %1, column %2: %3")
-                                    .arg(row + 1)
-                                    .arg(column + 1)
-                                    .arg(kind ? QLatin1String(factsOf(*kind).name) : QLatin1String("no tile")));
+        m_grid->nameCell(cell, QStringLiteral("row %1, column %2: %3")
+                                   .arg(row + 1)
+                                   .arg(column + 1)
+                                   .arg(kind ? QLatin1String(factsOf(*kind).name) : QLatin1String("no tile")));
     }
     showCursor();
 }
@@ -65,14 +79,23 @@ void GridView::show()
 void GridView::showCursor()
 {
     const QPoint cell = m_document.cursor();
+    m_grid->setCurrent(cell);
     const std::optional<TwipRect> place = CellLayout::place(m_document.grid(), TileGrid::cellIndex(cell.y(), cell.x()));
-    if (!place || !m_canvas->hasFocus()) {
+    if (!place || !m_grid->hasFocus()) {
         m_cursor->hide();
         return;
     }
-    m_cursor->setGeometry(rectFromTwips(place->left, place->top, place->width, place->height));
+    m_cursor->setGeometry(onArea(*place));
     m_cursor->show();
     m_cursor->raise();
+}
+
+void GridView::describeTool()
+{
+    const ToolFacts &tool = factsOf(m_document.tool());
+    m_grid->setCellDescription(QStringLiteral("%1, %2 (%3)")
+                                   .arg(QLatin1String(factsOf(m_document.selectedKind()).name),
+                                        QString::fromLatin1(tool.name).remove(u'&'), QChar::fromLatin1(tool.key)));
 }
 
 bool GridView::keyPressed(int key, Qt::KeyboardModifiers modifiers)
@@ -93,7 +116,7 @@ bool GridView::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 
 bool GridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_canvas) {
+    if (watched == m_grid) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             showCursor();
         if (event->type() == QEvent::KeyPress) {
@@ -110,16 +133,18 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     const auto *press = static_cast<QMouseEvent *>(event);
-    const QPoint onCanvas = cell->mapTo(m_canvas, press->position().toPoint());
+    const QPoint onCanvas = cell->mapTo(m_grid->parentWidget(), press->position().toPoint());
     const int left = twipsFromPixels(onCanvas.x());
     const int top = twipsFromPixels(onCanvas.y());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // The left button paints the selected kind, the right one Blank; Shift is Fill's "everywhere".
-        if (!m_document.isPainting() && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton))
+        if (!m_document.isPainting() && (press->button() == Qt::LeftButton || press->button() == Qt::RightButton)) {
+            placeCursorAt(left, top);
             m_document.beginStroke(left, top, press->button() == Qt::RightButton,
                                    press->modifiers() & Qt::ShiftModifier);
+        }
         break;
     case QEvent::MouseMove:
         m_document.continueStroke(left, top);
@@ -130,4 +155,17 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return true;
+}
+
+// The keyboard goes on from the cell the pointer pressed.
+void GridView::placeCursorAt(int left, int top)
+{
+    const TileGrid &grid = m_document.grid();
+    if (!grid.isBuilt())
+        return;
+    if (const std::optional<int> index = CellLayout::indexAt(grid, left, top)) {
+        const auto [row, column] = *TileGrid::rowAndColumn(*index);
+        const QPoint cursor = m_document.cursor();
+        m_document.moveCursor(row - cursor.y(), column - cursor.x());
+    }
 }

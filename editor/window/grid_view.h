@@ -2,10 +2,8 @@
 
 #include <QObject>
 
-#include <vector>
-
 class EditorDocument;
-class PictureBox;
+class LevelGridWidget;
 class QFrame;
 class TilePalette;
 
@@ -14,9 +12,9 @@ class TilePalette;
 // rectangle being drawn will give it), each new one above those made
 // before it, and named for a screen reader by its row, column and kind.
 // Presses, drags and releases of the mouse over the cells become the
-// document's strokes. With the focus on the grid, a frame marks the
-// keyboard's cell: the arrow keys move it, Space uses the tool there and
-// Delete paints Blank; the boxes only show.
+// document's strokes, and a press takes the keyboard's cell along. With the
+// focus on the grid, a frame marks the keyboard's cell: the arrow keys move
+// it, Space uses the tool there and Delete paints Blank; the boxes only show.
 class GridView : public QObject {
     Q_OBJECT
 
@@ -29,11 +27,12 @@ protected:
 private:
     void show();
     void showCursor();
+    void describeTool();
+    void placeCursorAt(int left, int top);
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
     EditorDocument &m_document;
     const TilePalette &m_palette;
-    QWidget *m_canvas;
-    std::vector<PictureBox *> m_cells;
+    LevelGridWidget *m_grid;
     QFrame *m_cursor = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "window/palette_view.h"
 
 #include "editing/editor_document.h"
+#include "window/editor_accessibility.h"
 #include "window/option_button_style.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -24,7 +25,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         picture->setObjectName(QLatin1String(entry.pictureBox));
         picture->setGeometry(rectFromTwips(7680, entry.top, 615, entry.height));
         picture->setToolTip(tip);
-        picture->setAccessibleName(QStringLiteral("%1, key %2").arg(QLatin1String(facts.name)).arg(facts.key));
+        markDecoration(picture);
         // The box beside Blank stays empty; the Blank image lives in the window's hidden Picture11.
         if (facts.kind != TileKind::Blank)
             picture->setImage(&palette.image(facts.kind));

@@ -40,6 +40,13 @@ QList<PictureBox *> cellViews(const EditorWindow &window)
     return window.findChildren<PictureBox *>("Picture1");
 }
 
+// Where a control stands on the window's inside, in logical pixels.
+QRect placeOnForm(const QWidget *control)
+{
+    return QRect(control->mapTo(control->window()->findChild<QWidget *>("levelgrid")->parentWidget(), QPoint()),
+                 control->size());
+}
+
 // The cell's place on the window's inside, in logical pixels.
 QPoint cellCentre(int row, int column)
 {
@@ -164,7 +171,7 @@ private slots:
         QCOMPARE(desktop.calls, (QStringList{askCall, saveCall, "beep"}));
         const QList<PictureBox *> cells = cellViews(window);
         QCOMPARE(cells.size(), 1);
-        QCOMPARE(cells[0]->geometry(), QRect(0, 128, 25, 25));
+        QCOMPARE(placeOnForm(cells[0]), QRect(0, 128, 25, 25));
         QVERIFY(cells[0]->image() == nullptr);
         QVERIFY(!cells[0]->isHidden());
         QCOMPARE(levelNumber(window), QString("1"));
@@ -199,7 +206,7 @@ private slots:
             const int index = cell->property("index").toInt();
             const int row = index / 60;
             const int column = (index % 60) / 3;
-            QCOMPARE(cell->geometry(), QRect(100 + 30 * column, 100 + 30 * row, 33, 33));
+            QCOMPARE(placeOnForm(cell), QRect(100 + 30 * column, 100 + 30 * row, 33, 33));
             QVERIFY(cell->image() && *cell->image() == tilePicture(TileKind::Blank));
         }
     }
@@ -725,7 +732,7 @@ private slots:
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
         showActive(window);
-        QWidget *grid = window.centralWidget();
+        QWidget *grid = window.findChild<QWidget *>("levelgrid");
         for (int tab = 0; tab < 20 && QApplication::focusWidget() != grid; ++tab)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -1084,7 +1091,7 @@ private slots:
 
         click(*window, "clearlevel");
         QCOMPARE(cellViews(*window).size(), 1);
-        QCOMPARE(cellViews(*window)[0]->geometry(), QRect(0, 128, 25, 25));
+        QCOMPARE(placeOnForm(cellViews(*window)[0]), QRect(0, 128, 25, 25));
         click(*window, "Command1");
 
         QCOMPARE(desktop.messages().size(), 1);

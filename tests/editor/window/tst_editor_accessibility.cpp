@@ -1,0 +1,246 @@
+// What a screen reader is told by the editor window: the grid as a table of
+// named cells, one word for each move of the keyboard's cell and for each
+// cell that changed, the palette once, and every control reached by Tab.
+#include "window/editor_window.h"
+#include "accessibility_on.h"
+#include "fake_desktop_services.h"
+#include "levelset/record_text.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The events a reader would be told, as "Type|Role|Name", of the grid and its cells.
+QStringList told;
+
+QString typeName(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::Focus: return QStringLiteral("Focus");
+    case QAccessible::NameChanged: return QStringLiteral("NameChanged");
+    case QAccessible::DescriptionChanged: return QStringLiteral("DescriptionChanged");
+    default: return QString();
+    }
+}
+
+void listen(QAccessibleEvent *event)
+{
+    const QString type = typeName(event->type());
+    QAccessibleInterface *face = event->accessibleInterface();
+    if (type.isEmpty() || !face || (face->role() != QAccessible::Cell && face->role() != QAccessible::Table))
+        return;
+    const QString role = face->role() == QAccessible::Cell ? QStringLiteral("Cell") : QStringLiteral("Table");
+    const QString text = face->text(event->type() == QAccessible::DescriptionChanged ? QAccessible::Description
+                                                                                     : QAccessible::Name);
+    told << QStringLiteral("%1|%2|%3").arg(type, role, text);
+}
+
+TileGrid::Tiles uniform(TileKind kind)
+{
+    TileGrid::Tiles tiles{};
+    for (auto &row : tiles)
+        row.fill(kind);
+    return tiles;
+}
+
+// A level of Wall with the first ten cells of its top row Blank.
+TileGrid::Tiles tenBlankCells()
+{
+    TileGrid::Tiles tiles = uniform(TileKind::Wall);
+    for (int column = 0; column < 10; ++column)
+        tiles[0][static_cast<std::size_t>(column)] = TileKind::Blank;
+    return tiles;
+}
+
+QAccessibleInterface *gridTable(const EditorWindow &window)
+{
+    return QAccessible::queryAccessibleInterface(window.findChild<QWidget *>("levelgrid"));
+}
+
+} // namespace
+
+class EditorAccessibilityTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    static void showActive(EditorWindow &window)
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    // A window with a levelset open, the focus on the grid at its first cell.
+    void openWithGridFocused(FakeDesktopServices &desktop, std::unique_ptr<EditorWindow> &window)
+    {
+        desktop.textAnswers << "5";
+        desktop.saveFileAnswers << m_dir.filePath("set.z80");
+        window = std::make_unique<EditorWindow>(desktop);
+        showActive(*window);
+        QWidget *grid = window->findChild<QWidget *>("levelgrid");
+        QVERIFY(grid);
+        told.clear();
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+        // The keyboard's cell is told once the focus has arrived.
+        QTRY_VERIFY(!told.filter("Focus|Cell").isEmpty());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QAccessible::installUpdateHandler(listen);
+        turnAccessibilityOn();
+    }
+
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+
+    // Each key sequence (keys apart by blanks; a letter or digit goes to the
+    // window, the rest to the grid), on a level given as a record, tells
+    // these events of the grid's cells and nothing more.
+    void eachChangeIsToldOnce_data()
+    {
+        QTest::addColumn<QByteArray>("level");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("events");
+        const QByteArray blank = RecordText::lines(uniform(TileKind::Blank));
+        QTest::newRow("Right") << blank << "Right" << QStringList{"Focus|Cell|row 1, column 2: Blank"};
+        QTest::newRow("Down") << blank << "Down" << QStringList{"Focus|Cell|row 2, column 1: Blank"};
+        QTest::newRow("no move at the edge") << blank << "Left Up" << QStringList{};
+        QTest::newRow("1 Space") << blank << "1 Space"
+                                 << QStringList{"DescriptionChanged|Cell|Wall, Brush (B)",
+                                                "NameChanged|Cell|row 1, column 1: Wall"};
+        QTest::newRow("a tool by its key") << blank << "F"
+                                           << QStringList{"DescriptionChanged|Cell|Bomb, Fill (F)"};
+        QStringList tenChanges{"DescriptionChanged|Cell|Bomb, Fill (F)"};
+        for (int column = 1; column <= 10; ++column)
+            tenChanges << QStringLiteral("NameChanged|Cell|row 1, column %1: Bomb").arg(column);
+        QTest::newRow("a fill of ten cells") << RecordText::lines(tenBlankCells()) << "F Space" << tenChanges;
+        TileGrid::Tiles oneWall = uniform(TileKind::Blank);
+        oneWall[0][0] = TileKind::Wall;
+        QTest::newRow("Ctrl+M") << RecordText::lines(oneWall) << "Ctrl+M"
+                                << QStringList{"NameChanged|Cell|row 1, column 1: Blank",
+                                               "NameChanged|Cell|row 1, column 12: Wall"};
+    }
+
+    void eachChangeIsToldOnce()
+    {
+        QFETCH(QByteArray, level);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, events);
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        desktop.clipboard = QString::fromLatin1(level);
+        auto *paste = window->findChild<QAction *>("mnupaste");
+        QVERIFY(paste);
+        paste->trigger();
+        QWidget *grid = window->findChild<QWidget *>("levelgrid");
+        told.clear();
+        for (const QString &key : keys.split(u' ', Qt::SkipEmptyParts)) {
+            const QKeySequence sequence(key);
+            const QKeyCombination combination = sequence[0];
+            const bool toWindow = key.size() == 1 || combination.keyboardModifiers() & Qt::ControlModifier;
+            QTest::keyClick(toWindow ? static_cast<QWidget *>(window.get()) : grid, combination.key(),
+                            combination.keyboardModifiers());
+        }
+        QCOMPARE(told, events);
+    }
+
+    // Tab to the grid tells the grid, then the keyboard's cell.
+    void tabToTheGridTellsTheCell()
+    {
+        FakeDesktopServices desktop;
+        desktop.textAnswers << "5";
+        desktop.saveFileAnswers << m_dir.filePath("tab.z80");
+        EditorWindow window(desktop);
+        showActive(window);
+        QWidget *grid = window.findChild<QWidget *>("levelgrid");
+        told.clear();
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != grid; ++tab)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        QVERIFY(grid->hasFocus());
+        QTRY_VERIFY2(told.endsWith("Focus|Cell|row 1, column 1: Blank"), qPrintable(told.join(u'\n')));
+        QCOMPARE(told.filter("Focus|"), (QStringList{"Focus|Table|Level grid", "Focus|Cell|row 1, column 1: Blank"}));
+    }
+
+    // A click moves the keyboard's cell to the cell pressed, and it is told
+    // before the kind it now holds.
+    void aClickMovesTheToldCell()
+    {
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        QAccessibleInterface *table = gridTable(*window);
+        QWidget *cell = qobject_cast<QWidget *>(table->tableInterface()->cellAt(2, 3)->object());
+        told.clear();
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        QCOMPARE(told, (QStringList{"Focus|Cell|row 3, column 4: Blank", "NameChanged|Cell|row 3, column 4: Bomb"}));
+        QCOMPARE(window->document().cursor(), QPoint(3, 2));
+    }
+
+    // The grid is a table of 7 rows of 12 named cells, the window's inside
+    // no longer "Level grid", and each palette entry one radio button.
+    void theGridIsATable()
+    {
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        QAccessibleInterface *table = gridTable(*window);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QString("Level grid"));
+        QVERIFY(table->tableInterface());
+        QCOMPARE(table->tableInterface()->rowCount(), 7);
+        QCOMPARE(table->tableInterface()->columnCount(), 12);
+        QCOMPARE(table->childCount(), 84);
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(2, 4);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QString("row 3, column 5: Blank"));
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), 4);
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(table->indexOfChild(cell), 2 * 12 + 4);
+        QCOMPARE(table->child(2 * 12 + 4), cell);
+        QVERIFY(table->focusChild() == table->tableInterface()->cellAt(0, 0));
+        QVERIFY(table->tableInterface()->cellAt(0, 0)->state().focused);
+        QVERIFY(!cell->state().focused);
+
+        QAccessibleInterface *form = QAccessible::queryAccessibleInterface(window->centralWidget());
+        QVERIFY(form->text(QAccessible::Name) != QString("Level grid"));
+        QMap<QString, int> named;
+        for (int child = 0; child < form->childCount(); ++child) {
+            QAccessibleInterface *control = form->child(child);
+            if (!control->state().invisible)
+                ++named[control->text(QAccessible::Name)];
+            if (control->text(QAccessible::Name) == "Wall, key 1")
+                QCOMPARE(control->role(), QAccessible::RadioButton);
+        }
+        QCOMPARE(named.value("Wall, key 1"), 1);
+        QCOMPARE(named.value("Level grid"), 1);
+    }
+
+    // Tab goes round every control in reading order.
+    void tabReachesEveryControl()
+    {
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        QStringList order;
+        for (int tab = 0; tab < 12; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        const QStringList round{"Command1", "clearlevel", "opWall", "levelgrid"};
+        QCOMPARE(order, round + round + round);
+    }
+};
+
+QTEST_MAIN(EditorAccessibilityTest)
+#include "tst_editor_accessibility.moc"
