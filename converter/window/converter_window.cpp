@@ -79,6 +79,8 @@ void ConverterWindow::buildControls()
     m_inputText->setObjectName(QStringLiteral("Text1"));
     m_inputText->setGeometry(rectFromTwips(1080, 240, 3495, 285));
     m_inputText->setReadOnly(true);
+    // A screen reader names each control as the label before it does.
+    m_inputText->setAccessibleName(QStringLiteral("Current File"));
 
     addFormLabel(canvas, "Label5", QStringLiteral("Output File:"), rectFromTwips(120, 720, 855, 255))
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -87,6 +89,7 @@ void ConverterWindow::buildControls()
     m_outputText->setObjectName(QStringLiteral("Text2"));
     m_outputText->setGeometry(rectFromTwips(1080, 720, 3495, 285));
     m_outputText->setMaxLength(std::numeric_limits<int>::max());
+    m_outputText->setAccessibleName(QStringLiteral("Output File"));
     connect(m_outputText, &QLineEdit::returnPressed, this, &ConverterWindow::build);
 
     auto *compile = new QPushButton(QStringLiteral("Compile"), canvas);
@@ -100,6 +103,7 @@ void ConverterWindow::buildControls()
     m_lineSplit->setObjectName(QStringLiteral("Check1"));
     m_lineSplit->setGeometry(rectFromTwips(240, 1320, 255, 255));
     m_lineSplit->setChecked(true);
+    m_lineSplit->setAccessibleName(QStringLiteral("Line Split"));
 
     addFormLabel(canvas, "Label3", QStringLiteral("Line Split"), rectFromTwips(600, 1320, 735, 255));
     addFormLabel(canvas, "Label4",
@@ -117,6 +121,7 @@ void ConverterWindow::buildControls()
     setTabOrder(m_inputText, compile);
     setTabOrder(compile, m_lineSplit);
     setTabOrder(m_lineSplit, m_outputText);
+    setTabOrder(m_outputText, findChild<QPushButton *>(QStringLiteral("OpenOutputFolder")));
     m_inputText->setFocus();
 }
 
@@ -132,8 +137,7 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
     openFolder->setObjectName(QStringLiteral("OpenOutputFolder"));
     openFolder->setGeometry(rectFromTwips(4020, 3135, 765, 300));
     openFolder->setAutoDefault(false);
-    // Outside the fixed controls' cycle of Tab.
-    openFolder->setFocusPolicy(Qt::ClickFocus);
+    openFolder->setAccessibleName(QStringLiteral("Open Output Folder"));
     connect(openFolder, &QPushButton::clicked, this, [this] {
         if (!m_desktop.openFolder(m_outputFolder.path))
             m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(m_outputFolder.path));

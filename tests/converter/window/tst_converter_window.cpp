@@ -5,6 +5,7 @@
 #include "listing_text.h"
 #include "test_files.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -176,18 +177,47 @@ private slots:
         QVERIFY(window.minimumSize() != window.maximumSize());
     }
 
-    void focusGoesTextBoxButtonCheckBoxTextBox()
+    // The fixed controls in their order, then the output folder's Open button, round again.
+    void focusGoesRoundEveryControl()
     {
         ConverterWindow window(*m_desktop, *m_settings);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QStringList order{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{"Text1", "Command1", "Check1", "Text2", "Text1"}));
+        QCOMPARE(order, (QStringList{"Text1", "Command1", "Check1", "Text2", "OpenOutputFolder", "Text1"}));
+    }
+
+    // A screen reader names each control as the label before it does, and
+    // the check box by its caption's label, while the box's own text stays.
+    void controlsAreNamedForAReader_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text1") << "Text1" << int(QAccessible::EditableText) << "Current File";
+        QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText) << "Output File";
+        QTest::newRow("Command1") << "Command1" << int(QAccessible::Button) << "Compile";
+        QTest::newRow("Check1") << "Check1" << int(QAccessible::CheckBox) << "Line Split";
+        QTest::newRow("OpenOutputFolder") << "OpenOutputFolder" << int(QAccessible::Button) << "Open Output Folder";
+    }
+
+    void controlsAreNamedForAReader()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        ConverterWindow window(*m_desktop, *m_settings);
+        auto *widget = window.findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(int(face->role()), role);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(window.findChild<QCheckBox *>("Check1")->text(), QString("Check1"));
     }
 
     void menusHaveAccessKeysAndNoShortcuts()
