@@ -3,6 +3,7 @@
 #include "desktop_services.h"
 #include "window/editor_accessibility.h"
 #include "window/editor_form.h"
+#include "window/focus_mark.h"
 #include "window/grid_view.h"
 #include "window/level_counter_label.h"
 #include "picture/level_picture.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 
 #include <limits>
@@ -119,6 +121,10 @@ void EditorWindow::buildControls()
     connect(form.clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
     new PaletteView(m_document, m_palette, m_canvas);
     new GridView(m_document, m_palette, m_canvas);
+    QList<QWidget *> onThePanel{m_exportButton};
+    for (QRadioButton *option : m_canvas->findChildren<QRadioButton *>())
+        onThePanel << option;
+    new FocusMark(m_canvas, onThePanel);
 }
 
 // Under the window's own area, which keeps its size and its controls' places.

@@ -226,6 +226,38 @@ private slots:
         QCOMPARE(named.value("Level grid"), 1);
     }
 
+    // The control with the focus on the dark-blue panel is framed in a
+    // colour that shows on it, and the frame goes with the focus.
+    void theFocusIsSeenOnThePanel_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Export Level") << "Command1";
+        QTest::newRow("Wall") << "opWall";
+        QTest::newRow("Blank") << "opBlank";
+    }
+
+    void theFocusIsSeenOnThePanel()
+    {
+        QFETCH(QString, control);
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        auto *focused = window->findChild<QWidget *>(control);
+        QVERIFY(focused);
+        // Two pixels left of the control, half-way down: the panel, or the mark on it.
+        const QPoint beside(focused->geometry().left() - 2, focused->geometry().center().y());
+        const auto shownBeside = [&] { return window->centralWidget()->grab().toImage().pixelColor(beside); };
+        const QColor panel = shownBeside();
+        QVERIFY2(panel.blue() > 150 && panel.red() < 60, qPrintable(panel.name()));
+
+        focused->setFocus(Qt::TabFocusReason);
+        const QColor marked = shownBeside();
+        QVERIFY2(marked.red() > 200 && marked.green() > 200 && marked.blue() < 80, qPrintable(marked.name()));
+
+        window->findChild<QWidget *>("levelgrid")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(shownBeside(), panel);
+    }
+
     // Tab goes round every control in reading order.
     void tabReachesEveryControl()
     {

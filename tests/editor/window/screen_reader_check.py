@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""What a screen reader hears over the desktop's accessibility bus.
+
+Run inside a private D-Bus session on a virtual display (dbus-run-session and
+xvfb-run), with the path of tessary: starts the accessibility bus and a
+window manager, opens a levelset in Tessary, tabs to the level grid, presses Right and reads from
+the bus that the grid and then its second cell were announced as focused.
+Every wait is bounded, and Tessary is ended whatever happens.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+GIVE_UP_AFTER = 20  # seconds, for the whole check
+
+
+def fail(message):
+    print("screen reader check: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def find(accessible, predicate, depth=0):
+    if accessible is None or depth > 12:
+        return None
+    try:
+        if predicate(accessible):
+            return accessible
+        for index in range(accessible.childCount):
+            found = find(accessible.getChildAtIndex(index), predicate, depth + 1)
+            if found is not None:
+                return found
+    except GLib.GError:
+        return None
+    return None
+
+
+def run_loop_until(done, seconds):
+    """Runs the bus's events until done() or the time is up."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while not done() and time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    return done()
+
+
+def press(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: screen_reader_check.py TESSARY")
+    tessary = sys.argv[1]
+    started = time.monotonic()
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    folder = tempfile.mkdtemp()
+    levelset = os.path.join(folder, "set.z80")
+    with open(levelset, "wb") as file:
+        file.write(b'.db "QRXLVL",0\r\n.db 5\r\n')
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1", HOME=folder, XDG_CONFIG_HOME=folder, XDG_DATA_HOME=folder)
+    heard = []
+
+    def listen(event):
+        if event.detail1 == 1:
+            heard.append((event.source.getRoleName(), event.source.name))
+
+    pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused")
+    # A window manager gives the new window the keyboard, as a desktop does.
+    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    run_loop_until(lambda: False, 0.5)
+    editor = subprocess.Popen([tessary, levelset], env=environment, cwd=folder,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        grid = None
+
+        def grid_shown():
+            nonlocal grid
+            grid = find(desktop, lambda a: a.name == "Level grid" and a.getRole() == pyatspi.ROLE_TABLE)
+            return grid is not None
+
+        if not run_loop_until(grid_shown, GIVE_UP_AFTER):
+            fail("no table named \"Level grid\" on the bus")
+        if grid.childCount != 84:
+            fail("the grid has %d cells, not 84" % grid.childCount)
+        # Tab until the grid has the focus, then one step right.
+        for _ in range(8):
+            if any(name == "Level grid" for _, name in heard):
+                break
+            press(0xff09)  # Tab
+            run_loop_until(lambda: any(name == "Level grid" for _, name in heard), 2)
+        if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, 5):
+            fail("Tab to the grid did not announce its cell; heard: %r" % heard)
+        press(0xff53)  # Right
+        remaining = max(1, GIVE_UP_AFTER - (time.monotonic() - started))
+        if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining):
+            fail("Right did not announce the next cell; heard: %r" % heard)
+        print("heard: %r" % heard)
+    finally:
+        for process in (editor, manager, bus):
+            process.kill()
+            process.wait()
+
+
+if __name__ == "__main__":
+    main()
