@@ -3,8 +3,10 @@
 
 Run inside a private D-Bus session on a virtual display (dbus-run-session and
 xvfb-run), with the path of tessary: starts the accessibility bus and a
-window manager, opens a levelset in Tessary, tabs to the level grid, presses Right and reads from
-the bus that the grid and then its second cell were announced as focused.
+window manager, opens a levelset in Tessary, tabs to the level grid,
+presses Right and reads from the bus that the grid and then its second cell
+were announced as focused, then presses F and reads that the cell tells the
+Fill tool.
 Every wait is bounded, and Tessary is ended whatever happens.
 """
 import os
@@ -68,12 +70,17 @@ def main():
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1", HOME=folder, XDG_CONFIG_HOME=folder, XDG_DATA_HOME=folder)
     heard = []
+    described = []
 
     def listen(event):
         if event.detail1 == 1:
             heard.append((event.source.getRoleName(), event.source.name))
 
+    def listen_to_descriptions(event):
+        described.append((event.source.name, event.source.description))
+
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(listen_to_descriptions, "object:property-change:accessible-description")
     # A window manager gives the new window the keyboard, as a desktop does.
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     run_loop_until(lambda: False, 0.5)
@@ -104,7 +111,13 @@ def main():
         remaining = max(1, GIVE_UP_AFTER - (time.monotonic() - started))
         if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining):
             fail("Right did not announce the next cell; heard: %r" % heard)
-        print("heard: %r" % heard)
+        # Choosing a tool by its key tells the cell what Space now does.
+        press(ord("f"))
+        told = ("row 1, column 2: Blank", "Bomb, Fill (F)")
+        remaining = max(1, GIVE_UP_AFTER - (time.monotonic() - started))
+        if not run_loop_until(lambda: told in described, remaining):
+            fail("F did not tell the chosen tool; descriptions: %r" % described)
+        print("heard: %r, then %r" % (heard, described))
     finally:
         for process in (editor, manager, bus):
             process.kill()
