@@ -27,8 +27,10 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << GlyphonCommandLine::versionText();
         return 0;
     case Action::UsageError:
-        QTextStream(stderr) << "glyphon: " << request.problem << "\n\n" << GlyphonCommandLine::helpText();
-        return 2;
+    {
+        QTextStream err(stderr);
+        return CommandLine::refuseUsage(err, u"glyphon", request.problem);
+    }
     case Action::Build: {
         QCoreApplication application(argc, argv);
         QTextStream err(stderr);

@@ -21,6 +21,18 @@ inline int refuse(QTextStream &err, QStringView program, const QString &reason)
     return refused;
 }
 
+// The exit code of a command line that cannot be read.
+inline constexpr int misused = 2;
+
+// Tells why a command line cannot be read and where to read more, the GNU
+// way, and gives back the exit code of a misuse.
+inline int refuseUsage(QTextStream &err, QStringView program, const QString &reason)
+{
+    refuse(err, program, reason);
+    err << "Try '" << program << " --help'.\n";
+    return misused;
+}
+
 // A display to show a window on, or a platform that needs none (such as offscreen).
 inline bool displayAvailable()
 {

@@ -30,8 +30,7 @@ int main(int argc, char *argv[])
         out << TessaryCommandLine::versionText();
         return 0;
     case Action::UsageError:
-        err << "tessary: " << request.problem << "\n\n" << TessaryCommandLine::helpText();
-        return 2;
+        return CommandLine::refuseUsage(err, u"tessary", request.problem);
     case Action::Rewrite:
         return TessaryCommands::rewrite(request, out, err);
     case Action::Check:

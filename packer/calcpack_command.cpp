@@ -45,9 +45,10 @@ public:
     {
     }
 
-    int usage()
+    // Why the command line cannot be read, and where to read more.
+    int usage(const QString &reason)
     {
-        m_err << usageText;
+        m_err << "calcpack: " << reason << "\nTry 'calcpack --help'.\n";
         return usageError;
     }
 
@@ -158,16 +159,19 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
             return 0;
         }
         if (option == QLatin1String("--check"))
-            return arguments.size() == 2 ? command.check(arguments[0], arguments[1]) : command.usage();
+            return arguments.size() == 2 ? command.check(arguments[0], arguments[1])
+                                         : command.usage(QStringLiteral("--check takes NAME LISTING."));
         if (option == QLatin1String("--plain"))
             type = CalcFile::ProgramType::Program;
         else if (option == QLatin1String("--comment") && !arguments.isEmpty())
             comment = arguments.takeFirst().toLatin1();
+        else if (option == QLatin1String("--comment"))
+            return command.usage(QStringLiteral("--comment needs its TEXT."));
         else
-            return command.usage();
+            return command.usage(QStringLiteral("unknown option %1.").arg(option));
     }
     if (arguments.size() < 3)
-        return command.usage();
+        return command.usage(QStringLiteral("it takes NAME BINARY OUTPUT..., three or more."));
     const QString name = arguments.takeFirst();
     const QString binaryPath = arguments.takeFirst();
     return command.pack(name, binaryPath, arguments, type, comment);

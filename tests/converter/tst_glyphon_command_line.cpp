@@ -305,7 +305,9 @@ private slots:
         QFETCH(QStringList, arguments);
         const Run run = glyphon(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("--build"), run.err.constData());
+        // One line of reason, then where to read more.
+        QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith("\nTry 'glyphon --help'.\n")
+                     && run.err.count('\n') == 2, run.err.constData());
         QCOMPARE(filesIn("."), QStringList{"story.txt"});
     }
 

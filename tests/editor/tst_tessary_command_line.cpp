@@ -318,7 +318,7 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("tessary 1.0.0\n") << QByteArray();
         QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: tessary [LEVELSET]\n") << QByteArray();
         QTest::newRow("usage error") << QStringList{"--bogus"} << 2 << QByteArray()
-                                     << QByteArray("tessary: unknown option --bogus.\n\nUsage: tessary [LEVELSET]\n");
+                                     << QByteArray("tessary: unknown option --bogus.\nTry 'tessary --help'.\n");
         // The window needs a display; without one, a line says so and which options need none.
         QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
                                                    << QByteArray("tessary: there is no display to show the window on; "

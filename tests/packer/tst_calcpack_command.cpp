@@ -90,19 +90,25 @@ private slots:
     void usageErrorsExitTwo_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("nothing") << QStringList{};
-        QTest::newRow("no output") << QStringList{"HELLO", "program.bin"};
-        QTest::newRow("check without a listing") << QStringList{"--check", "HELLO"};
-        QTest::newRow("comment without its text") << QStringList{"--comment"};
-        QTest::newRow("unknown option") << QStringList{"--bogus", "HELLO", "a", "b.8xp"};
+        QTest::addColumn<QByteArray>("reason");
+        const QByteArray three = "it takes NAME BINARY OUTPUT..., three or more.";
+        QTest::newRow("nothing") << QStringList{} << three;
+        QTest::newRow("no output") << QStringList{"HELLO", "program.bin"} << three;
+        QTest::newRow("check without a listing") << QStringList{"--check", "HELLO"}
+                                                 << QByteArray("--check takes NAME LISTING.");
+        QTest::newRow("comment without its text") << QStringList{"--comment"} << QByteArray("--comment needs its TEXT.");
+        QTest::newRow("unknown option") << QStringList{"--bogus", "HELLO", "a", "b.8xp"}
+                                        << QByteArray("unknown option --bogus.");
     }
 
+    // The reason and where to read more, not the whole help that would scroll it away.
     void usageErrorsExitTwo()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, reason);
         const Run run = calcpack(arguments);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.startsWith("usage: calcpack"));
+        QCOMPARE(run.err, "calcpack: " + reason + "\nTry 'calcpack --help'.\n");
     }
 };
 
