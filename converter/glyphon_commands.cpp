@@ -35,12 +35,14 @@ int reported(const BuildRun::Report &report, QTextStream &out, QTextStream &err)
     case BuildRun::Report::Kind::ScriptEnded:
         break;
     }
+    const BuildOutcome &outcome = report.outcome;
+    // A refusal is the first line; the warnings of the build follow it.
+    const int exitCode = outcome.made ? made : fail(err, outcome.reason);
     if (report.lfWithoutCr)
         err << "glyphon: warning: the input ends its lines with LF alone, so it is one line on the calculator; "
                "--lf-line-ends makes each of them a line\n";
-    const BuildOutcome &outcome = report.outcome;
     if (!outcome.made)
-        return fail(err, outcome.reason);
+        return exitCode;
     for (const QString &file : outcome.files)
         out << printedName(file) << '\n';
     // The files made are read before the warnings that follow them.

@@ -139,6 +139,20 @@ private slots:
         QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
     }
 
+    // A refusal is the first line of the error output, before the warnings
+    // of the build, so that a Makefile's reader sees the reason first.
+    void theRefusalComesBeforeTheWarnings()
+    {
+        QVERIFY(TestFiles::write(pathOf("cave.txt"), "a\nb\n"));
+        const Run run = glyphon({"--build", "cave.txt", "9LIVES"});
+        QCOMPARE(run.exitCode, 1);
+        const QList<QByteArray> lines = run.err.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith("glyphon: ") && lines[0].contains("must begin with a letter"), run.err.constData());
+        QVERIFY2(lines[1].startsWith("glyphon: warning: the input ends its lines with LF alone"), run.err.constData());
+        QCOMPARE(lines[2], QByteArray());
+    }
+
     // A folder's name cannot start a line that reads as a message: on the
     // output its control characters are quoted, in the log they show as ?.
     void namesArePrintedWithTheirControlCharactersQuoted()
