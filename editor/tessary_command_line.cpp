@@ -247,7 +247,8 @@ QString helpText()
         "  --check LEVELSET     Tell each levelset's header line, its count and its levels; exit 1\n"
         "                       when a record is not well-formed or a count does not match.\n"
         "  --picture LEVELSET OUT.png [N]\n"
-        "                       Draw level N, or a sheet of all levels, as a PNG picture.\n"
+        "                       Draw level N, or a sheet of all levels, as a picture in the\n"
+        "                       format of the name's ending (.png, .jpg, .bmp...).\n"
         "  -h, --help           Displays this help.\n"
         "  -v, --version        Displays version information.\n");
 }

@@ -4,6 +4,7 @@
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_rewrite.h"
 #include "picture/level_sheet.h"
+#include "picture/picture_format.h"
 
 #include "command_line.h"
 #include "printed_name.h"
@@ -118,6 +119,11 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
 
 int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err)
 {
+    // The name's ending chooses the format; a name that chooses none is refused before anything is read.
+    const std::optional<QByteArray> format = PictureFormat::forName(output);
+    if (!format)
+        return fail(err, QStringLiteral("%1 names no picture format that Tessary writes; its name ends in one of %2.")
+                             .arg(printedName(output), PictureFormat::writableEndings()));
     const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
     if (!built.error.isEmpty())
         return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
@@ -144,12 +150,20 @@ int picture(const QString &levelset, const QString &output, qint64 level, QTextS
     // What stands there is looked at through the regular-file rule: a pipe would hold the open for ever.
     if (const std::optional<QString> problem = RegularFile::problemAt(output))
         return fail(err, QStringLiteral("%1 is not replaced: %2.").arg(printedName(output), *problem));
-    QFile existing(output);
-    if (QFileInfo::exists(output)
-        && (!existing.open(QIODevice::ReadOnly) || existing.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)))
-        return fail(err, QStringLiteral("%1 exists and is no PNG picture, so it is not replaced.").arg(printedName(output)));
+    if (QFileInfo::exists(output) && !PictureFormat::holdsPicture(output))
+        return fail(err, QStringLiteral("%1 exists and is no picture, so it is not replaced.").arg(printedName(output)));
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !drawn.save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
+    const bool encoded = drawn.save(&file, format->constData());
+    const QString cause = file.error() != QFileDevice::NoError
+        ? file.errorString()
+        : QStringLiteral("the picture cannot be written as %1").arg(QString::fromLatin1(*format));
+    if (!encoded) {
+        file.cancelWriting();
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), cause));
+    }
+    if (!file.commit())
         return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
     out << "Wrote " << printedName(output) << '\n';
     return 0;

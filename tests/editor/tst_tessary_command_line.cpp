@@ -261,14 +261,50 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         run = tessary({"--picture", "sheet.png", "levels.z80"});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QByteArray("tessary: sheet.png: Line 1: it is neither a line of a level nor of a header or comment.\n"));
+        QVERIFY2(run.err.startsWith("tessary: levels.z80 names no picture format"), run.err.constData());
         run = tessary({"--picture", "levels.z80", "levels.z80", "1"});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QByteArray("tessary: levels.z80 exists and is no PNG picture, so it is not replaced.\n"));
+        QVERIFY2(run.err.startsWith("tessary: levels.z80 names no picture format that Tessary writes; its name ends in "
+                                    "one of ") && run.err.contains(".png"), run.err.constData());
         QCOMPARE(contents(pathOf("levels.z80")), levelset);
         run = tessary({"--picture", "levels.z80", "four.png", "4"});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("There is no level 4"), run.err.constData());
+    }
+
+    // The name's ending chooses the format written; an ending that names no
+    // format Qt writes is refused before anything is written.
+    void pictureIsWrittenInTheFormatItsNameAsks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start"); // the file's first bytes; empty: refused
+        QTest::newRow("png") << "sheet.png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QTest::newRow("upper-case ending") << "SHEET.PNG" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+        QTest::newRow("jpg") << "sheet.jpg" << QByteArray("\xff\xd8\xff", 3);
+        QTest::newRow("bmp") << "sheet.bmp" << QByteArray("BM");
+        QTest::newRow("gif, which Qt only reads") << "sheet.gif" << QByteArray();
+        QTest::newRow("no ending") << "sheet" << QByteArray();
+        QTest::newRow("a levelset's ending") << "sheet.z80" << QByteArray();
+    }
+
+    void pictureIsWrittenInTheFormatItsNameAsks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("2") + wall + bomb));
+        const Run run = tessary({"--picture", "levels.z80", name});
+        if (start.isEmpty()) {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.startsWith("tessary: " + name.toLocal8Bit() + " names no picture format"), run.err.constData());
+            QVERIFY(!QFile::exists(pathOf(name)));
+            return;
+        }
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, "Wrote " + name.toLocal8Bit() + "\n");
+        QVERIFY2(contents(pathOf(name)).startsWith(start), contents(pathOf(name)).left(8).toHex().constData());
+        QVERIFY(!QImage(pathOf(name)).isNull());
+        // A picture drawn before, in whatever format, is drawn anew.
+        QCOMPARE(tessary({"--picture", "levels.z80", name, "1"}).exitCode, 0);
     }
 
     // A picture's name that holds anything but a picture is refused at once, touched by nothing.
@@ -278,7 +314,7 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("a named pipe") << "pipe" << "tessary: out.png is not replaced: it is not a regular file (a pipe, a device or a socket).\n";
         QTest::newRow("a folder") << "folder" << "tessary: out.png is not replaced: it is a folder.\n";
-        QTest::newRow("a text") << "text" << "tessary: out.png exists and is no PNG picture, so it is not replaced.\n";
+        QTest::newRow("a text") << "text" << "tessary: out.png exists and is no picture, so it is not replaced.\n";
     }
 
     void pictureRefusesWhatIsNoPicture()
