@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     case Action::Rewrite:
         return TessaryCommands::rewrite(request, out, err);
     case Action::Check:
-        return TessaryCommands::check(request.levelset, out, err);
+        return TessaryCommands::check(request.levelset, request.allowFewer, out, err);
     case Action::Picture: {
         // Drawing takes fonts, not a display; what the toolkit says of its
         // set-up is no part of the answer, which is one line.

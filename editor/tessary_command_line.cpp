@@ -142,6 +142,10 @@ private:
             return rewriteStep(argument, Kind::SetCount);
         if (argument == QLatin1String("--join"))
             return rewriteStep(argument, Kind::Join);
+        if (argument == QLatin1String("--allow-fewer")) {
+            m_request.allowFewer = true;
+            return true;
+        }
         // Which file is written is said once: a second answer is no afterthought to take silently.
         if (argument == QLatin1String("--output") || argument == QLatin1String("--in-place")) {
             if (m_rewriteOptions.contains(argument)) {
@@ -164,6 +168,8 @@ private:
         using Action = Request::Action;
         if (m_request.action != Action::Rewrite && !m_rewriteOptions.isEmpty())
             return usageError(QStringLiteral("%1 goes with --rewrite.").arg(m_rewriteOptions.first()));
+        if (m_request.action != Action::Check && m_request.allowFewer)
+            return usageError(QStringLiteral("--allow-fewer goes with --check."));
         switch (m_request.action) {
         case Action::Edit:
             if (m_positional.size() > 1)
@@ -219,8 +225,8 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: tessary [LEVELSET]\n"
-        "       tessary --rewrite LEVELSET COMMAND... [--output FILE | --in-place]\n"
-        "       tessary --check LEVELSET\n"
+        "       tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]\n"
+        "       tessary --check [--allow-fewer] LEVELSET\n"
         "       tessary --picture LEVELSET OUT.png [N]\n"
         "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
@@ -242,10 +248,13 @@ QString helpText()
         "  --duplicate N        Put a copy of level N behind it.\n"
         "  --set-count          Make each header declare the levels behind it.\n"
         "  --join               Drop the headers after the first: one levelset of all levels.\n"
-        "  --output FILE        Write the rewritten levelset to FILE, which must not exist.\n"
+        "  --output FILE        Write the rewritten levelset to FILE, which must not exist;\n"
+        "                       --output - writes it to the standard output (./- names a file).\n"
         "  --in-place           Replace LEVELSET, keeping the old one as LEVELSET.bak.\n"
         "  --check LEVELSET     Tell each levelset's header line, its count and its levels; exit 1\n"
         "                       when a record is not well-formed or a count does not match.\n"
+        "  --allow-fewer        With --check: fewer levels than the header declares only warn,\n"
+        "                       for a levelset still growing.\n"
         "  --picture LEVELSET OUT.png [N]\n"
         "                       Draw level N, or a sheet of all levels, as a picture in the\n"
         "                       format of the name's ending (.png, .jpg, .bmp...).\n"

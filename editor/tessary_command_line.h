@@ -7,8 +7,8 @@
 
 // Tessary's arguments:
 //   tessary [LEVELSET]
-//   tessary --rewrite LEVELSET COMMAND... [--output FILE | --in-place]
-//   tessary --check LEVELSET
+//   tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]
+//   tessary --check [--allow-fewer] LEVELSET
 //   tessary --picture LEVELSET OUT.png [N]
 //   tessary --help | --version
 namespace TessaryCommandLine {
@@ -28,8 +28,9 @@ struct Request {
     Action action = Action::Edit;
     QString levelset;  // to edit (continued, or started when missing; empty to ask), rewrite, check or draw
     std::vector<RewriteStep> steps;
-    QString output;    // --output FILE, or the picture
+    QString output;    // --output FILE ("-": the standard output), or the picture
     bool inPlace = false;
+    bool allowFewer = false; // --check passes a header that declares more levels than follow
     qint64 level = 0;  // the level --picture draws; 0 for all
     QString problem;   // what is wrong, for a usage error
 };

@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace TessaryCommands {
 
 namespace {
@@ -53,6 +55,18 @@ bool apply(LevelsetRewrite &rewrite, const TessaryCommandLine::RewriteStep &step
     return false;
 }
 
+// The rewritten levelset on the standard output, for a build to take in;
+// the levelset itself is only read. Nothing else is written there.
+int writeToStandardOutput(LevelsetRewrite &rewrite, QTextStream &err)
+{
+    QFile standardOutput;
+    if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(err, QStringLiteral("Cannot write to the standard output: %1").arg(standardOutput.errorString()));
+    if (!rewrite.write(standardOutput))
+        return fail(err, QStringLiteral("Cannot write the levelset to the standard output: %1").arg(rewrite.errorString()));
+    return 0;
+}
+
 } // namespace
 
 int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
@@ -74,6 +88,8 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
             << printedName(rewrite.backupPath()) << '\n';
         return 0;
     }
+    if (request.output == QLatin1String("-"))
+        return writeToStandardOutput(rewrite, err);
     const QString output = request.output.isEmpty() ? LevelsetRewrite::fixedName(request.levelset) : request.output;
     if (!rewrite.saveAs(output))
         return fail(err, rewrite.errorString());
@@ -81,11 +97,12 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
     return 0;
 }
 
-int check(const QString &levelset, QTextStream &out, QTextStream &err)
+int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStream &err)
 {
     const LevelsetReader::Summary summary = LevelsetReader::summarize(levelset);
     const QString name = printedName(levelset);
     QString problem;
+    QStringList warnings;
     int number = 0;
     for (const LevelsetReader::Levelset &set : summary.levelsets) {
         const LevelsetReader::Header &header = set.header;
@@ -102,11 +119,17 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
         if (number > 1)
             problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
                                      "levelset of the file.").arg(name).arg(header.line).arg(number);
-        else if (declared != set.levels)
-            problem = QStringLiteral("%1: line %2: the header declares %3 but %4; --rewrite with --set-count "
-                                     "mends it.").arg(name).arg(header.countLine).arg(header.declaredCount)
-                          .arg(set.levels == 1 ? QStringLiteral("1 level follows")
-                                               : QStringLiteral("%1 levels follow").arg(set.levels));
+        else if (declared != set.levels) {
+            const QString mismatch = QStringLiteral("%1: line %2: the header declares %3 but %4")
+                                         .arg(name).arg(header.countLine).arg(header.declaredCount)
+                                         .arg(set.levels == 1 ? QStringLiteral("1 level follows")
+                                                              : QStringLiteral("%1 levels follow").arg(set.levels));
+            // A levelset still growing may be built from the levels painted so far.
+            if (allowFewer && declared && *declared > set.levels)
+                warnings << mismatch + QStringLiteral(".");
+            else
+                problem = mismatch + QStringLiteral("; --rewrite with --set-count mends it.");
+        }
     }
     // What keeps Export from going on with the file comes first, as File >
     // Continue Levelset words it; then what a whole levelset must not hold.
@@ -114,6 +137,8 @@ int check(const QString &levelset, QTextStream &out, QTextStream &err)
         return fail(err, QStringLiteral("%1: %2").arg(name, *refusal));
     if (!problem.isEmpty())
         return fail(err, problem);
+    for (const QString &warning : warnings)
+        err << "tessary: warning: " << warning << '\n';
     return 0;
 }
 

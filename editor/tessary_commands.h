@@ -10,7 +10,8 @@ class QTextStream;
 namespace TessaryCommands {
 
 int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err);
-int check(const QString &levelset, QTextStream &out, QTextStream &err);
+// With `allowFewer`, a header that declares more levels than follow only warns.
+int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStream &err);
 // Needs a QGuiApplication for its fonts, which needs no display offscreen.
 int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err);
 

@@ -42,11 +42,13 @@ private:
 
     // Runs tessary in the test's folder, with no display; `merged` takes
     // what it writes to stderr into out, in the order written, as a terminal shows it.
-    Run tessary(const QStringList &arguments, bool merged = false)
+    Run tessary(const QStringList &arguments, bool merged = false, const QString &standardOutput = QString())
     {
         QProcess process;
         if (merged)
             process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!standardOutput.isEmpty())
+            process.setStandardOutputFile(standardOutput);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
@@ -61,6 +63,8 @@ private:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
                 process.readAllStandardError()};
     }
+
+    QStringList filesIn() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 private slots:
     void init() { QVERIFY(TestFiles::empty(m_dir.path())); }
@@ -89,6 +93,12 @@ private slots:
         QTest::newRow("level 0") << QStringList{"--rewrite", "l.z80", "--duplicate", "0"} << Action::UsageError << "";
         QTest::newRow("replace spelled wrong") << QStringList{"--rewrite", "l.z80", "--replace", "2:o.z80=1"} << Action::UsageError << "";
         QTest::newRow("check") << QStringList{"--check", "l.z80"} << Action::Check << "l.z80";
+        QTest::newRow("check allowing fewer levels") << QStringList{"--check", "--allow-fewer", "l.z80"} << Action::Check
+                                                     << "l.z80";
+        QTest::newRow("allow fewer without --check") << QStringList{"--rewrite", "l.z80", "--join", "--allow-fewer"}
+                                                     << Action::UsageError << "";
+        QTest::newRow("rewrite to the standard output") << QStringList{"--rewrite", "l.z80", "--join", "--output", "-"}
+                                                        << Action::Rewrite << "l.z80";
         QTest::newRow("check and rewrite") << QStringList{"--check", "--rewrite", "l.z80"} << Action::UsageError << "";
         QTest::newRow("picture of one level") << QStringList{"--picture", "l.z80", "l.png", "3"} << Action::Picture << "l.z80";
         QTest::newRow("output given twice")
@@ -181,6 +191,114 @@ private slots:
         else
             QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
         QCOMPARE(contents(pathOf("other.z80")), fileNewHeader("1") + poison);
+    }
+
+    // --output - writes the rewritten levelset to the standard output, byte
+    // for byte, for a build to take in: the levelset is only read, and no
+    // backup or copy appears. A standard output that fills fails clearly.
+    void rewriteToTheStandardOutput()
+    {
+        const QByteArray levelset = startUpHeader("12") + wall + bomb;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const QStringList arguments{"--rewrite", "levels.z80", "--set-count", "--output", "-"};
+        Run run = tessary(arguments);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, startUpHeader("2") + wall + bomb);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(filesIn(), QStringList{"levels.z80"});
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+
+        run = tessary(arguments, false, "/dev/full");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("tessary: Cannot write the levelset to the standard output: ")
+                     && run.err.count('\n') == 1, run.err.constData());
+        QCOMPARE(filesIn(), QStringList{"levels.z80"});
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
+    // The manual's Makefile rule: the game is built from the levels painted
+    // so far, while the header still declares the levels planned, and the
+    // levelset is only read.
+    void aMakefileBuildsTheGameWhileTheLevelsetGrows()
+    {
+        const QByteArray makefile =
+            "TESSARY ?= tessary\n"
+            "build/levels.inc: levels.z80\n"
+            "\tmkdir -p build\n"
+            "\t$(TESSARY) --check --allow-fewer levels.z80\n"
+            "\t$(TESSARY) --rewrite levels.z80 --set-count --output - > $@.new\n"
+            "\tmv $@.new $@\n"
+            // pasmo takes the directives without their leading dot.
+            "build/game.bin: game.asm build/levels.inc\n"
+            "\tsed -e 's/^\\([[:blank:]]*\\)\\.db/\\1db/' build/levels.inc > build/levels.pasmo\n"
+            "\tpasmo game.asm $@\n";
+        QVERIFY(TestFiles::write(pathOf("Makefile"), makefile));
+        QVERIFY(TestFiles::write(pathOf("game.asm"), "\torg 9D95h\n\tinclude \"build/levels.pasmo\"\n"));
+        QByteArray levelset = startUpHeader("12") + wall + bomb;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const auto make = [this] {
+            QProcess process;
+            process.setWorkingDirectory(m_dir.path());
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start("make", {"-s", "TESSARY=" QUARNIX_PROGRAM_DIR "/tessary", "build/game.bin"});
+            if (!process.waitForFinished(60000)) {
+                process.kill();
+                process.waitForFinished();
+            }
+            return std::pair(process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                             process.readAll());
+        };
+        auto [exitCode, said] = make();
+        QVERIFY2(exitCode == 0, said.constData());
+        QCOMPARE(contents(pathOf("build/levels.inc")), startUpHeader("2") + wall + bomb);
+        QVERIFY(contents(pathOf("build/game.bin")).startsWith(QByteArray("QRXLVL\0\x02", 8)));
+        QVERIFY2(said.contains("warning: levels.z80: line 8: the header declares 12 but 2 levels follow"), said.constData());
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+
+        // A level more, and the next build takes it in; still no backup beside the levelset.
+        levelset += poison;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        // Make compares times to the second: the levelset is newer than what was built from it.
+        QFile touched(pathOf("levels.z80"));
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        touched.close();
+        std::tie(exitCode, said) = make();
+        QVERIFY2(exitCode == 0, said.constData());
+        QVERIFY(contents(pathOf("build/game.bin")).startsWith(QByteArray("QRXLVL\0\x03", 8)));
+        QCOMPARE(filesIn(), (QStringList{"Makefile", "game.asm", "levels.z80"}));
+    }
+
+    // With --allow-fewer a levelset still growing passes with a warning;
+    // every other fault still fails.
+    void checkAllowsFewerLevelsWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("levelset");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("fewer") << startUpHeader("12") + wall + bomb << 0
+                               << "tessary: warning: levels.z80: line 8: the header declares 12 but 2 levels follow.\n";
+        QTest::newRow("as many") << startUpHeader("2") + wall + bomb << 0 << "";
+        QTest::newRow("more") << startUpHeader("1") + wall + bomb << 1
+                              << "tessary: levels.z80: line 8: the header declares 1 but 2 levels follow; --rewrite with "
+                                 "--set-count mends it.\n";
+        QTest::newRow("a count that is no number") << headerWithCountLine(".db lots") + wall << 1
+                                                   << "tessary: levels.z80: line 8: the header declares lots but 1 level "
+                                                      "follows; --rewrite with --set-count mends it.\n";
+        QTest::newRow("a malformed record") << startUpHeader("12") + wall + wall.left(29 * 3) << 1
+                                            << "tessary: levels.z80: Line 27: the file ends inside the level record "
+                                               "that begins at line 25.\n";
+    }
+
+    void checkAllowsFewerLevelsWhenAsked()
+    {
+        QFETCH(QByteArray, levelset);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const Run run = tessary({"--check", "--allow-fewer", "levels.z80"});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(QString::fromLocal8Bit(run.err), err);
     }
 
     // --check tells each levelset and exits 1 at the first fault, naming it.
