@@ -86,6 +86,8 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
             return fail(err, rewrite.errorString());
         out << "Wrote " << LevelsetRewrite::writtenName(request.levelset, rewrite.writtenPath()) << ", the old one kept as "
             << printedName(rewrite.backupPath()) << '\n';
+        if (const QString removed = rewrite.removedBackupsText(); !removed.isEmpty())
+            out << removed << '\n';
         return 0;
     }
     if (request.output == QLatin1String("-"))

@@ -2,11 +2,15 @@
 
 #include "same_file.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <system_error>
 
@@ -87,5 +91,55 @@ bool ReplacingFile::commitKeepingBackup()
         return false;
     }
     m_backup = backup;
+    removeOldBackups();
     return true;
+}
+
+namespace {
+
+// A backup of `target` as commitKeepingBackup() names one: its number, 1 for TARGET.bak.
+std::optional<int> backupNumber(const QString &name, const QString &target)
+{
+    if (!name.startsWith(target) || !name.endsWith(QLatin1String(".bak")))
+        return std::nullopt;
+    const QStringView middle = QStringView(name).mid(target.size(), name.size() - target.size() - 4);
+    if (middle.isEmpty())
+        return 1;
+    const QStringView digits = middle.mid(1);
+    if (middle.front() != u'.' || digits.isEmpty() || digits.size() > 9 || digits.front() == u'0'
+        || !std::all_of(digits.begin(), digits.end(), [](QChar digit) { return digit >= u'0' && digit <= u'9'; }))
+        return std::nullopt;
+    const int number = digits.toInt();
+    return number >= 2 ? std::optional<int>(number) : std::nullopt;
+}
+
+} // namespace
+
+// Newest first by when what each holds was written, then by when it became
+// a backup (linking changes a file's status time), then by its number.
+void ReplacingFile::removeOldBackups()
+{
+    const QFileInfo target(m_target);
+    struct Backup {
+        QFileInfo file;
+        int number;
+    };
+    std::vector<Backup> backups;
+    for (const QFileInfo &file : target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<int> number = backupNumber(file.fileName(), target.fileName());
+        if (number && !file.isSymLink() && file.absoluteFilePath() != QFileInfo(m_backup).absoluteFilePath())
+            backups.push_back({file, *number});
+    }
+    std::sort(backups.begin(), backups.end(), [](const Backup &one, const Backup &other) {
+        if (one.file.lastModified() != other.file.lastModified())
+            return one.file.lastModified() > other.file.lastModified();
+        if (one.file.metadataChangeTime() != other.file.metadataChangeTime())
+            return one.file.metadataChangeTime() > other.file.metadataChangeTime();
+        return one.number > other.number;
+    });
+    // The backup just made is the newest of all.
+    for (std::size_t older = backupsKept - 1; older < backups.size(); ++older)
+        if (QFile::remove(backups[older].file.absoluteFilePath()))
+            // Named as the target was given: a relative name stays relative.
+            m_removedBackups << m_target + backups[older].file.fileName().mid(target.fileName().size());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryFile>
 
 // A file written without a name of its own (or under a temporary one where
@@ -23,9 +24,13 @@ public:
     // Commits as commit() does, the target first kept under a second name,
     // TARGET.bak, or TARGET.2.bak, TARGET.3.bak... when that is taken (by
     // anything at all), which backupPath() names. A failure leaves the
-    // target as it was and no backup.
+    // target as it was and no backup. Backups do not pile up: of the files
+    // so named, the newest `backupsKept` stay and the older ones are removed,
+    // which removedBackups() names.
     bool commitKeepingBackup();
+    static constexpr int backupsKept = 3;
     QString backupPath() const { return m_backup; }
+    QStringList removedBackups() const { return m_removedBackups; }
     // Once committed: the identity of the file that took the target's name,
     // "DEVICE:INODE" as `stat -c %d:%i` prints it.
     QString identity() const { return m_identity; }
@@ -33,5 +38,8 @@ public:
 private:
     QString m_target;
     QString m_identity;
+    void removeOldBackups();
+
     QString m_backup;
+    QStringList m_removedBackups;
 };

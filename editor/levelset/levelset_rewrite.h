@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -85,9 +86,14 @@ public:
     // one as NAME.bak (or NAME.2.bak, NAME.3.bak... when that is taken),
     // which backupPath() names. A failure leaves the file as it was and no
     // backup. Given a symbolic link, the file it names is replaced, its
-    // backup beside it; writtenPath() names it.
+    // backup beside it; writtenPath() names it. The newest few backups stay,
+    // and removedBackups() names the older ones removed.
     bool saveInPlace();
     QString backupPath() const { return m_backupPath; }
+    QStringList removedBackups() const { return m_removedBackups; }
+    // A sentence for the message after an in-place save that removed older
+    // backups ("Older backups removed, the 3 newest kept: ..."), or nothing.
+    QString removedBackupsText() const;
     QString writtenPath() const { return m_target; }
     bool changedSinceRead() const { return m_changed; }
 
@@ -139,6 +145,7 @@ private:
     std::vector<qint64> m_records; // the item of each level, in order
     std::unique_ptr<QUndoStack> m_history;
     QString m_backupPath;
+    QStringList m_removedBackups;
     QString m_error;
 };
 

@@ -84,10 +84,23 @@ bool LevelsetRewrite::saveAs(const QString &path)
     return true;
 }
 
+QString LevelsetRewrite::removedBackupsText() const
+{
+    if (m_removedBackups.isEmpty())
+        return QString();
+    QStringList names;
+    for (const QString &backup : m_removedBackups)
+        names << printedName(backup);
+    return QStringLiteral("Older backups removed, the %1 newest kept: %2.")
+        .arg(ReplacingFile::backupsKept)
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 bool LevelsetRewrite::saveInPlace()
 {
     m_error.clear();
     m_backupPath.clear();
+    m_removedBackups.clear();
     // The new file is complete before anything else happens. A link keeps
     // naming the levelset: the file it names is replaced, not the link.
     ReplacingFile output(m_target);
@@ -100,6 +113,7 @@ bool LevelsetRewrite::saveInPlace()
     if (!output.commitKeepingBackup())
         return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), output.errorString()));
     m_backupPath = output.backupPath();
+    m_removedBackups = output.removedBackups();
     return true;
 }
 

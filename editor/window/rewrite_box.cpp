@@ -219,9 +219,11 @@ void RewriteBox::save()
             refused();
             return;
         }
-        m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.")
+        const QString removed = m_rewrite->removedBackupsText();
+        m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.%3")
                                   .arg(LevelsetRewrite::writtenName(m_rewrite->path(), m_rewrite->writtenPath()),
-                                       QDir::toNativeSeparators(m_rewrite->backupPath())),
+                                       QDir::toNativeSeparators(m_rewrite->backupPath()),
+                                       removed.isEmpty() ? QString() : u' ' + removed),
                               MessageIcon::Information);
     } else {
         if (!m_rewrite->saveAs(path)) {

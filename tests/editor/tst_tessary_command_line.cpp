@@ -193,6 +193,23 @@ private slots:
         QCOMPARE(contents(pathOf("other.z80")), fileNewHeader("1") + poison);
     }
 
+    // An in-place rewrite keeps the newest backups and says which older ones went.
+    void inPlaceRewritesKeepTheNewestBackups()
+    {
+        for (const char *backup : {"levels.z80.bak", "levels.z80.2.bak", "levels.z80.3.bak"}) {
+            QVERIFY(TestFiles::write(pathOf(backup), backup));
+            QTest::qWait(20);
+        }
+        const QByteArray levelset = startUpHeader("5") + wall;
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const Run run = tessary({"--rewrite", "levels.z80", "--set-count", "--in-place"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(QString::fromLocal8Bit(run.out), QString("Wrote levels.z80, the old one kept as levels.z80.4.bak\n"
+                                                          "Older backups removed, the 3 newest kept: levels.z80.bak.\n"));
+        QCOMPARE(filesIn(), (QStringList{"levels.z80", "levels.z80.2.bak", "levels.z80.3.bak", "levels.z80.4.bak"}));
+        QCOMPARE(contents(pathOf("levels.z80.4.bak")), levelset);
+    }
+
     // --output - writes the rewritten levelset to the standard output, byte
     // for byte, for a build to take in: the levelset is only read, and no
     // backup or copy appears. A standard output that fills fails clearly.

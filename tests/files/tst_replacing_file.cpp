@@ -5,6 +5,7 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +92,37 @@ private slots:
         QCOMPARE(TestFiles::contents(pathOf(backup)), QByteArray("older"));
         if (inTheWay == "file")
             QCOMPARE(TestFiles::contents(pathOf("levels.z80.bak")), QByteArray("oldest"));
+    }
+
+    // Backups do not pile up: the newest few stay, whatever numbers they
+    // took, and the older ones are named as removed. Files that only look
+    // like backups stay.
+    void onlyTheNewestBackupsStay()
+    {
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), "v0"));
+        QVERIFY(TestFiles::write(pathOf("levels.z80.x.bak"), "not a backup"));
+        QVERIFY(TestFiles::write(pathOf("levels.z80.02.bak"), "not a backup"));
+        QStringList removed;
+        for (int version = 1; version <= 6; ++version) {
+            // What each holds was written at a moment of its own.
+            QTest::qWait(30);
+            ReplacingFile file(pathOf("levels.z80"));
+            QVERIFY(file.openForWriting());
+            QVERIFY(file.write("v" + QByteArray::number(version)) == 2);
+            QVERIFY2(file.commitKeepingBackup(), qPrintable(file.errorString()));
+            for (const QString &gone : file.removedBackups())
+                removed << QFileInfo(gone).fileName();
+        }
+        QStringList kept;
+        for (const QString &name : QDir(m_dir.path()).entryList({"levels.z80*.bak"}, QDir::Files))
+            if (name != "levels.z80.x.bak" && name != "levels.z80.02.bak")
+                kept << TestFiles::contents(pathOf(name));
+        kept.sort();
+        QCOMPARE(kept, (QStringList{"v3", "v4", "v5"}));
+        QCOMPARE(removed.size(), 3);
+        QCOMPARE(TestFiles::contents(pathOf("levels.z80")), QByteArray("v6"));
+        QCOMPARE(TestFiles::contents(pathOf("levels.z80.x.bak")), QByteArray("not a backup"));
+        QCOMPARE(TestFiles::contents(pathOf("levels.z80.02.bak")), QByteArray("not a backup"));
     }
 
     void uncommittedOrFailedItLeavesNothing_data()
