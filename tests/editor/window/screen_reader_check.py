@@ -18,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-GIVE_UP_AFTER = 20  # seconds, for the whole check
+GIVE_UP_AFTER = 45  # seconds, for the whole check
 
 
 def fail(message):
@@ -95,27 +95,33 @@ def main():
             grid = find(desktop, lambda a: a.name == "Level grid" and a.getRole() == pyatspi.ROLE_TABLE)
             return grid is not None
 
-        if not run_loop_until(grid_shown, GIVE_UP_AFTER):
+        def remaining():
+            return max(1, GIVE_UP_AFTER - (time.monotonic() - started))
+
+        if not run_loop_until(grid_shown, remaining()):
             fail("no table named \"Level grid\" on the bus")
         if grid.childCount != 84:
             fail("the grid has %d cells, not 84" % grid.childCount)
-        # Tab until the grid has the focus, then one step right.
+        window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
+        # Keys go to the window once the window manager has made it active.
+        if window is None or not run_loop_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), remaining()):
+            fail("the window never became active")
+        # Tab until the grid has the focus, each Tab waited for, then one step right.
         for _ in range(8):
             if any(name == "Level grid" for _, name in heard):
                 break
+            told_before = len(heard)
             press(0xff09)  # Tab
-            run_loop_until(lambda: any(name == "Level grid" for _, name in heard), 2)
-        if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, 5):
+            run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
+        if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, remaining()):
             fail("Tab to the grid did not announce its cell; heard: %r" % heard)
         press(0xff53)  # Right
-        remaining = max(1, GIVE_UP_AFTER - (time.monotonic() - started))
-        if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining):
+        if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining()):
             fail("Right did not announce the next cell; heard: %r" % heard)
         # Choosing a tool by its key tells the cell what Space now does.
         press(ord("f"))
         told = ("row 1, column 2: Blank", "Bomb, Fill (F)")
-        remaining = max(1, GIVE_UP_AFTER - (time.monotonic() - started))
-        if not run_loop_until(lambda: told in described, remaining):
+        if not run_loop_until(lambda: told in described, remaining()):
             fail("F did not tell the chosen tool; descriptions: %r" % described)
         print("heard: %r, then %r" % (heard, described))
     finally:
