@@ -57,8 +57,10 @@ public:
     // file that exists: the caller decides.
     virtual QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) = 0;
     // A question with a button for `action` and a Cancel button; true when
-    // the user chose the action.
-    virtual bool confirm(const QString &text, const QString &action) = 0;
+    // the user chose the action. Enter answers Cancel, or the action where
+    // the user asked for it (`ConfirmDefault::Action`); Escape answers Cancel.
+    enum class ConfirmDefault { Cancel, Action };
+    virtual bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) = 0;
     // Numbered pictures 1 to `count` to choose one of, each drawn by
     // `picture` only when it is shown, under its number or the text
     // `caption` gives for it; the number chosen, or nothing when cancelled.

@@ -167,11 +167,15 @@ QString QtDesktopServices::chooseFileToWrite(const QString &filter, const QStrin
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDesktopServices::confirm(const QString &text, const QString &action)
+bool QtDesktopServices::confirm(const QString &text, const QString &action, ConfirmDefault answer)
 {
     QMessageBox box(QMessageBox::Question, m_title, text, QMessageBox::Cancel, m_dialogParent);
     QPushButton *actionButton = box.addButton(action, QMessageBox::AcceptRole);
-    box.setDefaultButton(QMessageBox::Cancel);
+    if (answer == ConfirmDefault::Action)
+        box.setDefaultButton(actionButton);
+    else
+        box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == actionButton;
 }

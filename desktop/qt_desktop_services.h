@@ -22,7 +22,7 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
     QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
-    bool confirm(const QString &text, const QString &action) override;
+    bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
                                      const std::function<QString(int number)> &caption = {}) override;

@@ -116,12 +116,19 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     connect(redoToo, &QAction::triggered, findChild<QPushButton *>(QStringLiteral("redo")), &QPushButton::click);
     addAction(redoToo);
     m_commands->addStretch(1);
-    auto *save = new QPushButton(QStringLiteral("&Save..."), this);
-    save->setObjectName(QStringLiteral("save"));
-    save->setShortcut(QKeySequence::Save);
-    save->setToolTip(QStringLiteral("Save... (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
-    connect(save, &QPushButton::clicked, this, &RewriteBox::save);
-    m_commands->addWidget(save);
+    const auto addSaveButton = [this](const QString &text, const char *name, const QKeySequence &key,
+                                      const QString &tip, void (RewriteBox::*slot)()) {
+        auto *button = new QPushButton(text, this);
+        button->setObjectName(QLatin1String(name));
+        button->setShortcut(key);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText)));
+        connect(button, &QPushButton::clicked, this, slot);
+        m_commands->addWidget(button);
+    };
+    addSaveButton(QStringLiteral("&Save"), "save", QKeySequence(Qt::CTRL | Qt::Key_S),
+                  QStringLiteral("Replace the levelset, keeping the old one as a backup"), &RewriteBox::save);
+    addSaveButton(QStringLiteral("Save &As..."), "saveas", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  QStringLiteral("Write the rewritten levelset to another file"), &RewriteBox::saveAs);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setToolTip(QStringLiteral("Close without saving (Esc)"));
@@ -192,49 +199,67 @@ void RewriteBox::showState(const QString &message)
     m_state->setText(text);
 }
 
-// A new file by default; the levelset itself only when chosen and confirmed.
+// The levelset itself, once confirmed (Enter confirms); the game goes on including it.
 void RewriteBox::save()
 {
+    const QString question = QStringLiteral("Replace %1 with the rewritten levelset? The old one is kept as a backup "
+                                            "beside it.").arg(QDir::toNativeSeparators(m_rewrite->path()));
+    if (!m_desktop.confirm(question, QStringLiteral("&Replace"), DesktopServices::ConfirmDefault::Action))
+        return;
+    replaceLevelset();
+}
+
+// A copy, by default NAME-fixed.z80 beside the levelset; the levelset's own name is Save.
+void RewriteBox::saveAs()
+{
     const QString path = m_desktop.chooseFileToWrite(QStringLiteral("z80 Files (*.z80)|*.z80|All Files (*)|*"),
-                                                     QStringLiteral("Save Rewritten Levelset"),
+                                                     QStringLiteral("Save Rewritten Levelset As"),
                                                      LevelsetRewrite::fixedName(m_rewrite->path()));
     if (path.isEmpty())
         return;
-    const QString name = QDir::toNativeSeparators(path);
-    const auto refused = [this] {
-        if (!m_rewrite->changedSinceRead()) {
-            m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
-            return;
-        }
-        if (m_desktop.confirm(m_rewrite->errorString() + QStringLiteral(" The commands done here are lost then."),
-                              QStringLiteral("Read Again")))
-            readAgain();
-    };
     if (isSameFile(path, m_rewrite->path())) {
-        const QString question = QStringLiteral("Replace %1 with the rewritten levelset? The old one is kept as a backup "
-                                                "beside it.").arg(name);
-        if (!m_desktop.confirm(question, QStringLiteral("Replace")))
-            return;
-        if (!m_rewrite->saveInPlace()) {
-            refused();
-            return;
-        }
-        const QString removed = m_rewrite->removedBackupsText();
-        m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.%3")
-                                  .arg(LevelsetRewrite::writtenName(m_rewrite->path(), m_rewrite->writtenPath()),
-                                       QDir::toNativeSeparators(m_rewrite->backupPath()),
-                                       removed.isEmpty() ? QString() : u' ' + removed),
-                              MessageIcon::Information);
-    } else {
-        if (!m_rewrite->saveAs(path)) {
-            refused();
-            return;
-        }
-        m_desktop.showMessage(QStringLiteral("Wrote %1.").arg(name), MessageIcon::Information);
+        save();
+        return;
     }
+    if (!m_rewrite->saveAs(path)) {
+        refused();
+        return;
+    }
+    m_desktop.showMessage(QStringLiteral("Wrote %1. The game still includes %2, which is as it was.")
+                              .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_rewrite->path())),
+                          MessageIcon::Information);
     emit saved(path);
     m_closeAgreed = true;
     accept();
+}
+
+void RewriteBox::replaceLevelset()
+{
+    if (!m_rewrite->saveInPlace()) {
+        refused();
+        return;
+    }
+    const QString removed = m_rewrite->removedBackupsText();
+    m_desktop.showMessage(QStringLiteral("Wrote %1; the old one is kept as %2.%3")
+                              .arg(LevelsetRewrite::writtenName(m_rewrite->path(), m_rewrite->writtenPath()),
+                                   QDir::toNativeSeparators(m_rewrite->backupPath()),
+                                   removed.isEmpty() ? QString() : u' ' + removed),
+                          MessageIcon::Information);
+    emit saved(m_rewrite->path());
+    m_closeAgreed = true;
+    accept();
+}
+
+// Nothing was written: a levelset changed since it was read is offered to be read again.
+void RewriteBox::refused()
+{
+    if (!m_rewrite->changedSinceRead()) {
+        m_desktop.showMessage(m_rewrite->errorString(), MessageIcon::Warning);
+        return;
+    }
+    if (m_desktop.confirm(m_rewrite->errorString() + QStringLiteral(" The commands done here are lost then."),
+                          QStringLiteral("Read Again")))
+        readAgain();
 }
 
 // The levelset as it is now, the commands done before dropped.

@@ -55,7 +55,12 @@ private:
     void addCommand(const QString &text, const char *name, const QKeySequence &key, const Command &command,
                     bool needsLevel);
     void run(const Command &command, bool needsLevel, const QString &text);
+    // Save replaces the levelset itself, keeping a backup; Save As writes a
+    // copy to a file chosen (the levelset's own name meaning Save).
     void save();
+    void saveAs();
+    void replaceLevelset();
+    void refused();
     void readAgain();
     void showState(const QString &message = {});
 

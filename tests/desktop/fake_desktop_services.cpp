@@ -136,9 +136,12 @@ QString FakeDesktopServices::chooseFileToWrite(const QString &filter, const QStr
     return fileToWriteAnswers.isEmpty() ? QString() : fileToWriteAnswers.dequeue();
 }
 
-bool FakeDesktopServices::confirm(const QString &text, const QString &action)
+bool FakeDesktopServices::confirm(const QString &text, const QString &action, ConfirmDefault answer)
 {
-    record(QStringList{"confirm", text, action}.join(u'|'));
+    QStringList call{"confirm", text, action};
+    if (answer == ConfirmDefault::Action)
+        call << QStringLiteral("default");
+    record(call.join(u'|'));
     return !confirmAnswers.isEmpty() && confirmAnswers.dequeue();
 }
 

@@ -66,8 +66,8 @@ public:
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
     // Recorded as chooseFileToWrite|filter|title|suggested path.
     QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
-    // Recorded as confirm|text|action.
-    bool confirm(const QString &text, const QString &action) override;
+    // Recorded as confirm|text|action, with |default when the action is Enter's answer.
+    bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,

@@ -125,24 +125,38 @@ private slots:
     }
 
     // The question is answered by its action's button; anything else is no.
+    // Enter answers Cancel unless the caller makes the action the default;
+    // Escape always answers Cancel.
+    void confirmAsksWithTheActionAndCancel_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("actionIsDefault");
+        QTest::newRow("the action") << true << false;
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("the action, the default") << true << true;
+        QTest::newRow("cancelled, the action the default") << false << true;
+    }
+
     void confirmAsksWithTheActionAndCancel()
     {
-        for (const bool chosen : {true, false}) {
-            whenModalShows([chosen](QDialog *dialog) {
-                auto *box = qobject_cast<QMessageBox *>(dialog);
-                QVERIFY(box);
-                QCOMPARE(box->text(), QString("Replace levels.z80?"));
-                QCOMPARE(box->windowTitle(), QString("Glyphon"));
-                QAbstractButton *replace = nullptr;
-                for (QAbstractButton *button : box->buttons())
-                    if (button->text() == "Replace")
-                        replace = button;
-                QVERIFY(replace);
-                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
-                (chosen ? replace : box->button(QMessageBox::Cancel))->click();
-            });
-            QCOMPARE(m_desktop.confirm("Replace levels.z80?", "Replace"), chosen);
-        }
+        QFETCH(bool, chosen);
+        QFETCH(bool, actionIsDefault);
+        whenModalShows([chosen, actionIsDefault](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString("Replace levels.z80?"));
+            QCOMPARE(box->windowTitle(), QString("Glyphon"));
+            QAbstractButton *replace = nullptr;
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == "&Replace")
+                    replace = button;
+            QVERIFY(replace);
+            QCOMPARE(box->defaultButton(), actionIsDefault ? replace : box->button(QMessageBox::Cancel));
+            QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+            (chosen ? replace : box->button(QMessageBox::Cancel))->click();
+        });
+        const auto answer = actionIsDefault ? DesktopServices::ConfirmDefault::Action : DesktopServices::ConfirmDefault::Cancel;
+        QCOMPARE(m_desktop.confirm("Replace levels.z80?", "&Replace", answer), chosen);
     }
 
     void saveDialogGivesBackThePathOrTheInitialName()

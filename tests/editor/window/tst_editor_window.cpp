@@ -562,12 +562,12 @@ private slots:
         // Nothing is written before Save.
         QCOMPARE(contents(pathOf("set.z80")), dayOne + startUpHeader("5"));
 
-        desktop.fileToWriteAnswers << pathOf("set.z80");
+        // Save replaces the levelset itself once confirmed, Enter confirming.
         desktop.confirmAnswers << true;
         QSignalSpy counted(&window.document(), &EditorDocument::countingEnded);
         click(*box, "save");
-        QVERIFY(desktop.calls.contains("chooseFileToWrite|z80 Files (*.z80)|*.z80|All Files (*)|*|Save Rewritten Levelset|"
-                                       + pathOf("set-fixed.z80")));
+        QVERIFY(desktop.calls.contains("confirm|Replace " + pathOf("set.z80") + " with the rewritten levelset? The old one "
+                                       "is kept as a backup beside it.|&Replace|default"));
         QByteArray fixed = poison;
         fixed.replace(0, 5, ".db 3");
         fixed.replace(8 * 29, 5, ".db 4");
@@ -602,12 +602,20 @@ private slots:
         click(*box, "close"); // the question is answered Cancel
         QVERIFY(box && box->isVisible());
         QCOMPARE(desktop.calls.last(), QString("confirm|Close without saving? The commands done here are lost.|Close"));
-        // Saved to the name offered: a new file, the levelset as it was.
-        desktop.fileToWriteAnswers << pathOf("set-fixed.z80");
+        // Save declined: nothing written.
         click(*box, "save");
+        QCOMPARE(contents(pathOf("set.z80")), levelset);
+        QVERIFY(box && box->isVisible());
+        // Save As to the name offered: a new file, the levelset as it was, and the message says which the game includes.
+        desktop.fileToWriteAnswers << pathOf("set-fixed.z80");
+        click(*box, "saveas");
+        QVERIFY(desktop.calls.contains("chooseFileToWrite|z80 Files (*.z80)|*.z80|All Files (*)|*|Save Rewritten Levelset As|"
+                                       + pathOf("set-fixed.z80")));
         QCOMPARE(contents(pathOf("set-fixed.z80")), startUpHeader("2") + uniformRecord('3', '4'));
         QCOMPARE(contents(pathOf("set.z80")), levelset);
-        QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set-fixed.z80") + ".");
+        QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set-fixed.z80") + ". The game still includes "
+                                                + pathOf("set.z80") + ", which is as it was.");
+        QVERIFY(!QFile::exists(pathOf("set.z80.bak")));
         QCOMPARE(window.document().levelset().path(), pathOf("other.z80"));
     }
 
@@ -630,7 +638,6 @@ private slots:
         QVERIFY2(box->findChild<QLabel *>("state")->text().startsWith("The level exported was taken in. 2 levels"),
                  qPrintable(box->findChild<QLabel *>("state")->text()));
         click(*box, "setcount");
-        desktop.fileToWriteAnswers << pathOf("set.z80");
         desktop.confirmAnswers << true;
         click(*box, "save");
         const QByteArray exported = contents(pathOf("set.z80.bak")).mid((startUpHeader("1") + wall).size());
@@ -647,9 +654,10 @@ private slots:
         QVERIFY(file.open(QIODevice::Append) && file.write(bomb) == bomb.size());
         file.close();
         const QByteArray changed = contents(pathOf("set.z80"));
+        // Save As to the levelset's own name is Save.
         desktop.fileToWriteAnswers << pathOf("set.z80");
         desktop.confirmAnswers << true << true; // Replace, then Read Again
-        click(*box, "save");
+        click(*box, "saveas");
         QCOMPARE(contents(pathOf("set.z80")), changed);
         QVERIFY2(desktop.calls.last().startsWith("confirm|Nothing was written: " + pathOf("set.z80")
                                                  + " is not the file that was read, as it was changed since it was read."),
