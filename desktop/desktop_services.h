@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +113,10 @@ public:
     // the frame's: a window manager's frame is no part of it.
     virtual QPoint windowPlace(const QPoint &usual) = 0;
     virtual void rememberWindowPlace(const QPoint &place) = 0;
+    // The place and size of the program's box called `box` (its inside) when
+    // it was last closed, when that lies on a screen now; else nothing.
+    virtual std::optional<QRect> boxPlace(const QString &box) = 0;
+    virtual void rememberBoxPlace(const QString &box, const QRect &place) = 0;
     // Closes every window and ends the program.
     virtual void endProgram() = 0;
     // Why the last command start or change of folder failed.

@@ -281,6 +281,25 @@ void QtDesktopServices::rememberWindowPlace(const QPoint &place)
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("place"), place);
 }
 
+std::optional<QRect> QtDesktopServices::boxPlace(const QString &box)
+{
+    const QString file = placeFile();
+    if (RegularFile::problemAt(file) || !QFileInfo::exists(file))
+        return std::nullopt;
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    return WindowPlace::chosenArea(QSettings(file, QSettings::IniFormat).value(QStringLiteral("boxes/") + box), screens);
+}
+
+void QtDesktopServices::rememberBoxPlace(const QString &box, const QRect &place)
+{
+    const QString file = placeFile();
+    if (RegularFile::problemAt(file))
+        return;
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("boxes/") + box, place);
+}
+
 void QtDesktopServices::endProgram()
 {
     QApplication::closeAllWindows();

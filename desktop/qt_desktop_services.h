@@ -44,6 +44,8 @@ public:
     ProgramVersion programVersion() override;
     QPoint windowPlace(const QPoint &usual) override;
     void rememberWindowPlace(const QPoint &place) override;
+    std::optional<QRect> boxPlace(const QString &box) override;
+    void rememberBoxPlace(const QString &box, const QRect &place) override;
     void endProgram() override;
     QString errorString() const override { return m_error; }
 

@@ -263,7 +263,7 @@ void EditorWindow::rewriteLevelset()
     // A level exported while the box is open is not lost by its Save.
     connect(&m_document, &EditorDocument::levelExported, m_rewriteBox,
             [this] { m_rewriteBox->levelsetAppended(m_document.levelset().path()); });
-    m_rewriteBox->show();
+    m_rewriteBox->showBesideParent();
 }
 
 void EditorWindow::showLevelset()

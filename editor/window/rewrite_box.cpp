@@ -4,6 +4,7 @@
 #include "picture_list_model.h"
 #include "picture_list_view.h"
 #include "same_file.h"
+#include "window_place.h"
 #include "picture/level_picture.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -300,6 +302,34 @@ bool RewriteBox::mayClose()
 }
 
 // Closing with commands done and not saved loses them: asked first.
+namespace {
+
+// The name the box's place is kept under.
+QString placeKey()
+{
+    return QStringLiteral("rewrite");
+}
+
+} // namespace
+
+void RewriteBox::showBesideParent()
+{
+    if (const std::optional<QRect> kept = m_desktop.boxPlace(placeKey())) {
+        setGeometry(*kept);
+    } else if (QWidget *window = parentWidget()) {
+        adjustSize();
+        const QRect screen = window->screen()->availableGeometry();
+        move(WindowPlace::beside(window->frameGeometry(), frameGeometry().size(), screen));
+    }
+    show();
+}
+
+void RewriteBox::done(int result)
+{
+    m_desktop.rememberBoxPlace(placeKey(), geometry());
+    QDialog::done(result);
+}
+
 void RewriteBox::reject()
 {
     if (mayClose())

@@ -38,6 +38,9 @@ public:
     // Whether the box may close: true when it holds no command unsaved, or
     // the user agreed to lose them; asked at most once.
     bool mayClose();
+    // Shows the box where it was last closed, else beside the window it
+    // belongs to, where it hides none of the grid.
+    void showBesideParent();
     // Levels were appended to the levelset at `path`: when it is the one in
     // the box, they are taken in behind the others, the commands kept.
     void levelsetAppended(const QString &path);
@@ -48,6 +51,7 @@ signals:
 
 protected:
     void reject() override;
+    void done(int result) override;
 
 private:
     // A command on the level chosen, which it may move; why it was refused, or nothing when done.

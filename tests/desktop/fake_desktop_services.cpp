@@ -236,6 +236,16 @@ void FakeDesktopServices::rememberWindowPlace(const QPoint &place)
     rememberedPlace = place;
 }
 
+std::optional<QRect> FakeDesktopServices::boxPlace(const QString &box)
+{
+    return boxPlaces.contains(box) ? std::optional<QRect>(boxPlaces.value(box)) : std::nullopt;
+}
+
+void FakeDesktopServices::rememberBoxPlace(const QString &box, const QRect &place)
+{
+    boxPlaces.insert(box, place);
+}
+
 void FakeDesktopServices::endProgram()
 {
     record(QStringLiteral("endProgram"));

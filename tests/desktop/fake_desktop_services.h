@@ -2,7 +2,9 @@
 
 #include "desktop_services.h"
 
+#include <QMap>
 #include <QQueue>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -32,6 +34,7 @@ public:
 
     QString clipboard;
     std::optional<QPoint> rememberedPlace;
+    QMap<QString, QRect> boxPlaces;
     QList<QImage> shownPictures;     // what choosePicture drew
     QStringList shownCaptions;       // and the texts under those pictures
     // The progress reports answer that the user cancelled once they were
@@ -96,6 +99,9 @@ public:
     // The place is `rememberedPlace` when one was set or remembered; not recorded among the calls.
     QPoint windowPlace(const QPoint &usual) override;
     void rememberWindowPlace(const QPoint &place) override;
+    // From and into `boxPlaces`; not recorded among the calls.
+    std::optional<QRect> boxPlace(const QString &box) override;
+    void rememberBoxPlace(const QString &box, const QRect &place) override;
     void endProgram() override;
     QString errorString() const override { return m_error; }
 

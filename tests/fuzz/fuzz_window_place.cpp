@@ -17,8 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = FuzzWorkFolder::write(QStringLiteral("tessary-window.ini"), data, size);
     const QList<QRect> screens{QRect(0, 0, 1600, 900), QRect(-1280, 0, 1280, 1024)};
     const QPoint usual(77, 127);
-    const QPoint chosen = WindowPlace::chosen(QSettings(path, QSettings::IniFormat).value(QStringLiteral("place")),
-                                              screens, usual);
+    const QSettings settings(path, QSettings::IniFormat);
+    // A box's kept area is taken only on a screen, and no larger than one.
+    if (const std::optional<QRect> area = WindowPlace::chosenArea(settings.value(QStringLiteral("boxes/rewrite")), screens)) {
+        bool onAScreen = false;
+        bool fits = false;
+        for (const QRect &screen : screens) {
+            onAScreen = onAScreen || screen.contains(area->topLeft() + QPoint(40, 10));
+            fits = fits || (qint64(area->right()) - area->left() < screen.width()
+                            && qint64(area->bottom()) - area->top() < screen.height());
+        }
+        FUZZ_CHECK(onAScreen && fits && area->right() >= area->left() && area->bottom() >= area->top());
+    }
+    const QPoint chosen = WindowPlace::chosen(settings.value(QStringLiteral("place")), screens, usual);
     if (chosen == usual)
         return 0;
     bool onAScreen = false;

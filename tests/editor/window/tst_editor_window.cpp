@@ -586,6 +586,26 @@ private slots:
         QVERIFY(window.document().history().canUndo());
     }
 
+    // The box opens where it was last closed, and its place and size are
+    // kept when it closes, however it closes.
+    void rewriteBoxOpensWhereItWasClosed()
+    {
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("1") + uniformRecord('1', '2')));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("other.z80"));
+        EditorWindow window(desktop);
+        desktop.boxPlaces.insert("rewrite", QRect(30, 40, 820, 480));
+        desktop.fileToReadAnswers << pathOf("set.z80");
+        trigger(window, "mnurewrite");
+        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+        QVERIFY(box);
+        QCOMPARE(box->geometry(), QRect(30, 40, 820, 480));
+        box->setGeometry(QRect(60, 70, 840, 490));
+        click(*box, "close");
+        QTRY_VERIFY(!box);
+        QCOMPARE(desktop.boxPlaces.value("rewrite"), QRect(60, 70, 840, 490));
+    }
+
     // Closing the box with commands done asks first; saved beside the
     // levelset, the levelset itself is only read.
     void rewriteBoxKeepsTheLevelsetUnlessAsked()
