@@ -3,6 +3,8 @@
 #include "window/editor_window.h"
 
 #include "desktop_services.h"
+#include "window/key_list.h"
+#include "window/rewrite_box_keys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,11 +15,13 @@
 
 namespace {
 
-QAction *addCommand(QMenu *menu, const QString &text, const char *name, const QKeySequence &key)
+QAction *addCommand(QMenu *menu, const QString &text, const char *name, const QKeySequence &key,
+                    KeyList::Group group)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
+    KeyList::describe(action, group);
     return action;
 }
 
@@ -27,16 +31,16 @@ void EditorWindow::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    connect(addCommand(file, QStringLiteral("&New"), "mnunew", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+    connect(addCommand(file, QStringLiteral("&New"), "mnunew", QKeySequence(Qt::CTRL | Qt::Key_N), KeyList::Group::Files), &QAction::triggered,
             this, [this] { startLevelset(HeaderKind::FileNew, {}); });
-    connect(addCommand(file, QStringLiteral("&Continue Levelset..."), "mnucontinue", QKeySequence(Qt::CTRL | Qt::Key_L)),
+    connect(addCommand(file, QStringLiteral("&Continue Levelset..."), "mnucontinue", QKeySequence(Qt::CTRL | Qt::Key_L), KeyList::Group::Files),
             &QAction::triggered, this, &EditorWindow::continueLevelset);
-    connect(addCommand(file, QStringLiteral("&Open Level..."), "mnuopenlevel", QKeySequence(Qt::CTRL | Qt::Key_O)),
+    connect(addCommand(file, QStringLiteral("&Open Level..."), "mnuopenlevel", QKeySequence(Qt::CTRL | Qt::Key_O), KeyList::Group::Files),
             &QAction::triggered, this, &EditorWindow::openLevel);
-    connect(addCommand(file, QStringLiteral("&Rewrite Levelset..."), "mnurewrite", QKeySequence(Qt::CTRL | Qt::Key_R)),
+    connect(addCommand(file, QStringLiteral("&Rewrite Levelset..."), "mnurewrite", QKeySequence(Qt::CTRL | Qt::Key_R), KeyList::Group::Files),
             &QAction::triggered, this, &EditorWindow::rewriteLevelset);
     // Ctrl+X ends the program here; this window has nothing to cut.
-    connect(addCommand(file, QStringLiteral("&Exit"), "mnuexit", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
+    connect(addCommand(file, QStringLiteral("&Exit"), "mnuexit", QKeySequence(Qt::CTRL | Qt::Key_X), KeyList::Group::Files), &QAction::triggered,
             this, &EditorWindow::exitProgram);
 
     buildEditMenu();
@@ -44,9 +48,9 @@ void EditorWindow::buildMenu()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    connect(addCommand(help, QStringLiteral("&Keys"), "mnukeys", QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+    connect(addCommand(help, QStringLiteral("&Keys"), "mnukeys", QKeySequence(Qt::Key_F1), KeyList::Group::Help), &QAction::triggered, this,
             &EditorWindow::showKeys);
-    connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1)),
+    connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1), KeyList::Group::Help),
             &QAction::triggered, this, [this] {
                 const ProgramVersion version = m_desktop.programVersion();
                 m_desktop.showMessage(QStringLiteral("Tessary %1.%2.%3\nThe level editor of the calculator game Quarnix.")
@@ -63,21 +67,23 @@ void EditorWindow::buildEditMenu()
     // The history's own actions would step past a stroke under way: these
     // ask the document, which settles it first.
     const QUndoStack &history = m_document.history();
-    QAction *undo = addCommand(edit, QStringLiteral("&Undo"), "mnuundo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *undo = addCommand(edit, QStringLiteral("&Undo"), "mnuundo", QKeySequence(Qt::CTRL | Qt::Key_Z), KeyList::Group::Level);
+    KeyList::describe(undo, KeyList::Group::Level, QStringLiteral("Undo"));
     undo->setEnabled(history.canUndo());
     connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&history, &QUndoStack::undoTextChanged, undo,
             [undo](const QString &step) { undo->setText(QStringLiteral("&Undo %1").arg(step).trimmed()); });
     connect(undo, &QAction::triggered, &m_document, &EditorDocument::undo);
-    QAction *redo = addCommand(edit, QStringLiteral("&Redo"), "mnuredo", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QAction *redo = addCommand(edit, QStringLiteral("&Redo"), "mnuredo", QKeySequence(Qt::CTRL | Qt::Key_Y), KeyList::Group::Level);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    KeyList::describe(redo, KeyList::Group::Level, QStringLiteral("Redo"));
     redo->setEnabled(history.canRedo());
     connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(&history, &QUndoStack::redoTextChanged, redo,
             [redo](const QString &step) { redo->setText(QStringLiteral("&Redo %1").arg(step).trimmed()); });
     connect(redo, &QAction::triggered, &m_document, &EditorDocument::redo);
     m_restoreDraft = addCommand(edit, QStringLiteral("Restore &Draft"), "mnurestoredraft",
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), KeyList::Group::Level);
     m_restoreDraft->setEnabled(false);
     connect(m_restoreDraft, &QAction::triggered, this, [this] {
         if (!m_document.restoreDraft())
@@ -86,7 +92,7 @@ void EditorWindow::buildEditMenu()
 
     // There is no Cut: Ctrl+X stays Exit.
     edit->addSeparator();
-    connect(addCommand(edit, QStringLiteral("&Copy Level"), "mnucopy", QKeySequence(Qt::CTRL | Qt::Key_C)),
+    connect(addCommand(edit, QStringLiteral("&Copy Level"), "mnucopy", QKeySequence(Qt::CTRL | Qt::Key_C), KeyList::Group::Level),
             &QAction::triggered, this, [this] {
                 const QByteArray record = m_document.levelRecord();
                 if (record.isEmpty())
@@ -94,19 +100,19 @@ void EditorWindow::buildEditMenu()
                 else
                     m_desktop.setClipboardText(QString::fromLatin1(record));
             });
-    connect(addCommand(edit, QStringLiteral("&Paste Level"), "mnupaste", QKeySequence(Qt::CTRL | Qt::Key_V)),
+    connect(addCommand(edit, QStringLiteral("&Paste Level"), "mnupaste", QKeySequence(Qt::CTRL | Qt::Key_V), KeyList::Group::Level),
             &QAction::triggered, this, [this] {
                 if (!m_document.pasteLevel(m_desktop.clipboardText().toLocal8Bit()))
                     m_desktop.showMessage(m_document.errorString());
             });
 
     edit->addSeparator();
-    connect(addCommand(edit, QStringLiteral("&Mirror Left-Right"), "mnumirrorleftright", QKeySequence(Qt::CTRL | Qt::Key_M)),
+    connect(addCommand(edit, QStringLiteral("&Mirror Left-Right"), "mnumirrorleftright", QKeySequence(Qt::CTRL | Qt::Key_M), KeyList::Group::Level),
             &QAction::triggered, &m_document, &EditorDocument::mirrorLeftRight);
     connect(addCommand(edit, QStringLiteral("Mirror &Top-Bottom"), "mnumirrortopbottom",
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), KeyList::Group::Level),
             &QAction::triggered, &m_document, &EditorDocument::mirrorTopBottom);
-    connect(addCommand(edit, QStringLiteral("Rotate &Half a Turn"), "mnurotate", QKeySequence(Qt::CTRL | Qt::Key_H)),
+    connect(addCommand(edit, QStringLiteral("Rotate &Half a Turn"), "mnurotate", QKeySequence(Qt::CTRL | Qt::Key_H), KeyList::Group::Level),
             &QAction::triggered, &m_document, &EditorDocument::rotateHalfATurn);
     QMenu *shift = edit->addMenu(QStringLiteral("&Shift"));
     shift->setObjectName(QStringLiteral("mnushift"));
@@ -123,7 +129,8 @@ void EditorWindow::buildEditMenu()
         {"&Down", "mnushiftdown", Qt::Key_Down, 1, 0},
     };
     for (const auto &step : shifts)
-        connect(addCommand(shift, QString::fromLatin1(step.text), step.name, QKeySequence(Qt::CTRL | step.key)),
+        connect(addCommand(shift, QString::fromLatin1(step.text), step.name, QKeySequence(Qt::CTRL | step.key),
+                           KeyList::Group::Level),
                 &QAction::triggered, this, [this, step] { m_document.shift(step.rows, step.columns); });
 }
 
@@ -138,7 +145,7 @@ void EditorWindow::buildToolsMenu()
     for (const ToolFacts &facts : tools) {
         const QString name = QString::fromLatin1(facts.name);
         QAction *action = addCommand(menu, name, qPrintable(QStringLiteral("mnutool") + name.toLower().remove(u'&')),
-                                     QKeySequence(QChar::fromLatin1(facts.key)));
+                                     QKeySequence(QChar::fromLatin1(facts.key)), KeyList::Group::Tools);
         action->setCheckable(true);
         action->setChecked(facts.tool == m_document.tool());
         action->setToolTip(QStringLiteral("%1 (%2)").arg(QLatin1String(facts.tip)).arg(QChar::fromLatin1(facts.key)));
@@ -155,6 +162,7 @@ void EditorWindow::buildToolsMenu()
     cancel->setObjectName(QStringLiteral("cancelstroke"));
     cancel->setText(QStringLiteral("Cancel the rectangle being drawn"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    KeyList::describe(cancel, KeyList::Group::Tools);
     connect(cancel, &QAction::triggered, &m_document, &EditorDocument::cancelStroke);
     addAction(cancel);
 }
@@ -167,27 +175,31 @@ void EditorWindow::buildTileKeys()
         key->setObjectName(QStringLiteral("tilekey%1").arg(facts.key));
         key->setText(QStringLiteral("Choose %1").arg(QLatin1String(facts.name)));
         key->setShortcut(QKeySequence(Qt::Key_0 + facts.key));
+        KeyList::describe(key, KeyList::Group::Kind);
         connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
         addAction(key);
     }
 }
 
-// Every key of the window: its menus' and its own, and the grid's.
+// Every key of the window: its menus' and its own, the grid's and the boxes'.
 void EditorWindow::showKeys()
 {
-    QStringList lines;
-    for (QAction *action : findChildren<QAction *>()) {
-        if (action->shortcut().isEmpty() || action->isSeparator())
-            continue;
-        const QString text = action->text().isEmpty() ? action->toolTip() : action->text();
-        lines << QStringLiteral("%1\t%2").arg(action->shortcut().toString(QKeySequence::NativeText),
-                                              QString(text).remove(u'&'));
+    using KeyList::Group;
+    QList<KeyList::Line> more{
+        {Group::Grid, QStringLiteral("Tab"), QStringLiteral("Take the focus to the grid, and on to Export Level")},
+        {Group::Grid, QStringLiteral("Arrow keys"), QStringLiteral("Move the grid's cell (with the focus on the grid)")},
+        {Group::Grid, QStringLiteral("Space"), QStringLiteral("Use the tool on that cell: paint it, fill, or mark a rectangle's corner")},
+        {Group::Grid, QStringLiteral("Delete"), QStringLiteral("The same with Blank")},
+        {Group::Grid, QStringLiteral("Right button"), QStringLiteral("The tool with Blank")},
+        {Group::Grid, QStringLiteral("Shift with Fill"), QStringLiteral("Every cell of the kind clicked, anywhere in the level")},
+        {Group::Files, QStringLiteral("Digits, Enter"), QStringLiteral("In File > Open Level: type a level's number, Enter opens it")},
+        {Group::Files, QStringLiteral("Arrow keys, Page Up/Down"), QStringLiteral("In File > Open Level: move through the pictures")},
+    };
+    for (const RewriteBoxKey &key : rewriteBoxKeys()) {
+        QString keys = key.key.toString(QKeySequence::NativeText);
+        if (!key.alternative.isEmpty())
+            keys += QStringLiteral(", ") + key.alternative.toString(QKeySequence::NativeText);
+        more.append({Group::RewriteBox, keys, QString::fromLatin1(key.text)});
     }
-    lines.sort();
-    lines << QStringLiteral("Arrow keys\tMove the grid's cell (with the focus on the grid; Tab takes it there)")
-          << QStringLiteral("Space\tUse the tool on that cell: paint it, fill, or mark a rectangle's corner")
-          << QStringLiteral("Delete\tThe same with Blank")
-          << QStringLiteral("Right button\tThe tool with Blank")
-          << QStringLiteral("Shift with Fill\tEvery cell of the kind clicked, anywhere in the level");
-    m_desktop.showMessage(QStringLiteral("The keys of Tessary:\n\n") + lines.join(u'\n'));
+    m_desktop.showMessage(QStringLiteral("The keys of Tessary:\n\n") + KeyList::text(findChildren<QAction *>(), more));
 }

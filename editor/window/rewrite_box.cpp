@@ -5,6 +5,7 @@
 #include "picture_list_view.h"
 #include "same_file.h"
 #include "window_place.h"
+#include "window/rewrite_box_keys.h"
 #include "picture/level_picture.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     m_commands = new QVBoxLayout;
     layout->addLayout(m_commands);
     const bool needsLevel = true;
-    addCommand(QStringLiteral("&Replace with the Grid"), "replace", QKeySequence(Qt::CTRL | Qt::Key_G),
+    addCommand(QStringLiteral("&Replace with the Grid"), "replace", rewriteBoxKey("replace").key,
                [this](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const std::optional<TileGrid::Tiles> tiles = m_grid();
                    if (!tiles)
@@ -79,11 +80,11 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                    return outcome(rewrite.replace(chosen, *tiles), rewrite);
                },
                needsLevel);
-    addCommand(QStringLiteral("&Delete"), "delete", QKeySequence::Delete,
+    addCommand(QStringLiteral("&Delete"), "delete", rewriteBoxKey("delete").key,
                [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.remove(chosen), rewrite); },
                needsLevel);
     // A level moved stays chosen where it went.
-    addCommand(QStringLiteral("Move &Up"), "moveup", QKeySequence(Qt::CTRL | Qt::Key_Up),
+    addCommand(QStringLiteral("Move &Up"), "moveup", rewriteBoxKey("moveup").key,
                [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const qint64 moved = rewrite.moveUp(chosen);
                    if (moved == 0)
@@ -92,7 +93,7 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                    return std::nullopt;
                },
                needsLevel);
-    addCommand(QStringLiteral("Move Do&wn"), "movedown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+    addCommand(QStringLiteral("Move Do&wn"), "movedown", rewriteBoxKey("movedown").key,
                [](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {
                    const qint64 moved = rewrite.moveDown(chosen);
                    if (moved == 0)
@@ -101,20 +102,20 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                    return std::nullopt;
                },
                needsLevel);
-    addCommand(QStringLiteral("D&uplicate"), "duplicate", QKeySequence(Qt::CTRL | Qt::Key_D),
+    addCommand(QStringLiteral("D&uplicate"), "duplicate", rewriteBoxKey("duplicate").key,
                [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.duplicate(chosen), rewrite); },
                needsLevel);
-    addCommand(QStringLiteral("Set the &Count"), "setcount", QKeySequence(Qt::CTRL | Qt::Key_T),
+    addCommand(QStringLiteral("Set the &Count"), "setcount", rewriteBoxKey("setcount").key,
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.setCounts(), rewrite); }, false);
-    addCommand(QStringLiteral("&Join Levelsets"), "join", QKeySequence(Qt::CTRL | Qt::Key_J),
+    addCommand(QStringLiteral("&Join Levelsets"), "join", rewriteBoxKey("join").key,
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.join(), rewrite); }, false);
     // The words and keys of the main window's Edit menu, with access keys of this box.
-    addCommand(QStringLiteral("Und&o"), "undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+    addCommand(QStringLiteral("Und&o"), "undo", rewriteBoxKey("undo").key,
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.undo(), rewrite); }, false);
-    addCommand(QStringLiteral("Re&do"), "redo", QKeySequence(Qt::CTRL | Qt::Key_Y),
+    addCommand(QStringLiteral("Re&do"), "redo", rewriteBoxKey("redo").key,
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.redo(), rewrite); }, false);
     auto *redoToo = new QAction(this);
-    redoToo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redoToo->setShortcut(rewriteBoxKey("redo").alternative);
     connect(redoToo, &QAction::triggered, findChild<QPushButton *>(QStringLiteral("redo")), &QPushButton::click);
     addAction(redoToo);
     m_commands->addStretch(1);
@@ -127,9 +128,9 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
         connect(button, &QPushButton::clicked, this, slot);
         m_commands->addWidget(button);
     };
-    addSaveButton(QStringLiteral("&Save"), "save", QKeySequence(Qt::CTRL | Qt::Key_S),
+    addSaveButton(QStringLiteral("&Save"), "save", rewriteBoxKey("save").key,
                   QStringLiteral("Replace the levelset, keeping the old one as a backup"), &RewriteBox::save);
-    addSaveButton(QStringLiteral("Save &As..."), "saveas", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    addSaveButton(QStringLiteral("Save &As..."), "saveas", rewriteBoxKey("saveas").key,
                   QStringLiteral("Write the rewritten levelset to another file"), &RewriteBox::saveAs);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("close"));

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -823,17 +824,32 @@ private slots:
         QCOMPARE(second.document().grid().tiles(), first.document().grid().tiles());
     }
 
-    // Help > Keys lists every key the window has.
+    // Help > Keys lists every key of every action, grouped by task, each
+    // command by its menu path and its lasting name, and the keys of the
+    // grid and the boxes; no key is left to a group of its own.
     void keysListsEveryKey()
     {
         FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0)); // a stroke: Undo's text becomes "Undo Paint"
         trigger(window, "mnukeys");
         const QString keys = desktop.messages().last();
         for (QAction *action : window.findChildren<QAction *>())
-            for (const QKeySequence &key : action->shortcuts().mid(0, 1))
-                QVERIFY2(keys.contains(key.toString(QKeySequence::NativeText) + "\t"), qPrintable(key.toString()));
-        QVERIFY(keys.contains("Space\tUse the tool"));
+            for (const QKeySequence &key : action->shortcuts())
+                QVERIFY2(keys.contains(key.toString(QKeySequence::NativeText)), qPrintable(key.toString()));
+        QStringList headings;
+        for (const QString &line : keys.split(u'\n'))
+            if (line.endsWith(u':'))
+                headings << line;
+        QCOMPARE(headings, (QStringList{"The keys of Tessary:", "Choose a kind:", "Tools:", "The grid and its cursor:",
+                                        "The level:", "Files and levelsets:", "The Rewrite box:", "Help:"}));
+        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Down {3,}Edit > Shift > Down\n")), qPrintable(keys));
+        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Z {3,}Edit > Undo\n")), qPrintable(keys));
+        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Y, Ctrl\\+Shift\\+Z {3,}Edit > Redo\n")), qPrintable(keys));
+        QVERIFY2(keys.contains(QRegularExpression("\n  1 {3,}Choose Wall\n")), qPrintable(keys));
+        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Shift\\+S {3,}Save As...: write a copy\n")), qPrintable(keys));
+        QVERIFY(keys.contains("In File > Open Level: type a level's number"));
         trigger(window, "mnuabout");
         QCOMPARE(desktop.messages().last(), QString("Tessary 1.0.0\nThe level editor of the calculator game Quarnix."));
     }
