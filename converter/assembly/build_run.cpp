@@ -1,6 +1,7 @@
 #include "assembly/build_run.h"
 
 #include "assembly/build_target.h"
+#include "assembly/output_folder.h"
 #include "command_runner.h"
 #include "listing/listing_job.h"
 
@@ -36,8 +37,8 @@ bool BuildRun::start(const Request &request)
         m_error = *problem;
         return false;
     }
-    if (!QDir().mkpath(request.outputFolder)) {
-        m_error = QStringLiteral("Cannot make the folder %1.").arg(QDir::toNativeSeparators(request.outputFolder));
+    if (const std::optional<QString> folderProblem = OutputFolder::prepare(request.outputFolder)) {
+        m_error = *folderProblem;
         return false;
     }
 

@@ -13,7 +13,11 @@ OutputFolder OutputFolder::choose(const QString &chosen, const QString &programF
     QString note;
     if (!chosen.isEmpty()) {
         if (QFileInfo(chosen).isDir())
-            return {chosen, {}};
+            return {chosen, canWriteIn(chosen) ? QString()
+                                               : QStringLiteral("The folder %1 cannot be written, so builds there fail: "
+                                                                "Options > Output Folder... chooses another, Options > "
+                                                                "Use the Default Folder the usual one.")
+                                                     .arg(QDir::toNativeSeparators(chosen))};
         note = QStringLiteral("The folder %1 chosen before no longer exists. ").arg(QDir::toNativeSeparators(chosen));
     }
     const QString documents = QDir(documentsFolder).filePath(QStringLiteral("Glyphon"));
@@ -36,6 +40,19 @@ bool OutputFolder::installedHere(const QString &programFolder)
         return false;
     return QSettings(path, QSettings::IniFormat).value(QStringLiteral("outputFolder")).toString()
         == QLatin1String("documents");
+}
+
+std::optional<QString> OutputFolder::prepare(const QString &folder)
+{
+    const QString name = QDir::toNativeSeparators(folder);
+    const QFileInfo place(folder);
+    if (place.exists() && !place.isDir())
+        return QStringLiteral("The output folder %1 is a file, not a folder, so the files cannot go there.").arg(name);
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Cannot make the output folder %1.").arg(name);
+    if (!canWriteIn(folder))
+        return QStringLiteral("The output folder %1 cannot be written, so nothing was built.").arg(name);
+    return std::nullopt;
 }
 
 bool OutputFolder::canWriteIn(const QString &folder)

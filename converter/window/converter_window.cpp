@@ -36,9 +36,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     : QMainWindow(parent)
     , m_desktop(desktop)
     , m_settings(settings)
-    , m_outputFolder(OutputFolder::choose(m_settings.outputFolder(), desktop.programFolder(),
-                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                          &OutputFolder::canWriteIn))
+    , m_outputFolder(outputFolderFor(m_settings.outputFolder()))
     , m_runner(desktop)
     , m_run(m_runner)
 {
@@ -204,6 +202,14 @@ void ConverterWindow::buildMenus()
     QAction *outputFolder = options->addAction(QStringLiteral("&Output Folder..."));
     outputFolder->setObjectName(QStringLiteral("OutputFolder"));
     connect(outputFolder, &QAction::triggered, this, &ConverterWindow::chooseOutputFolder);
+    QAction *defaultFolder = options->addAction(QStringLiteral("Use the &Default Folder"));
+    defaultFolder->setObjectName(QStringLiteral("DefaultOutputFolder"));
+    connect(defaultFolder, &QAction::triggered, this, [this] {
+        m_settings.setOutputFolder(QString());
+        m_outputFolder = outputFolderFor(QString());
+        showOutputFolder();
+        tellSettingsProblem();
+    });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -244,6 +250,13 @@ void ConverterWindow::showRecentInputs()
     m_recentInputs->setEnabled(!m_recentInputs->isEmpty());
 }
 
+OutputFolder ConverterWindow::outputFolderFor(const QString &chosen) const
+{
+    return OutputFolder::choose(chosen, m_desktop.programFolder(),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                &OutputFolder::canWriteIn);
+}
+
 void ConverterWindow::chooseOutputFolder()
 {
     const QString chosen = m_desktop.chooseFolder(QStringLiteral("Output Folder"), m_outputFolder.path);
@@ -251,7 +264,8 @@ void ConverterWindow::chooseOutputFolder()
         return;
     const QString folder = QDir::toNativeSeparators(QDir(chosen).absolutePath());
     m_settings.setOutputFolder(folder);
-    m_outputFolder = {folder, {}};
+    // A folder that cannot be written is said so on the folder's line at once.
+    m_outputFolder = outputFolderFor(folder);
     showOutputFolder();
     tellSettingsProblem();
 }
@@ -273,6 +287,11 @@ void ConverterWindow::build()
 
 void ConverterWindow::buildAs(const QString &input, const QString &typedName)
 {
+    if (const std::optional<QString> problem = OutputFolder::prepare(m_outputFolder.path)) {
+        m_desktop.showMessage(*problem + QStringLiteral(" Options > Output Folder... chooses another folder, Options > "
+                                                        "Use the Default Folder the usual one."));
+        return;
+    }
     if (!m_run.start({input, typedName, m_outputFolder.path, m_desktop.programFolder(), m_lineSplit->isChecked(),
                       m_lfLineEnds->isChecked()})) {
         m_desktop.showMessage(m_run.errorString());

@@ -57,6 +57,8 @@ private:
     void setInput(const QString &path);
     void showRecentInputs();
     void chooseOutputFolder();
+    // The output folder for a folder chosen (empty: none), with its note.
+    OutputFolder outputFolderFor(const QString &chosen) const;
     void showOutputFolder();
     void tellSettingsProblem();
     void build();

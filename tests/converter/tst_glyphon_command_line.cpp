@@ -183,6 +183,8 @@ private slots:
         QTest::newRow("name with a dash") << QStringList{"--build", "story.txt", "my-prog"} << "only letters A to Z and digits";
         QTest::newRow("name leaves the folder") << QStringList{"--build", "story.txt", "../x"} << "cannot be the name";
         QTest::newRow("empty name") << QStringList{"--build", "story.txt", ""} << "No Output file!";
+        QTest::newRow("an output folder that is a file") << QStringList{"--build", "story.txt", "STORY", "--output-dir", "large.txt"}
+                                                         << "large.txt is a file, not a folder, so the files cannot go there.";
         QTest::newRow("missing input folder") << QStringList{"--build", "gone/story.txt", "STORY"}
                                               << "The input file gone/story.txt does not exist.";
         // A typing slip makes no empty program.

@@ -234,7 +234,7 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
         QCOMPARE(entries, (QStringList{"&Open", "&Recent Inputs", "&Build", "-", "&Exit", "&LF Line Ends",
-                                       "&Output Folder...", "&About"}));
+                                       "&Output Folder...", "Use the &Default Folder", "&About"}));
         QVERIFY(window.findChild<QAction *>("LfLineEnds")->isCheckable());
         QVERIFY(!window.findChild<QAction *>("LfLineEnds")->isChecked());
     }
@@ -556,6 +556,40 @@ private slots:
         QCOMPARE(window.outputFolder().path, programFolder());
         const QString line = window.findChild<QLabel *>("OutputFolderLine")->toolTip();
         QVERIFY2(line.contains(programFolder()) && line.contains("no longer exists"), qPrintable(line));
+    }
+
+    // Options > Use the Default Folder forgets the folder chosen.
+    void theDefaultFolderIsChosenAgain()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        m_settings->setOutputFolder(m_dir.filePath("out"));
+        ConverterWindow window(*m_desktop, *m_settings);
+        QCOMPARE(window.outputFolder().path, m_dir.filePath("out"));
+        window.findChild<QAction *>("DefaultOutputFolder")->trigger();
+        QCOMPARE(window.outputFolder().path, programFolder());
+        QCOMPARE(m_settings->outputFolder(), QString());
+        QVERIFY(window.findChild<QLabel *>("OutputFolderLine")->toolTip().contains(programFolder()));
+    }
+
+    // A build into a folder the files cannot go to is refused before
+    // anything is written, and the message names the way out.
+    void aBuildIntoAFolderThatCannotTakeTheFilesIsRefused()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        ConverterWindow window(*m_desktop, *m_settings, inputPath());
+        m_desktop->folderAnswers << m_dir.filePath("out");
+        window.findChild<QAction *>("OutputFolder")->trigger();
+        // The folder goes, and a file takes its name.
+        QVERIFY(QDir(m_dir.filePath("out")).removeRecursively());
+        QVERIFY(TestFiles::write(m_dir.filePath("out"), "notes"));
+        typeOutputName(window, "OUT");
+        build(window, "menu");
+        QVERIFY2(m_desktop->messages().last().startsWith("The output folder " + m_dir.filePath("out")
+                                                          + " is a file, not a folder")
+                     && m_desktop->messages().last().contains("Options > Output Folder... chooses another folder"),
+                 qPrintable(m_desktop->messages().last()));
+        QCOMPARE(TestFiles::contents(m_dir.filePath("out")), QByteArray("notes"));
+        QCOMPARE(m_desktop->count("startCommand"), 0);
     }
 
     // File > Recent Inputs lists the inputs built last, the latest first, and
