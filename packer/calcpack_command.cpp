@@ -118,8 +118,7 @@ public:
                 return fail(packed.error);
             files << packed.file;
         }
-        for (const CalcFile::Model model : models)
-            warnAboutMemory(model, program.size());
+        warnAboutMemory(models, program.size());
         for (qsizetype at = 0; at < outputs.size(); ++at) {
             QSaveFile output(outputs[at]);
             if (!output.open(QIODevice::WriteOnly) || output.write(files[at]) != files[at].size() || !output.commit())
@@ -130,12 +129,24 @@ public:
 
 private:
     // A program that makes a valid file can still be too large for the memory a
-    // calculator has free; the files are made, and the user is told.
-    void warnAboutMemory(CalcFile::Model model, qsizetype size)
+    // calculator has free; the files are made, and the user is told once,
+    // naming each calculator it may not fit.
+    void warnAboutMemory(const QList<CalcFile::Model> &models, qsizetype size)
     {
-        if (size > CalcFile::typicalFreeMemory(model))
-            m_err << "calcpack: warning: the program is " << size << " bytes long; a " << CalcFile::modelName(model)
-                  << " has about " << CalcFile::typicalFreeMemory(model) << " bytes of memory free for programs, so it may not fit.\n";
+        QList<CalcFile::Model> over;
+        for (const CalcFile::Model model : models)
+            if (size > CalcFile::typicalFreeMemory(model))
+                over << model;
+        if (over.isEmpty())
+            return;
+        const auto memory = [](CalcFile::Model model) {
+            return QStringLiteral("a %1 has about %2").arg(CalcFile::modelName(model)).arg(CalcFile::typicalFreeMemory(model));
+        };
+        QString limits = memory(over.first());
+        for (qsizetype at = 1; at < over.size(); ++at)
+            limits += QStringLiteral(" and ") + memory(over[at]);
+        m_err << "calcpack: warning: the program is " << size << " bytes long; " << limits
+              << " bytes of memory free for programs, so it may not fit" << (over.size() > 1 ? " on either.\n" : ".\n");
     }
 
     QTextStream &m_out;

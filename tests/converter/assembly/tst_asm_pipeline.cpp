@@ -205,18 +205,33 @@ private slots:
         QCOMPARE(contents(elsewhere.filePath("HI.log")), QByteArray("someone else's"));
     }
 
+    // A program larger than a calculator's free memory is made, with one
+    // warning line naming each calculator it may not fit.
+    void programLargerThanFreeMemoryIsMadeWithAWarning_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("warning");
+        // As many characters as trailing pad lines, and 11 bytes more.
+        QTest::newRow("too large for a TI-83 Plus") << 13000
+                                                    << "warning: the program is 26011 bytes long; a TI-83 Plus has about "
+                                                       "24000 bytes of memory free for programs, so it may not fit.\n";
+        QTest::newRow("too large for both") << 25655
+                                            << "warning: the program is 51321 bytes long; a TI-83 has about 27000 and a "
+                                               "TI-83 Plus has about 24000 bytes of memory free for programs, so it may "
+                                               "not fit on either.\n";
+    }
+
     void programLargerThanFreeMemoryIsMadeWithAWarning()
     {
-        // 13000 characters and as many trailing pad lines: 26011 bytes, more
-        // than a TI-83 Plus has free and less than a TI-83 has.
-        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), QByteArray(13000, 'a')));
+        QFETCH(int, characters);
+        QFETCH(QString, warning);
+        QVERIFY(TestFiles::write(m_dir.filePath("input.txt"), QByteArray(characters, 'a')));
         QVERIFY(AsmListingWriter().writeListing(m_dir.filePath("input.txt"), programFile("BIG.asm"), true).ok());
         QCOMPARE(runScript("BIG"), 0);
         QCOMPARE(calculatorFiles(), (QStringList{"BIG.83p", "BIG.8xp"}));
         const QString log = QString::fromLocal8Bit(contents(programFile("BIG.log")));
-        QVERIFY2(log.contains("warning: the program is 26011 bytes long; a TI-83 Plus has about 24000 bytes"),
-                 qPrintable(log));
-        QVERIFY2(!log.contains("a TI-83 has"), qPrintable(log));
+        QVERIFY2(log.contains(warning), qPrintable(log));
+        QCOMPARE(log.count("warning:"), 1);
     }
 
     void listingTooLargeFailsBeforeAssembling()
