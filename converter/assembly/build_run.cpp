@@ -71,7 +71,8 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
     if (result.failedStep == ListingStep::Cancelled)
         emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
     else if (!result.ok())
-        emit ended({Report::Kind::ConversionFailed, result.message(), {}, m_request.outputFolder});
+        emit ended({Report::Kind::ConversionFailed, result.message(), {}, m_request.outputFolder, false,
+                    result.bytesWithoutLineSplit > 0});
     else
         startScript(name);
 }

@@ -45,6 +45,8 @@ public:
         QString outputFolder;
         // The input ends its lines with LF alone and LF Line Ends was off.
         bool lfWithoutCr = false;
+        // For a text too large: without Line Split, a calculator file would hold it.
+        bool fitsWithoutLineSplit = false;
     };
 
     explicit BuildRun(CommandRunner &runner, QObject *parent = nullptr);

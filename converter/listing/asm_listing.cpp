@@ -55,9 +55,17 @@ ListingResult AsmListingWriter::writeListing(const QString &inputPath, const QSt
         const ProgramSize size = programSize(input, {lineSplit, m_lfLineEnds, m_readSize, {}}, m_largestProgram);
         if (!size.readError.isEmpty())
             return failure(ListingStep::Read, inputPath, size.readError);
-        if (size.pastLimit)
-            return failure(ListingStep::TooLarge, inputPath,
-                           QStringLiteral("more than %1 bytes").arg(m_largestProgram));
+        if (size.pastLimit) {
+            ListingResult tooLarge = failure(ListingStep::TooLarge, inputPath,
+                                             QStringLiteral("more than %1 bytes").arg(m_largestProgram));
+            // Line Split's padding may be what makes it too large.
+            if (lineSplit && input.seek(0)) {
+                const ProgramSize plain = programSize(input, {false, m_lfLineEnds, m_readSize, {}}, m_largestProgram);
+                if (plain.readError.isEmpty() && !plain.pastLimit)
+                    tooLarge.bytesWithoutLineSplit = plain.bytes;
+            }
+            return tooLarge;
+        }
         if (!input.seek(0))
             return failure(ListingStep::Read, inputPath, input.errorString());
     }

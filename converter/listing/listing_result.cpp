@@ -1,5 +1,15 @@
 #include "listing/listing_result.h"
 
+// Why the program is larger than the text, and what makes it fit.
+QString ListingResult::remedy() const
+{
+    if (bytesWithoutLineSplit > 0)
+        return QStringLiteral("Line Split pads each line of the text to whole lines of the calculator's screen; "
+                              "without it the program would be %1 bytes, which a file holds.")
+            .arg(bytesWithoutLineSplit);
+    return QStringLiteral("Only a shorter text fits: split it into several files and build each.");
+}
+
 QString ListingResult::message() const
 {
     switch (failedStep) {
@@ -7,7 +17,7 @@ QString ListingResult::message() const
     case ListingStep::OpenInput: return QStringLiteral("Cannot open the input file %1: %2.").arg(path, cause);
     case ListingStep::TooLarge:
         return QStringLiteral("The listing of %1 would define a program of %2, more than a calculator file holds, so it "
-                              "was not written.").arg(path, cause);
+                              "was not written. %3").arg(path, cause, remedy());
     case ListingStep::CreateListing: return QStringLiteral("Cannot create the listing %1: %2.").arg(path, cause);
     case ListingStep::Read: return QStringLiteral("Cannot read the input file %1: %2.").arg(path, cause);
     case ListingStep::Write: return QStringLiteral("Cannot write the listing %1: %2.").arg(path, cause);

@@ -20,8 +20,14 @@ struct ListingResult {
     // The written listing's identity, "DEVICE:INODE", which stays its own
     // after it takes its name; another build's listing of that name has another.
     QString listingIdentity{};
+    // For a text too large with Line Split: the program it would define
+    // without Line Split, when a calculator file holds that.
+    qint64 bytesWithoutLineSplit = 0;
 
     bool ok() const { return failedStep == ListingStep::None; }
     // One sentence naming the step, the file and the cause, for a message box.
     QString message() const;
+
+private:
+    QString remedy() const;
 };

@@ -376,6 +376,17 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
     case BuildRun::Report::Kind::ScriptStarted:
         return;
     case BuildRun::Report::Kind::ConversionFailed:
+        if (report.fitsWithoutLineSplit) {
+            const QString withoutLineSplit = QStringLiteral("Build Again without Line Split");
+            if (m_desktop.showMessageWithActions(report.message, MessageIcon::Warning, {withoutLineSplit})
+                == withoutLineSplit) {
+                m_lineSplit->setChecked(false);
+                buildAs(m_lastInput, m_lastTypedName);
+            }
+            return;
+        }
+        m_desktop.showMessage(report.message, MessageIcon::Warning);
+        return;
     case BuildRun::Report::Kind::ScriptProblem:
         m_desktop.showMessage(report.message, MessageIcon::Warning);
         return;

@@ -195,6 +195,9 @@ private slots:
                                       "calculator file holds, so it was not written.";
         QTest::newRow("line ends that Line Split pads past the limit")
             << QStringList{"--build", "lines.txt", "LINES"} << "lines.txt would define a program of more than 65516 bytes";
+        QTest::newRow("and the way on") << QStringList{"--build", "lines.txt", "LINES"}
+                                        << "without it the program would be 11 bytes, which a file holds. --no-line-split "
+                                           "builds it so.";
     }
 
     void failuresExitOneWithTheReason()

@@ -221,20 +221,44 @@ private slots:
     }
 
     // A text whose listing no calculator file holds is refused before a
-    // listing is written; the older listing stays as it was.
+    // listing is written; the older listing stays as it was. The message says
+    // what helps: leaving out Line Split where its padding is what makes it
+    // too large (with the size then), or a shorter text.
+    void textTooLargeWritesNoListing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("remedy");
+        QTest::addColumn<qint64>("bytesWithoutLineSplit");
+        QTest::newRow("line ends that Line Split pads") << QByteArray("\r\n").repeated(10000)
+                                                         << "Line Split pads each line of the text to whole lines of "
+                                                            "the calculator's screen; without it the program would be "
+                                                            "11 bytes, which a file holds."
+                                                         << qint64(11);
+        QTest::newRow("too large either way") << QByteArray(70000, 'a')
+                                              << "Only a shorter text fits: split it into several files and build each."
+                                              << qint64(0);
+    }
+
     void textTooLargeWritesNoListing()
     {
-        QVERIFY(TestFiles::write(pathOf("lines.txt"), QByteArray("\r\n").repeated(10000)));
+        QFETCH(QByteArray, text);
+        QFETCH(QString, remedy);
+        QFETCH(qint64, bytesWithoutLineSplit);
+        QVERIFY(TestFiles::write(pathOf("lines.txt"), text));
         QVERIFY(TestFiles::write(pathOf("OUT.asm"), "older"));
         AsmListingWriter writer;
         writer.setLargestProgram(65516);
         const ListingResult result = writer.writeListing(pathOf("lines.txt"), pathOf("OUT.asm"), true);
         QCOMPARE(result.failedStep, ListingStep::TooLarge);
-        QCOMPARE(result.message(), "The listing of " + pathOf("lines.txt") + " would define a program of more than 65516 "
-                                   "bytes, more than a calculator file holds, so it was not written.");
+    QCOMPARE(result.message(), "The listing of " + pathOf("lines.txt") + " would define a program of more than 65516 "
+                                   "bytes, more than a calculator file holds, so it was not written. " + remedy);
+        QCOMPARE(result.bytesWithoutLineSplit, bytesWithoutLineSplit);
         QCOMPARE(contents(pathOf("OUT.asm")), QByteArray("older"));
-        // Without Line Split the same text is a small program.
-        QVERIFY(writer.writeListing(pathOf("lines.txt"), pathOf("OUT.asm"), false).ok());
+        // Where it says so, the same text without Line Split is a program a file holds.
+        if (bytesWithoutLineSplit > 0) {
+            QVERIFY(writer.writeListing(pathOf("lines.txt"), pathOf("OUT.asm"), false).ok());
+            QCOMPARE(contents(pathOf("OUT.asm")).count("\r\n") - 4 + 11, bytesWithoutLineSplit);
+        }
     }
 
     void lfTextGivesTheListingOfItsCrLfTwin()

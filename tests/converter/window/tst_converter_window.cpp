@@ -731,6 +731,29 @@ private slots:
         QVERIFY(next.findChild<QAction *>("LfLineEnds")->isChecked());
     }
 
+    // A text that Line Split's padding makes too large for a calculator file
+    // is refused with the size it has without Line Split, and one click
+    // builds it so.
+    void aTextTooLargeWithLineSplitIsBuiltWithoutIt()
+    {
+        QVERIFY(TestFiles::write(inputPath(), QByteArray("\r\n").repeated(10000)));
+        ConverterWindow window(*m_desktop, *m_settings);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        m_desktop->actionAnswers << "Build Again without Line Split";
+        build(window, "menu");
+        const QString call = m_desktop->calls.filter("showMessageWithActions|").value(0);
+        QVERIFY2(call.contains("without it the program would be 11 bytes, which a file holds.|warning|"
+                               "Build Again without Line Split"),
+                 qPrintable(call));
+        QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+        if (window.isConverting())
+            QVERIFY(ended.wait(30000));
+        QVERIFY(!window.findChild<QCheckBox *>("Check1")->isChecked());
+        QVERIFY(QFile::exists(programFile("OUT.asm")));
+        QCOMPARE(m_desktop->count("startCommand"), 1);
+    }
+
     // The running script works on the listing and the calculator files of the last build.
     void buildWhileTheScriptRunsIsRefused()
     {
