@@ -46,8 +46,10 @@ public:
     }
 
     // Why the command line cannot be read, and where to read more.
-    int usage(const QString &reason)
+    int usage(QString reason)
     {
+        // An option read from the command line may hold a line end: the reason stays one line.
+        reason.replace(u'\n', u' ');
         m_err << "calcpack: " << reason << "\nTry 'calcpack --help'.\n";
         return usageError;
     }

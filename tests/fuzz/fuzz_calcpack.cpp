@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(err.startsWith(QLatin1String("calcpack: ")) && err.endsWith(u'\n'));
         FUZZ_CHECK(out.isEmpty());
     }
+    // A misuse is told on one line, with where to read more.
     if (exitCode == 2)
-        FUZZ_CHECK(err.startsWith(QLatin1String("usage: calcpack")));
+        FUZZ_CHECK(err.startsWith(QLatin1String("calcpack: ")) && err.endsWith(QLatin1String("\nTry 'calcpack --help'.\n"))
+                   && err.count(u'\n') == 2);
     const bool packing = !arguments.isEmpty() && !arguments.first().startsWith(u'-');
     if (exitCode == 0 && packing)
         for (const QString &output : arguments.mid(2))

@@ -99,6 +99,9 @@ private slots:
         QTest::newRow("comment without its text") << QStringList{"--comment"} << QByteArray("--comment needs its TEXT.");
         QTest::newRow("unknown option") << QStringList{"--bogus", "HELLO", "a", "b.8xp"}
                                         << QByteArray("unknown option --bogus.");
+        // The reason stays one line.
+        QTest::newRow("an option holding a line end") << QStringList{"--a\nb", "HELLO", "a", "b.8xp"}
+                                                      << QByteArray("unknown option --a b.");
     }
 
     // The reason and where to read more, not the whole help that would scroll it away.
