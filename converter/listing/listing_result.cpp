@@ -4,7 +4,7 @@
 QString ListingResult::remedy() const
 {
     if (bytesWithoutLineSplit > 0)
-        return QStringLiteral("Line Split pads each line of the text to whole lines of the calculator's screen; "
+        return QStringLiteral("Line Split pads each line of the text to a multiple of 24 characters; "
                               "without it the program would be %1 bytes, which a file holds.")
             .arg(bytesWithoutLineSplit);
     return QStringLiteral("Only a shorter text fits: split it into several files and build each.");

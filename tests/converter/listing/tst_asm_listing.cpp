@@ -230,9 +230,9 @@ private slots:
         QTest::addColumn<QString>("remedy");
         QTest::addColumn<qint64>("bytesWithoutLineSplit");
         QTest::newRow("line ends that Line Split pads") << QByteArray("\r\n").repeated(10000)
-                                                         << "Line Split pads each line of the text to whole lines of "
-                                                            "the calculator's screen; without it the program would be "
-                                                            "11 bytes, which a file holds."
+                                                         << "Line Split pads each line of the text to a multiple of "
+                                                            "24 characters; without it the program would be 11 bytes, "
+                                                            "which a file holds."
                                                          << qint64(11);
         QTest::newRow("too large either way") << QByteArray(70000, 'a')
                                               << "Only a shorter text fits: split it into several files and build each."
