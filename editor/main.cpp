@@ -33,6 +33,8 @@ int main(int argc, char *argv[])
         return CommandLine::refuseUsage(err, u"tessary", request.problem);
     case Action::Rewrite:
         return TessaryCommands::rewrite(request, out, err);
+    case Action::Stats:
+        return TessaryCommands::stats(request.levelset, out, err);
     case Action::Check:
         return TessaryCommands::check(request.levelset, request.allowFewer, out, err);
     case Action::Picture: {
@@ -50,8 +52,8 @@ int main(int argc, char *argv[])
         break;
     }
     if (!CommandLine::displayAvailable()) {
-        err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --help and "
-               "--version work without one.\n";
+        err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --stats, --help "
+               "and --version work without one.\n";
         return 1;
     }
 

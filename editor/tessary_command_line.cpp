@@ -128,6 +128,8 @@ private:
             return chooseAction(Request::Action::Rewrite, argument);
         if (argument == QLatin1String("--check"))
             return chooseAction(Request::Action::Check, argument);
+        if (argument == QLatin1String("--stats"))
+            return chooseAction(Request::Action::Stats, argument);
         if (argument == QLatin1String("--picture"))
             return chooseAction(Request::Action::Picture, argument);
         if (argument == QLatin1String("--replace"))
@@ -191,6 +193,10 @@ private:
             if (m_positional.size() != 1)
                 return usageError(QStringLiteral("--check takes one LEVELSET."));
             break;
+        case Action::Stats:
+            if (m_positional.size() != 1)
+                return usageError(QStringLiteral("--stats takes one LEVELSET."));
+            break;
         case Action::Picture:
             if (m_positional.size() < 2 || m_positional.size() > 3)
                 return usageError(QStringLiteral("--picture takes a LEVELSET, a picture OUT.png and a level N."));
@@ -228,6 +234,7 @@ QString helpText()
         "       tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]\n"
         "       tessary --check [--allow-fewer] LEVELSET\n"
         "       tessary --picture LEVELSET OUT.png [N]\n"
+        "       tessary --stats LEVELSET\n"
         "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
         "each level as .db lines appended to a levelset source file (.z80).\n"
@@ -237,7 +244,7 @@ QString helpText()
         "appends behind its last level, and no header is written. A LEVELSET that does not\n"
         "exist yet, or is empty, is started there; only the number of levels is asked.\n"
         "\n"
-        "--rewrite, --check and --picture need no display. Levels are numbered across the file.\n"
+        "--rewrite, --check, --picture and --stats need no display. Levels are numbered across the file.\n"
         "\n"
         "Options:\n"
         "  --rewrite LEVELSET   Rewrite the levelset with the commands below, in the order given,\n"
@@ -258,6 +265,8 @@ QString helpText()
         "  --picture LEVELSET OUT.png [N]\n"
         "                       Draw level N, or a sheet of all levels, as a picture in the\n"
         "                       format of the name's ending (.png, .jpg, .bmp...).\n"
+        "  --stats LEVELSET     Print a line of tab-separated counts for each level: its number,\n"
+        "                       its levelset and how many cells of each kind it holds.\n"
         "  -h, --help           Displays this help.\n"
         "  -v, --version        Displays version information.\n");
 }

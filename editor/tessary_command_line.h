@@ -10,6 +10,7 @@
 //   tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]
 //   tessary --check [--allow-fewer] LEVELSET
 //   tessary --picture LEVELSET OUT.png [N]
+//   tessary --stats LEVELSET
 //   tessary --help | --version
 namespace TessaryCommandLine {
 
@@ -24,7 +25,7 @@ struct RewriteStep {
 };
 
 struct Request {
-    enum class Action { Edit, Rewrite, Check, Picture, Help, Version, UsageError };
+    enum class Action { Edit, Rewrite, Check, Picture, Stats, Help, Version, UsageError };
     Action action = Action::Edit;
     QString levelset;  // to edit (continued, or started when missing; empty to ask), rewrite, check or draw
     std::vector<RewriteStep> steps;

@@ -3,6 +3,7 @@
 #include "levelset/header_text.h"
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_rewrite.h"
+#include "model/level_counts.h"
 #include "picture/level_sheet.h"
 #include "picture/picture_format.h"
 
@@ -141,6 +142,29 @@ int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStrea
         return fail(err, problem);
     for (const QString &warning : warnings)
         err << "tessary: warning: " << warning << '\n';
+    return 0;
+}
+
+int stats(const QString &levelset, QTextStream &out, QTextStream &err)
+{
+    const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
+    if (!built.error.isEmpty())
+        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
+                                                                         : built.error);
+    const LevelsetIndex &index = built.index;
+    out << "level\tlevelset";
+    for (const TileKindFacts &facts : tileKinds)
+        out << '\t' << facts.name;
+    out << '\n';
+    for (qint64 number = 1; number <= index.levels(); ++number) {
+        const LevelsetReader::Level level = index.read(number);
+        if (!level.error.isEmpty())
+            return fail(err, QStringLiteral("%1: %2").arg(printedName(levelset), level.error));
+        out << number << '\t' << index.levelsetOf(number);
+        for (const int count : LevelCounts::of(level.tiles))
+            out << '\t' << count;
+        out << '\n';
+    }
     return 0;
 }
 

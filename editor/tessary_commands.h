@@ -12,6 +12,9 @@ namespace TessaryCommands {
 int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err);
 // With `allowFewer`, a header that declares more levels than follow only warns.
 int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStream &err);
+// A header line, then one tab-separated line per level: its number, its
+// levelset and its counts of each kind.
+int stats(const QString &levelset, QTextStream &out, QTextStream &err);
 // Needs a QGuiApplication for its fonts, which needs no display offscreen.
 int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err);
 

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("level 0") << QStringList{"--rewrite", "l.z80", "--duplicate", "0"} << Action::UsageError << "";
         QTest::newRow("replace spelled wrong") << QStringList{"--rewrite", "l.z80", "--replace", "2:o.z80=1"} << Action::UsageError << "";
         QTest::newRow("check") << QStringList{"--check", "l.z80"} << Action::Check << "l.z80";
+        QTest::newRow("stats") << QStringList{"--stats", "l.z80"} << Action::Stats << "l.z80";
+        QTest::newRow("stats of two") << QStringList{"--stats", "a.z80", "b.z80"} << Action::UsageError << "";
         QTest::newRow("check allowing fewer levels") << QStringList{"--check", "--allow-fewer", "l.z80"} << Action::Check
                                                      << "l.z80";
         QTest::newRow("allow fewer without --check") << QStringList{"--rewrite", "l.z80", "--join", "--allow-fewer"}
@@ -318,6 +320,39 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(run.err), err);
     }
 
+    // --stats counts each level's kinds, a line of tab-separated numbers a
+    // level; a levelset with a malformed record is refused, as --check does.
+    void statsCountEachLevel_data()
+    {
+        QTest::addColumn<QByteArray>("levelset");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray heading = "level\tlevelset\tWall\tBomb\tTimeInc\tTimeDec\tPoison\tBlank\n";
+        QTest::newRow("two levelsets") << startUpHeader("2") + wall + bomb + startUpHeader("1") + poison << 0
+                                       << heading + "1\t1\t84\t0\t0\t0\t0\t0\n2\t1\t0\t84\t0\t0\t0\t0\n"
+                                                    "3\t2\t0\t0\t0\t0\t84\t0\n"
+                                       << QByteArray();
+        QTest::newRow("no level") << startUpHeader("5") << 0 << heading << QByteArray();
+        QTest::newRow("a malformed record") << startUpHeader("2") + wall + wall.left(29 * 3) << 1 << QByteArray()
+                                            << QByteArray("tessary: levels.z80: Line 27: the file ends inside the level "
+                                                          "record that begins at line 25.\n");
+    }
+
+    void statsCountEachLevel()
+    {
+        QFETCH(QByteArray, levelset);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
+        const Run run = tessary({"--stats", "levels.z80"});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+        QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
     // --check tells each levelset and exits 1 at the first fault, naming it.
     void checkTellsEachLevelset_data()
     {
@@ -493,8 +528,8 @@ private slots:
         // The window needs a display; without one, a line says so and which options need none.
         QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
                                                    << QByteArray("tessary: there is no display to show the window on; "
-                                                                 "--rewrite, --check, --picture, --help and --version "
-                                                                 "work without one.\n");
+                                                                 "--rewrite, --check, --picture, --stats, --help and "
+                                                                 "--version work without one.\n");
     }
 
     void answersNeedNoDisplay()
