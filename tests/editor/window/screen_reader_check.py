@@ -10,6 +10,7 @@ Fill tool.
 Every wait is bounded, and Tessary is ended whatever happens.
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -61,8 +62,10 @@ def main():
         fail("usage: screen_reader_check.py TESSARY")
     tessary = sys.argv[1]
     started = time.monotonic()
+    # A process group of its own: the bus it starts, and the services that
+    # bus starts, end with it.
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     folder = tempfile.mkdtemp()
     levelset = os.path.join(folder, "set.z80")
     with open(levelset, "wb") as file:
@@ -125,9 +128,11 @@ def main():
             fail("F did not tell the chosen tool; descriptions: %r" % described)
         print("heard: %r, then %r" % (heard, described))
     finally:
-        for process in (editor, manager, bus):
+        for process in (editor, manager):
             process.kill()
             process.wait()
+        os.killpg(bus.pid, signal.SIGKILL)
+        bus.wait()
 
 
 if __name__ == "__main__":
