@@ -62,12 +62,17 @@ public:
     // the user asked for it (`ConfirmDefault::Action`); Escape answers Cancel.
     enum class ConfirmDefault { Cancel, Action };
     virtual bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) = 0;
+    // What is told of each picture: the text under it (its number when
+    // there is none) and its tip, also read by a screen reader.
+    struct PictureTexts {
+        std::function<QString(int number)> caption;
+        std::function<QString(int number)> tip;
+    };
     // Numbered pictures 1 to `count` to choose one of, each drawn by
-    // `picture` only when it is shown, under its number or the text
-    // `caption` gives for it; the number chosen, or nothing when cancelled.
+    // `picture` only when it is shown; the number chosen, or nothing when cancelled.
     virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                              const std::function<QImage(int number)> &picture,
-                                             const std::function<QString(int number)> &caption = {}) = 0;
+                                             const PictureTexts &texts = {}) = 0;
     // The progress of a task of `total` units that runs on the window's thread.
     virtual std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.

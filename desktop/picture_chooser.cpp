@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                               QWidget *parent, Caption caption)
+                               QWidget *parent, Caption caption, Tip tip)
     : QDialog(parent)
 {
     setWindowTitle(title);
@@ -30,7 +30,7 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
     label->setBuddy(m_number);
     layout->addWidget(m_number);
 
-    m_model = new PictureListModel(count, std::move(picture), std::move(caption), this);
+    m_model = new PictureListModel(count, std::move(picture), std::move(caption), this, std::move(tip));
     // All pictures are the size of the first.
     m_list = new PictureListView(m_model, m_model->pictureSize(), this);
     m_list->setObjectName(QStringLiteral("pictures"));

@@ -20,10 +20,12 @@ class PictureChooser : public QDialog {
 public:
     using Picture = std::function<QImage(int number)>;
     using Caption = std::function<QString(int number)>;
+    using Tip = std::function<QString(int number)>;
 
-    // Each picture stands above its number, or above `caption`'s text for it.
+    // Each picture stands above its number, or above `caption`'s text for
+    // it, with `tip`'s text as its tip.
     PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                   QWidget *parent = nullptr, Caption caption = {});
+                   QWidget *parent = nullptr, Caption caption = {}, Tip tip = {});
     ~PictureChooser() override;
 
     // The number of the picture chosen, from 1; 0 while none is.

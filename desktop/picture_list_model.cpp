@@ -2,11 +2,12 @@
 
 #include <QPixmap>
 
-PictureListModel::PictureListModel(int count, Picture picture, Caption caption, QObject *parent)
+PictureListModel::PictureListModel(int count, Picture picture, Caption caption, QObject *parent, Tip tip)
     : QAbstractListModel(parent)
     , m_count(count)
     , m_picture(std::move(picture))
     , m_caption(std::move(caption))
+    , m_tip(std::move(tip))
     , m_drawn(2000)
 {
 }
@@ -22,6 +23,8 @@ QVariant PictureListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return m_caption ? m_caption(index.row() + 1) : QString::number(index.row() + 1);
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+        return m_tip ? m_tip(index.row() + 1) : QString();
     if (role != Qt::DecorationRole)
         return {};
     if (QIcon *drawn = m_drawn.object(index.row()))

@@ -16,9 +16,11 @@ class PictureListModel : public QAbstractListModel {
 public:
     using Picture = std::function<QImage(int number)>;
     using Caption = std::function<QString(int number)>;
+    using Tip = std::function<QString(int number)>;
 
-    // Under each picture its number, or the text `caption` gives for it.
-    PictureListModel(int count, Picture picture, Caption caption, QObject *parent = nullptr);
+    // Under each picture its number, or the text `caption` gives for it;
+    // `tip` tells more of it, as its tip and to a screen reader.
+    PictureListModel(int count, Picture picture, Caption caption, QObject *parent = nullptr, Tip tip = {});
 
     int rowCount(const QModelIndex &parent) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -32,5 +34,6 @@ private:
     int m_count;
     const Picture m_picture;
     const Caption m_caption;
+    const Tip m_tip;
     mutable QCache<int, QIcon> m_drawn;
 };

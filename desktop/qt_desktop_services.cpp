@@ -94,9 +94,9 @@ QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString
 
 std::optional<int> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                     const std::function<QImage(int number)> &picture,
-                                                    const std::function<QString(int number)> &caption)
+                                                    const PictureTexts &texts)
 {
-    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, caption);
+    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, texts.caption, texts.tip);
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.chosen();

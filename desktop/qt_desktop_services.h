@@ -25,7 +25,7 @@ public:
     bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
-                                     const std::function<QString(int number)> &caption = {}) override;
+                                     const PictureTexts &texts = {}) override;
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     void showMessage(const QString &text, MessageIcon icon) override;

@@ -1,5 +1,7 @@
 #include "picture/level_picture.h"
 
+#include "model/level_counts.h"
+
 #include <QPainter>
 
 namespace LevelPicture {
@@ -48,6 +50,13 @@ QString caption(qint64 number, int levelsets, int levelset)
     if (levelsets < 2)
         return QString::number(number);
     return QStringLiteral("%1\nlevelset %2").arg(number).arg(levelset);
+}
+
+QString tip(qint64 number, const LevelsetReader::Level &level)
+{
+    if (!level.error.isEmpty())
+        return QStringLiteral("Level %1 cannot be read. %2").arg(number).arg(level.error);
+    return QStringLiteral("Level %1: %2").arg(number).arg(LevelCounts::summary(level.tiles));
 }
 
 } // namespace LevelPicture

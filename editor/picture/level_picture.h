@@ -26,5 +26,8 @@ QImage draw(const LevelsetReader::Level &level);
 // The text under a level's picture: its number across the file and, when
 // the file holds more than one levelset, the levelset it belongs to.
 QString caption(qint64 number, int levelsets, int levelset);
+// The tip of a level's picture: what it holds of each kind ("Level 4: 34
+// Wall, 8 Bomb, ..."), or why it could not be read.
+QString tip(qint64 number, const LevelsetReader::Level &level);
 
 } // namespace LevelPicture

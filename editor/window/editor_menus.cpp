@@ -50,6 +50,8 @@ void EditorWindow::buildMenu()
     help->setObjectName(QStringLiteral("mnuhelp"));
     connect(addCommand(help, QStringLiteral("&Keys"), "mnukeys", QKeySequence(Qt::Key_F1), KeyList::Group::Help), &QAction::triggered, this,
             &EditorWindow::showKeys);
+    connect(addCommand(help, QStringLiteral("Level &Statistics"), "mnustatistics", QKeySequence(Qt::CTRL | Qt::Key_I), KeyList::Group::Help),
+            &QAction::triggered, this, &EditorWindow::showLevelStatistics);
     connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1), KeyList::Group::Help),
             &QAction::triggered, this, [this] {
                 const ProgramVersion version = m_desktop.programVersion();

@@ -8,6 +8,7 @@
 #include "window/level_counter_label.h"
 #include "picture/level_picture.h"
 #include "levelset/levelset_index.h"
+#include "model/level_counts.h"
 #include "window/palette_view.h"
 #include "window/rewrite_box.h"
 #include "twips.h"
@@ -145,6 +146,8 @@ void EditorWindow::buildStatusLine()
     m_status->setWordWrap(true);
     statusBar()->addWidget(m_status, 1);
     statusBar()->setSizeGripEnabled(false);
+    // Counts shown of a grid that changed since would mislead.
+    connect(&m_document, &EditorDocument::gridChanged, statusBar(), &QStatusBar::clearMessage);
 }
 
 // Without a levelset path: the number of levels, then the file, as always.
@@ -226,12 +229,13 @@ void EditorWindow::openLevel()
         return;
     }
     const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
-    const auto caption = [&index](int number) {
-        return LevelPicture::caption(number, index.levelsets(), index.levelsetOf(number));
+    const DesktopServices::PictureTexts texts{
+        [&index](int number) { return LevelPicture::caption(number, index.levelsets(), index.levelsetOf(number)); },
+        [&index](int number) { return LevelPicture::tip(number, index.read(number)); },
     };
     const std::optional<int> number = m_desktop.choosePicture(
         QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,
-        [&index](int number) { return LevelPicture::draw(index.read(number)); }, caption);
+        [&index](int number) { return LevelPicture::draw(index.read(number)); }, texts);
     if (!number)
         return;
     const LevelsetReader::Level level = index.read(*number);
@@ -276,6 +280,15 @@ void EditorWindow::showLevelset()
     m_status->setText(fittedStatus());
     m_status->setToolTip(m_document.statusTip());
     m_restoreDraft->setEnabled(m_document.hasOfferedDraft());
+}
+
+// The grid's counts of each kind, on the status line over what Export will
+// do, until the grid changes; a screen reader hears the status line change.
+void EditorWindow::showLevelStatistics()
+{
+    const std::optional<TileGrid::Tiles> tiles = m_document.grid().tiles();
+    statusBar()->showMessage(tiles ? QStringLiteral("In the grid: %1").arg(LevelCounts::summary(*tiles))
+                                   : *m_document.levelCannotBeOpened());
 }
 
 // The status line keeps its point: a long levelset name gives way in its

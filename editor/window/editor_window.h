@@ -41,6 +41,7 @@ private:
     void buildEditMenu();
     void buildToolsMenu();
     void showKeys();
+    void showLevelStatistics();
     void buildTileKeys();
     void buildStatusLine();
 

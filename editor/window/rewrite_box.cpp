@@ -58,7 +58,7 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
         [this](int number) {
             return LevelPicture::caption(number, m_rewrite->levelsets(), m_rewrite->levelsetOf(number));
         },
-        this);
+        this, [this](int number) { return LevelPicture::tip(number, m_rewrite->level(number)); });
     // The size of any level's picture, as the box may come to hold none.
     m_list = new PictureListView(m_model, LevelPicture::draw(TileGrid::Tiles{}).size(), this);
     m_list->setObjectName(QStringLiteral("levels"));

@@ -78,14 +78,15 @@ QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QStri
 
 std::optional<int> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                       const std::function<QImage(int number)> &picture,
-                                                      const std::function<QString(int number)> &caption)
+                                                      const PictureTexts &texts)
 {
     record(QStringList{"choosePicture", title, prompt, QString::number(count)}.join(u'|'));
     for (const int number : {1, count}) {
         if (count < 1)
             break;
         shownPictures << picture(number);
-        shownCaptions << (caption ? caption(number) : QString::number(number));
+        shownCaptions << (texts.caption ? texts.caption(number) : QString::number(number));
+        shownTips << (texts.tip ? texts.tip(number) : QString());
     }
     if (pictureAnswers.isEmpty())
         return std::nullopt;

@@ -37,6 +37,7 @@ public:
     QMap<QString, QRect> boxPlaces;
     QList<QImage> shownPictures;     // what choosePicture drew
     QStringList shownCaptions;       // and the texts under those pictures
+    QStringList shownTips;           // and their tips
     // The progress reports answer that the user cancelled once they were
     // told this often; never when negative.
     int cancelProgressAfter = -1;
@@ -74,7 +75,7 @@ public:
     // Draws the first and the last picture, as a dialog would when it shows them.
     std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
-                                     const std::function<QString(int number)> &caption = {}) override;
+                                     const PictureTexts &texts = {}) override;
     // Recorded as showProgress|title|text|total, and "progress closed" when it ends.
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;

@@ -14,7 +14,8 @@
 
 namespace {
 
-// The events a reader would be told, as "Type|Role|Name", of the grid and its cells.
+// The events a reader would be told, as "Type|Role|Name", of the grid, its
+// cells and the status line.
 QStringList told;
 
 QString typeName(QAccessible::Event type)
@@ -31,9 +32,15 @@ void listen(QAccessibleEvent *event)
 {
     const QString type = typeName(event->type());
     QAccessibleInterface *face = event->accessibleInterface();
-    if (type.isEmpty() || !face || (face->role() != QAccessible::Cell && face->role() != QAccessible::Table))
+    if (type.isEmpty() || !face)
         return;
-    const QString role = face->role() == QAccessible::Cell ? QStringLiteral("Cell") : QStringLiteral("Table");
+    QString role;
+    switch (face->role()) {
+    case QAccessible::Cell: role = QStringLiteral("Cell"); break;
+    case QAccessible::Table: role = QStringLiteral("Table"); break;
+    case QAccessible::StatusBar: role = QStringLiteral("StatusBar"); break;
+    default: return;
+    }
     const QString text = face->text(event->type() == QAccessible::DescriptionChanged ? QAccessible::Description
                                                                                      : QAccessible::Name);
     told << QStringLiteral("%1|%2|%3").arg(type, role, text);
@@ -124,6 +131,11 @@ private slots:
         QTest::newRow("a fill of ten cells") << RecordText::lines(tenBlankCells()) << "F Space" << tenChanges;
         TileGrid::Tiles oneWall = uniform(TileKind::Blank);
         oneWall[0][0] = TileKind::Wall;
+        // The statistics go away as the grid changes: they would mislead.
+        QTest::newRow("Ctrl+I, then a cell painted")
+            << RecordText::lines(tenBlankCells()) << "Ctrl+I Space"
+            << QStringList{"NameChanged|StatusBar|In the grid: 74 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 10 Blank",
+                           "NameChanged|Cell|row 1, column 1: Bomb", "NameChanged|StatusBar|"};
         QTest::newRow("Ctrl+M") << RecordText::lines(oneWall) << "Ctrl+M"
                                 << QStringList{"NameChanged|Cell|row 1, column 1: Blank",
                                                "NameChanged|Cell|row 1, column 12: Wall"};

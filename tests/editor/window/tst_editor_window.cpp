@@ -305,7 +305,7 @@ private slots:
                                        "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
                                        "&Brush B", "&Fill F", "&Rectangle R", "&Outline O",
-                                       "&Keys F1", "&About Tessary Shift+F1"}));
+                                       "&Keys F1", "Level &Statistics Ctrl+I", "&About Tessary Shift+F1"}));
         // Every command of the window has a key, and no two share one.
         QStringList keys;
         for (QAction *action : window.findChildren<QAction *>())
@@ -489,6 +489,8 @@ private slots:
         // The pictures show each level's kinds: the second is Poison above TimeInc.
         QCOMPARE(desktop.shownPictures.size(), 2);
         QCOMPARE(desktop.shownCaptions, (QStringList{"1", "2"}));
+        QCOMPARE(desktop.shownTips, (QStringList{"Level 1: 84 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank",
+                                                 "Level 2: 0 Wall, 0 Bomb, 72 TimeInc, 0 TimeDec, 12 Poison, 0 Blank"}));
         QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
         QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
         QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
