@@ -1,5 +1,8 @@
 #include "editing/cell_layout.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace CellLayout {
 
 std::optional<TwipRect> place(const TileGrid &grid, int index)
@@ -25,6 +28,23 @@ std::optional<int> indexAt(const TileGrid &grid, int left, int top)
         }
     }
     return std::nullopt;
+}
+
+std::vector<int> indicesAlong(const TileGrid &grid, int fromLeft, int fromTop, int toLeft, int toTop)
+{
+    // A pixel: no cell is passed over without a point of the line inside it.
+    constexpr int stepTwips = 15;
+    std::vector<int> indices;
+    std::optional<int> last = indexAt(grid, fromLeft, fromTop);
+    const int steps = std::max(std::abs(toLeft - fromLeft), std::abs(toTop - fromTop)) / stepTwips + 1;
+    for (int step = 1; step <= steps; ++step) {
+        const std::optional<int> index = indexAt(grid, fromLeft + (toLeft - fromLeft) * step / steps,
+                                                 fromTop + (toTop - fromTop) * step / steps);
+        if (index && index != last)
+            indices.push_back(*index);
+        last = index;
+    }
+    return indices;
 }
 
 } // namespace CellLayout

@@ -3,6 +3,7 @@
 #include "model/tile_grid.h"
 
 #include <optional>
+#include <vector>
 
 // A place and size on the editor window, in twips (15 to a logical pixel).
 struct TwipRect {
@@ -32,5 +33,10 @@ std::optional<TwipRect> place(const TileGrid &grid, int index);
 // The index of the cell on top at a point of the window, in twips: where
 // cells overlap, the one further right and further down lies above.
 std::optional<int> indexAt(const TileGrid &grid, int left, int top);
+
+// The indices of the cells a line passes over from one point to another,
+// in twips, in the order it reaches them; the cell of the first point is
+// not among them, and no cell is missed, however long the line.
+std::vector<int> indicesAlong(const TileGrid &grid, int fromLeft, int fromTop, int toLeft, int toTop);
 
 } // namespace CellLayout

@@ -213,6 +213,28 @@ void EditorDocument::selectTool(Tool tool)
     emit toolChanged(tool);
 }
 
+QString EditorDocument::toolText() const
+{
+    const ToolFacts &facts = factsOf(m_tool);
+    QString name = QString::fromLatin1(facts.name).remove(u'&');
+    if (m_tool == Tool::Stamp && m_stamp)
+        name += QStringLiteral(" %1 x %2").arg(m_stamp->columns()).arg(m_stamp->rows());
+    return QStringLiteral("%1 (%2)").arg(name, QChar::fromLatin1(facts.key));
+}
+
+void EditorDocument::takeStamp(const TileGrid::Tiles &tiles, const QRect &cells)
+{
+    settleStroke();
+    m_stamp = LevelStamp::taken(tiles, cells.top(), cells.left(), cells.bottom(), cells.right());
+    m_tool = Tool::Stamp;
+    emit toolChanged(m_tool);
+}
+
+std::optional<QRect> EditorDocument::markedCells() const
+{
+    return m_stroke ? m_stroke->markedCells() : std::nullopt;
+}
+
 void EditorDocument::beginStroke(int left, int top, bool erase, bool everywhere)
 {
     if (isPainting())
@@ -229,7 +251,7 @@ void EditorDocument::beginStroke(int left, int top, bool erase, bool everywhere)
     if (!index && m_tool != Tool::Brush)
         return;
     const auto [row, column] = index ? *TileGrid::rowAndColumn(*index) : std::pair(0, 0);
-    beginToolStroke({left, top, row, column, kind, everywhere, false});
+    beginToolStroke({left, top, row, column, kind, everywhere, false, erase, m_stamp ? &*m_stamp : nullptr});
 }
 
 // A stroke done as soon as it is begun is recorded at once; any other shows
@@ -247,6 +269,10 @@ void EditorDocument::beginToolStroke(const StrokeStart &start)
 void EditorDocument::finishStroke()
 {
     const std::unique_ptr<ToolStroke> stroke = std::move(m_stroke);
+    if (std::optional<LevelStamp> taken = stroke->takenStamp(m_grid)) {
+        m_stamp = std::move(taken);
+        emit toolChanged(m_tool);
+    }
     if (const std::optional<TileGrid::Tiles> tiles = stroke->finish(m_grid))
         applyShape(*tiles, QString::fromLatin1(factsOf(m_tool).step));
     else
@@ -317,7 +343,8 @@ void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
     }
     if (!m_grid.isBuilt() || isPainting())
         return;
-    beginToolStroke({0, 0, m_cursor.y(), m_cursor.x(), erase ? TileKind::Blank : m_selectedKind, everywhere, true});
+    beginToolStroke({0, 0, m_cursor.y(), m_cursor.x(), erase ? TileKind::Blank : m_selectedKind, everywhere, true, erase,
+                     m_stamp ? &*m_stamp : nullptr});
 }
 
 // The commands on the whole level: each settles a stroke under way and is
@@ -340,9 +367,21 @@ void EditorDocument::applyShape(const TileGrid::Tiles &tiles, const QString &tex
     recordEdit(before, text);
 }
 
+// The stamp turned, when the Stamp tool is chosen and has one; the level is left as it is.
+bool EditorDocument::turnStamp(LevelStamp (LevelStamp::*turned)() const)
+{
+    if (m_tool != Tool::Stamp || !m_stamp)
+        return false;
+    m_stamp = ((*m_stamp).*turned)();
+    emit toolChanged(m_tool);
+    return true;
+}
+
 void EditorDocument::mirrorLeftRight()
 {
     settleStroke();
+    if (turnStamp(&LevelStamp::mirroredLeftRight))
+        return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredLeftRight(*tiles), QStringLiteral("Mirror Left-Right"));
 }
@@ -350,6 +389,8 @@ void EditorDocument::mirrorLeftRight()
 void EditorDocument::mirrorTopBottom()
 {
     settleStroke();
+    if (turnStamp(&LevelStamp::mirroredTopBottom))
+        return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredTopBottom(*tiles), QStringLiteral("Mirror Top-Bottom"));
 }
@@ -357,6 +398,8 @@ void EditorDocument::mirrorTopBottom()
 void EditorDocument::rotateHalfATurn()
 {
     settleStroke();
+    if (turnStamp(&LevelStamp::rotatedHalfATurn))
+        return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::rotatedHalfATurn(*tiles), QStringLiteral("Rotate Half a Turn"));
 }

@@ -70,6 +70,14 @@ public:
 
     Tool tool() const { return m_tool; }
     void selectTool(Tool tool);
+    // The tool as the status line names it, with its key: "Brush (B)", or
+    // "Stamp 3 x 2 (S)" with the stamp's columns and rows.
+    QString toolText() const;
+    // The stamp the Stamp tool paints, taken in this session; nothing is written.
+    const std::optional<LevelStamp> &stamp() const { return m_stamp; }
+    // Takes the cells of `cells` (x the column, y the row) of a level as the
+    // stamp, and chooses the Stamp tool.
+    void takeStamp(const TileGrid::Tiles &tiles, const QRect &cells);
 
     // Each command on the whole level, these two included, first settles a
     // stroke under way.
@@ -90,6 +98,8 @@ public:
     bool isPainting() const { return m_stroke != nullptr; }
     // The kind a cell shows: what it holds, or what a rectangle being drawn will give it.
     std::optional<TileKind> shownKindAt(int row, int column) const;
+    // The cells a stamp being taken covers so far (x the column, y the row).
+    std::optional<QRect> markedCells() const;
 
     // The cell the keyboard works on: the arrow keys move it, and Space
     // uses the tool there (a rectangle's first corner, then its second).
@@ -97,7 +107,9 @@ public:
     void moveCursor(int rows, int columns);
     void useToolAtCursor(bool erase, bool everywhere = false);
 
-    // The whole level at once, each one step that can be undone.
+    // The whole level at once, each one step that can be undone; with the
+    // Stamp tool chosen and a stamp taken, the mirrors and the half turn
+    // act on the stamp instead.
     void mirrorLeftRight();
     void mirrorTopBottom();
     void rotateHalfATurn();
@@ -135,6 +147,7 @@ public:
 signals:
     void gridChanged();
     void selectedKindChanged(TileKind kind);
+    // The tool chosen, or the stamp it paints, changed.
     void toolChanged(Tool tool);
     void cursorChanged(QPoint cursor);
     void levelCounterChanged(quint64 counter);
@@ -160,6 +173,7 @@ private:
 
     QString levelsetStatusText() const;
     void applyShape(const TileGrid::Tiles &tiles, const QString &text);
+    bool turnStamp(LevelStamp (LevelStamp::*turned)() const);
     void beginToolStroke(const StrokeStart &start);
     void finishStroke();
     void recordEdit(const TileGrid::Contents &before, const QString &text);
@@ -177,6 +191,7 @@ private:
     QPoint m_cursor;
     QUndoStack m_history;
     std::unique_ptr<ToolStroke> m_stroke; // the stroke under way, with its own state and preview
+    std::optional<LevelStamp> m_stamp;
     OpenLevelset m_open;
     QString m_startUpCount;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/stamp_strokes.h"
 #include "editing/tool_strokes.h"
 
 #include <array>
@@ -12,6 +13,7 @@ enum class Tool {
     Fill,      // the area of like cells the pointer is on, or with Shift every such cell
     Rectangle, // the cells between two corners
     Outline,   // the border of that rectangle
+    Stamp,     // a rectangle of cells taken from the level, painted again
 };
 
 struct ToolFacts {
@@ -25,7 +27,7 @@ struct ToolFacts {
 };
 
 // In the Tools menu's order; a new tool is a class and a row here.
-inline constexpr std::array<ToolFacts, 4> tools{{
+inline constexpr std::array<ToolFacts, 5> tools{{
     {Tool::Brush, "&Brush", 'B', "Click or drag to paint the cells passed over", "Paint", &BrushStroke::begin},
     {Tool::Fill, "&Fill", 'F', "Click to fill the area of like cells; with Shift, every such cell", "Fill",
      &FillStroke::begin},
@@ -33,6 +35,9 @@ inline constexpr std::array<ToolFacts, 4> tools{{
      &RectangleStroke::beginFilled},
     {Tool::Outline, "&Outline", 'O', "Drag from corner to corner to paint a rectangle's border", "Outline",
      &RectangleStroke::beginOutline},
+    {Tool::Stamp, "&Stamp", 'S',
+     "Drag with the right button to take a stamp; click or drag to paint it with its top-left cell there", "Stamp",
+     &StampStrokes::begin},
 }};
 
 constexpr const ToolFacts &factsOf(Tool tool)

@@ -3,16 +3,6 @@
 #include "editing/cell_layout.h"
 #include "model/level_shapes.h"
 
-#include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-// A pixel: no cell is passed over without a point of the line inside it.
-constexpr int stepTwips = 15;
-
-} // namespace
-
 BrushStroke::BrushStroke(const TileGrid &grid, const StrokeStart &start)
     : ToolStroke(start.byKeyboard)
     , m_grid(grid)
@@ -22,8 +12,8 @@ BrushStroke::BrushStroke(const TileGrid &grid, const StrokeStart &start)
 {
     if (start.byKeyboard)
         m_painted.insert(TileGrid::cellIndex(start.row, start.column));
-    else
-        paintAt(start.left, start.top);
+    else if (const std::optional<int> index = CellLayout::indexAt(m_grid, start.left, start.top))
+        m_painted.insert(*index);
 }
 
 std::unique_ptr<ToolStroke> BrushStroke::begin(const TileGrid &grid, const StrokeStart &start)
@@ -33,17 +23,10 @@ std::unique_ptr<ToolStroke> BrushStroke::begin(const TileGrid &grid, const Strok
 
 void BrushStroke::moveTo(int left, int top)
 {
-    const int steps = std::max(std::abs(left - m_left), std::abs(top - m_top)) / stepTwips + 1;
-    for (int step = 1; step <= steps; ++step)
-        paintAt(m_left + (left - m_left) * step / steps, m_top + (top - m_top) * step / steps);
+    for (const int index : CellLayout::indicesAlong(m_grid, m_left, m_top, left, top))
+        m_painted.insert(index);
     m_left = left;
     m_top = top;
-}
-
-void BrushStroke::paintAt(int left, int top)
-{
-    if (const std::optional<int> index = CellLayout::indexAt(m_grid, left, top))
-        m_painted.insert(*index);
 }
 
 std::optional<TileKind> BrushStroke::shownKindAt(int row, int column) const

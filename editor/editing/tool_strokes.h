@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/level_stamp.h"
 #include "model/tile_grid.h"
+
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -8,7 +11,7 @@
 
 // Where a stroke of a tool begins: a point of the window in twips, with the
 // cell there (the pointer's, or the keyboard cursor's), the kind it paints,
-// and how it was begun.
+// how it was begun and the stamp of the session, when one was taken.
 struct StrokeStart {
     int left = 0;
     int top = 0;
@@ -17,6 +20,8 @@ struct StrokeStart {
     TileKind kind = TileKind::Blank;
     bool everywhere = false; // Fill's Shift
     bool byKeyboard = false; // Space at the cursor, not the pointer
+    bool secondButton = false; // the right button or Delete: Blank for the painting tools
+    const LevelStamp *stamp = nullptr;
 };
 
 // One use of a tool: begun on a cell, moved, then finished or dropped. It
@@ -38,6 +43,10 @@ public:
     virtual std::optional<TileKind> shownKindAt(int row, int column) const = 0;
     // The grid's tiles as the stroke leaves them; nothing when the grid has none.
     virtual std::optional<TileGrid::Tiles> finish(const TileGrid &grid) const = 0;
+    // The cells a stroke that marks rather than paints has marked so far
+    // (x the column, y the row), and what it takes of them when it is finished.
+    virtual std::optional<QRect> markedCells() const { return std::nullopt; }
+    virtual std::optional<LevelStamp> takenStamp(const TileGrid &) const { return std::nullopt; }
 
     bool byKeyboard() const { return m_byKeyboard; }
 
@@ -65,8 +74,6 @@ public:
     std::optional<TileGrid::Tiles> finish(const TileGrid &grid) const override;
 
 private:
-    void paintAt(int left, int top);
-
     const TileGrid &m_grid;
     const TileKind m_kind;
     std::set<int> m_painted; // cell indices

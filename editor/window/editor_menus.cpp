@@ -137,7 +137,7 @@ void EditorWindow::buildEditMenu()
 }
 
 // The tools, one chosen at a time, each with its letter; Escape cancels a
-// rectangle being drawn.
+// rectangle being drawn or a stamp being taken.
 void EditorWindow::buildToolsMenu()
 {
     QMenu *menu = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -162,7 +162,7 @@ void EditorWindow::buildToolsMenu()
 
     auto *cancel = new QAction(this);
     cancel->setObjectName(QStringLiteral("cancelstroke"));
-    cancel->setText(QStringLiteral("Cancel the rectangle being drawn"));
+    cancel->setText(QStringLiteral("Cancel the rectangle being drawn or the stamp being taken"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     KeyList::describe(cancel, KeyList::Group::Tools);
     connect(cancel, &QAction::triggered, &m_document, &EditorDocument::cancelStroke);
@@ -193,6 +193,11 @@ void EditorWindow::showKeys()
         {Group::Grid, QStringLiteral("Space"), QStringLiteral("Use the tool on that cell: paint it, fill, or mark a rectangle's corner")},
         {Group::Grid, QStringLiteral("Delete"), QStringLiteral("The same with Blank")},
         {Group::Grid, QStringLiteral("Right button"), QStringLiteral("The tool with Blank")},
+        {Group::Grid, QStringLiteral("Right-drag or Delete with Stamp"),
+         QStringLiteral("Take the cells from corner to corner as the stamp (Delete at each corner)")},
+        {Group::Grid, QStringLiteral("Click, drag or Space with Stamp"),
+         QStringLiteral("Paint the stamp with its top-left cell there (with none yet, Space at two corners takes one); "
+                        "Ctrl+M, Ctrl+Shift+M and Ctrl+H turn it")},
         {Group::Grid, QStringLiteral("Shift with Fill"), QStringLiteral("Every cell of the kind clicked, anywhere in the level")},
         {Group::Files, QStringLiteral("Digits, Enter"), QStringLiteral("In File > Open Level: type a level's number, Enter opens it")},
         {Group::Files, QStringLiteral("Arrow keys, Page Up/Down"), QStringLiteral("In File > Open Level: move through the pictures")},

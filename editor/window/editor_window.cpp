@@ -133,11 +133,8 @@ void EditorWindow::buildStatusLine()
 {
     auto *tool = new QLabel(this);
     tool->setObjectName(QStringLiteral("toolstatus"));
-    const auto showTool = [tool](Tool chosen) {
-        const ToolFacts &facts = factsOf(chosen);
-        tool->setText(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(facts.name).remove(u'&')).arg(QChar::fromLatin1(facts.key)));
-    };
-    showTool(m_document.tool());
+    const auto showTool = [this, tool] { tool->setText(m_document.toolText()); };
+    showTool();
     connect(&m_document, &EditorDocument::toolChanged, tool, showTool);
     statusBar()->addPermanentWidget(tool);
     m_status = new QLabel(this);

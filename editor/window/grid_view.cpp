@@ -41,6 +41,12 @@ GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget
     m_cursor->setStyleSheet(QStringLiteral("QFrame#gridcursor { border: 2px solid red; background: transparent; }"));
     m_cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cursor->hide();
+    // The cells a stamp is being taken from, framed apart from the cursor.
+    m_marked = new QFrame(m_grid);
+    m_marked->setObjectName(QStringLiteral("stampmark"));
+    m_marked->setStyleSheet(QStringLiteral("QFrame#stampmark { border: 2px dashed blue; background: transparent; }"));
+    m_marked->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_marked->hide();
     connect(&document, &EditorDocument::gridChanged, this, &GridView::show);
     connect(&document, &EditorDocument::cursorChanged, this, &GridView::showCursor);
     connect(&document, &EditorDocument::selectedKindChanged, this, &GridView::describeTool);
@@ -73,7 +79,22 @@ void GridView::show()
                                    .arg(column + 1)
                                    .arg(kind ? QLatin1String(factsOf(*kind).name) : QLatin1String("no tile")));
     }
+    showMarked();
     showCursor();
+}
+
+void GridView::showMarked()
+{
+    const std::optional<QRect> cells = m_document.markedCells();
+    if (!cells) {
+        m_marked->hide();
+        return;
+    }
+    const TwipRect first = CellLayout::gridPlace(cells->top(), cells->left());
+    const TwipRect last = CellLayout::gridPlace(cells->bottom(), cells->right());
+    m_marked->setGeometry(onArea({first.left, first.top, last.left + last.width - first.left, last.top + last.height - first.top}));
+    m_marked->show();
+    m_marked->raise();
 }
 
 void GridView::showCursor()
@@ -92,10 +113,8 @@ void GridView::showCursor()
 
 void GridView::describeTool()
 {
-    const ToolFacts &tool = factsOf(m_document.tool());
-    m_grid->setCellDescription(QStringLiteral("%1, %2 (%3)")
-                                   .arg(QLatin1String(factsOf(m_document.selectedKind()).name),
-                                        QString::fromLatin1(tool.name).remove(u'&'), QChar::fromLatin1(tool.key)));
+    m_grid->setCellDescription(
+        QStringLiteral("%1, %2").arg(QLatin1String(factsOf(m_document.selectedKind()).name), m_document.toolText()));
 }
 
 bool GridView::keyPressed(int key, Qt::KeyboardModifiers modifiers)

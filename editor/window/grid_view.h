@@ -14,7 +14,8 @@ class TilePalette;
 // Presses, drags and releases of the mouse over the cells become the
 // document's strokes, and a press takes the keyboard's cell along. With the
 // focus on the grid, a frame marks the keyboard's cell: the arrow keys move
-// it, Space uses the tool there and Delete paints Blank; the boxes only show.
+// it, Space uses the tool there and Delete paints Blank (or with Stamp takes
+// one); the boxes only show. A dashed frame marks a stamp being taken.
 class GridView : public QObject {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ protected:
 private:
     void show();
     void showCursor();
+    void showMarked();
     void describeTool();
     void placeCursorAt(int left, int top);
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -35,4 +37,5 @@ private:
     const TilePalette &m_palette;
     LevelGridWidget *m_grid;
     QFrame *m_cursor = nullptr;
+    QFrame *m_marked = nullptr;
 };

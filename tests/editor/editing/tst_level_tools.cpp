@@ -1,6 +1,6 @@
 // The tools and the whole-level commands on the document: a level written
-// as 7 rows (the kind keys 1 to 5, and . for Blank), an action, and the
-// level it becomes, in one step that can be undone, or none when nothing
+// as 7 rows (the kind keys 1 to 5, and . for Blank), actions, and the
+// level they make, in steps that can be undone, or none when nothing
 // changes.
 #include "editing/editor_document.h"
 #include "grid_points.h"
@@ -55,8 +55,14 @@ class LevelToolsTest : public QObject {
 private:
     QTemporaryDir m_dir;
 
-    // Runs one action, as the mouse, the keyboard or a menu would.
-    static void act(EditorDocument &document, const QString &action)
+    // Runs actions apart by " then ", as the mouse or a menu would.
+    static void act(EditorDocument &document, const QString &actions)
+    {
+        for (const QString &action : actions.split(QStringLiteral(" then ")))
+            actOnce(document, action);
+    }
+
+    static void actOnce(EditorDocument &document, const QString &action)
     {
         const QStringList words = action.split(u' ');
         const QString &what = words[0];
@@ -68,9 +74,11 @@ private:
             return document.rotateHalfATurn();
         if (what == "shift")
             return document.shift(words[1].section(u',', 0, 0).toInt(), words[1].section(u',', 1, 1).toInt());
-        // A tool: "brush|fill|rectangle|outline [erase] [everywhere] CELL [CELL...]"
+        // A tool: "brush|fill|rectangle|outline|stamp [erase] [everywhere] CELL [CELL...]";
+        // erase is the right button, which with Stamp takes the stamp.
         const Tool tool = what == "fill" ? Tool::Fill : what == "rectangle" ? Tool::Rectangle
                         : what == "outline"                                ? Tool::Outline
+                        : what == "stamp"                                  ? Tool::Stamp
                                                                            : Tool::Brush;
         document.selectTool(tool);
         const bool erase = words.contains("erase");
@@ -162,6 +170,34 @@ private slots:
                                                                 "............"}
                                                  << 1;
         QTest::newRow("a mirror that changes nothing is no step") << blank << "mirror-left-right" << blank << 0;
+        QTest::newRow("stamp: taken by the right button, painted by a click")
+            << walled << "stamp erase 3,0 3,3 then stamp 0,8"
+            << QStringList{"2........111", "............", "............", ".1111111111.", "............",
+                           "............", "............"}
+            << 1;
+        QTest::newRow("stamp: taken up and left, and cut at the grid's edges")
+            << walled << "stamp erase 4,3 3,1 then stamp 6,10"
+            << QStringList{"2...........", "............", "............", ".1111111111.", "............",
+                           "............", "..........11"}
+            << 1;
+        QTest::newRow("stamp: a drag paints it on every cell passed, one step")
+            << walled << "stamp erase 0,0 then stamp 5,0 5,3"
+            << QStringList{"2...........", "............", "............", ".1111111111.", "............",
+                           "2222........", "............"}
+            << 1;
+        QTest::newRow("stamp: Mirror turns the stamp, not the level")
+            << walled << "stamp erase 3,0 3,3 then mirror-left-right then stamp 0,8"
+            << QStringList{"2.......111.", "............", "............", ".1111111111.", "............",
+                           "............", "............"}
+            << 1;
+        QTest::newRow("stamp: Half a Turn turns the stamp, not the level")
+            << walled << "stamp erase 0,0 3,1 then rotate then stamp 0,4"
+            << QStringList{"2...1.......", "............", "............", ".111.211111.", "............",
+                           "............", "............"}
+            << 1;
+        QTest::newRow("stamp: taking one is no step") << walled << "stamp erase 0,0 6,11" << walled << 0;
+        QTest::newRow("stamp: painted where it changes nothing, no step")
+            << walled << "stamp erase 3,2 3,4 then stamp 3,6" << walled << 0;
     }
 
     void actionsMakeTheirLevel()
@@ -300,6 +336,44 @@ private slots:
                               "1..........1", "111111111111"}));
         QCOMPARE(document.history().count(), 4);
         QVERIFY(document.exportLevel());
+    }
+
+    // A stamp by the keyboard alone: with none yet, Space at two corners
+    // takes one, shown as marked cells meanwhile; then Space paints it, and
+    // Delete at two corners takes another. The status line names its size.
+    void keyboardTakesAndPaintsAStamp()
+    {
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        QVERIFY(document.openLevel(m_dir.filePath("set.z80"), 1, fromRows(walled)));
+        document.selectTool(Tool::Stamp);
+        QCOMPARE(document.toolText(), QString("Stamp (S)"));
+        document.moveCursor(3, 0);
+        document.useToolAtCursor(false);
+        document.moveCursor(1, 2);
+        QCOMPARE(document.markedCells(), QRect(QPoint(0, 3), QPoint(2, 4)));
+        QCOMPARE(document.shownKindAt(4, 2), TileKind::Blank); // taking shows no kind
+        document.useToolAtCursor(false);
+        QVERIFY(!document.isPainting());
+        QCOMPARE(document.markedCells(), std::nullopt);
+        QCOMPARE(document.toolText(), QString("Stamp 3 x 2 (S)"));
+        QCOMPARE(document.history().count(), 1); // the opened level only
+
+        document.moveCursor(1, 8); // row 5, column 10: cut at the right edge
+        document.useToolAtCursor(false);
+        QCOMPARE(toRows(*document.grid().tiles()),
+                 (QStringList{"2...........", "............", "............", ".1111111111.", "............",
+                              "...........1", "............"}));
+        document.useToolAtCursor(true);
+        document.moveCursor(1, 1);
+        document.useToolAtCursor(true);
+        QCOMPARE(document.toolText(), QString("Stamp 2 x 2 (S)"));
+        QCOMPARE(document.history().count(), 2);
+        // Another tool leaves the stamp for when Stamp is chosen again.
+        document.selectTool(Tool::Brush);
+        QCOMPARE(document.toolText(), QString("Brush (B)"));
+        document.selectTool(Tool::Stamp);
+        QCOMPARE(document.toolText(), QString("Stamp 2 x 2 (S)"));
     }
 
     // Copy puts the record exactly as Export writes it; Paste takes a record

@@ -304,7 +304,7 @@ private slots:
                                        "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D", " ",
                                        "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
-                                       "&Brush B", "&Fill F", "&Rectangle R", "&Outline O",
+                                       "&Brush B", "&Fill F", "&Rectangle R", "&Outline O", "&Stamp S",
                                        "&Keys F1", "Level &Statistics Ctrl+I", "&About Tessary Shift+F1"}));
         // Every command of the window has a key, and no two share one.
         QStringList keys;
@@ -752,6 +752,46 @@ private slots:
         if (answer)
             QVERIFY(window.close());
         QCOMPARE(desktop.calls.filter("confirm|").size(), 1);
+    }
+
+    // S chooses Stamp; a right-button drag frames the cells it takes, the
+    // status line names the stamp's size, and a click paints it.
+    void stampIsTakenByTheRightButtonAndPainted()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        drag(window, {cellCentre(1, 1), cellCentre(1, 3)});
+        QTest::keyClick(&window, Qt::Key_S);
+        auto *status = window.findChild<QLabel *>("toolstatus");
+        QCOMPARE(status->text(), QString("Stamp (S)"));
+
+        QWidget *first = window.centralWidget()->childAt(cellCentre(1, 0));
+        const auto send = [first, &window](QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            const QPointF local = first->mapFrom(window.centralWidget(), point);
+            QMouseEvent event(type, local, first->mapToGlobal(local), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(first, &event);
+        };
+        send(QEvent::MouseButtonPress, cellCentre(1, 0), Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseMove, cellCentre(2, 2), Qt::NoButton, Qt::RightButton);
+        auto *mark = window.findChild<QFrame *>("stampmark");
+        QVERIFY(mark->isVisible());
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(mark->geometry(), cells[12]->geometry().united(cells[26]->geometry()));
+        send(QEvent::MouseButtonRelease, cellCentre(2, 2), Qt::RightButton, Qt::NoButton);
+        QVERIFY(!mark->isVisible());
+        QCOMPARE(status->text(), QString("Stamp 3 x 2 (S)"));
+        QCOMPARE(rowOf(window, 2, TileKind::Bomb), QString("............"));
+
+        clickAt(window, cellCentre(4, 10));
+        QCOMPARE(rowOf(window, 4, TileKind::Bomb), QString("...........#"));
+        QCOMPARE(window.document().history().undoText(), QString("Stamp"));
+        // Ctrl+M turns the stamp while Stamp is chosen; the level stays.
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(rowOf(window, 4, TileKind::Bomb), QString("...........#"));
+        clickAt(window, cellCentre(0, 0));
+        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("##.........."));
     }
 
     // With the focus on the grid (Tab takes it there), the arrow keys move a
