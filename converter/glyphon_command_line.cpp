@@ -32,6 +32,9 @@ Request parse(const QStringList &arguments)
             return request;
         } else if (argument == QLatin1String("--build")) {
             build = true;
+        } else if (argument == QLatin1String("--split")) {
+            request.split = true;
+            buildOptions << argument;
         } else if (argument == QLatin1String("--no-line-split")) {
             request.lineSplit = false;
             buildOptions << argument;
@@ -45,6 +48,7 @@ Request parse(const QStringList &arguments)
             request.outputDir = joined ? argument.section(u'=', 1) : arguments[++at];
             if (request.outputDir.isEmpty())
                 return usageError(QStringLiteral("--output-dir takes a folder."));
+            request.outputDirGiven = true;
             buildOptions << QStringLiteral("--output-dir");
         } else {
             return usageError(QStringLiteral("unknown option %1.").arg(argument));
@@ -52,11 +56,18 @@ Request parse(const QStringList &arguments)
     }
 
     if (build) {
-        if (positional.size() != 2)
-            return usageError(QStringLiteral("--build takes an INPUT and a NAME."));
-        request.action = Request::Action::Build;
-        request.input = positional[0];
-        request.typedName = positional[1];
+        request.inputs = positional;
+        if (positional.size() == 2) {
+            request.action = Request::Action::Build;
+            request.input = positional[0];
+            request.typedName = positional[1];
+            return request;
+        }
+        if (positional.isEmpty() || !request.outputDirGiven)
+            return usageError(QStringLiteral("--build takes an INPUT and a NAME, or several INPUTs with --output-dir."));
+        if (request.split)
+            return usageError(QStringLiteral("--split goes with --build INPUT NAME."));
+        request.action = Request::Action::BuildMany;
         return request;
     }
     if (!buildOptions.isEmpty())
@@ -74,16 +85,21 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: glyphon [FILE]\n"
-        "       glyphon --build INPUT NAME [--no-line-split] [--lf-line-ends] [--output-dir DIR]\n"
+        "       glyphon --build INPUT NAME [--split] [--no-line-split] [--lf-line-ends] [--output-dir DIR]\n"
+        "       glyphon --build INPUT... --output-dir DIR [--no-line-split] [--lf-line-ends]\n"
         "       glyphon --help | --version\n"
         "\n"
         "Turns a file, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
         "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters.\n"
         "Without arguments, or with a FILE alone as the input, Glyphon opens its window.\n"
-        "With --build it needs no display.\n"
+        "With --build it needs no display. With several INPUTs and --output-dir, each is built\n"
+        "under a name made of the first 8 letters and digits of its file name, in capitals,\n"
+        "and a table tells each outcome (two INPUTs are read so when the second is a file).\n"
         "\n"
         "Options:\n"
         "  --build            Build INPUT into NAME.asm, NAME.83p and NAME.8xp.\n"
+        "  --split            Build INPUT in parts NAME1, NAME2, ... that each fit the free\n"
+        "                     memory of a TI-83 Plus, cut at line ends.\n"
         "  --no-line-split    Do not pad text lines to multiples of 24 characters.\n"
         "  --lf-line-ends     A LF alone ends a text line, as a CR does.\n"
         "  --output-dir DIR   Write the files into DIR (default: the current folder).\n"

@@ -1,13 +1,17 @@
 #include "glyphon_commands.h"
 
 #include "assembly/build_run.h"
+#include "assembly/build_target.h"
+#include "assembly/parts_build.h"
 #include "command_line.h"
 #include "printed_name.h"
 #include "process_runner.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
 #include <QTextStream>
 
 namespace GlyphonCommands {
@@ -54,18 +58,82 @@ int reported(const BuildRun::Report &report, QTextStream &out, QTextStream &err)
     return made;
 }
 
+// Whole paths, so that nothing depends on a current folder.
+QString wholePath(const QString &path)
+{
+    return path.isEmpty() ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+BuildRun::Request buildRequest(const GlyphonCommandLine::Request &request, const QString &input, const QString &name)
+{
+    return {wholePath(input), name, QDir::toNativeSeparators(QDir(request.outputDir).absolutePath()),
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), request.lineSplit, request.lfLineEnds};
+}
+
+// Unlike the window, which converts a missing input as an empty one, a
+// typing slip here must not make an empty program.
+std::optional<QString> missingInput(const QString &input)
+{
+    if (!input.isEmpty() && !QFileInfo::exists(input))
+        return QStringLiteral("The input file %1 does not exist.").arg(input);
+    return std::nullopt;
+}
+
+int buildInParts(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err)
+{
+    ProcessRunner runner;
+    BuildRun run(runner);
+    PartsBuild parts(run);
+    int exitCode = made;
+    QObject::connect(&parts, &PartsBuild::partEnded, &parts, [&](const PartsBuild::Part &part) {
+        if (reported(part.report, out, err) != made)
+            err << "glyphon: " << part.name << " was not made; the parts after it were not built.\n";
+    });
+    QObject::connect(&parts, &PartsBuild::ended, &parts, [&](bool allMade) {
+        exitCode = allMade ? made : 1;
+        QCoreApplication::exit(exitCode);
+    });
+    if (!parts.start(buildRequest(request, request.input, request.typedName)))
+        return fail(err, parts.errorString());
+    QCoreApplication::exec();
+    return exitCode;
+}
+
+// One build of many, awaited: its outcome as the table tells it.
+QString builtOne(BuildRun &run, const BuildRun::Request &request, QTextStream &err)
+{
+    if (!run.start(request))
+        return run.errorString();
+    BuildRun::Report ended;
+    QEventLoop loop;
+    const QMetaObject::Connection told = QObject::connect(&run, &BuildRun::ended, &loop, [&](const BuildRun::Report &report) {
+        ended = report;
+        loop.quit();
+    });
+    loop.exec();
+    QObject::disconnect(told);
+    QString discarded;
+    QTextStream silent(&discarded);
+    if (reported(ended, silent, err) == made)
+        return QStringLiteral("made");
+    // The refusal is the first line reported() gave the error channel; here it goes into the table.
+    switch (ended.kind) {
+    case BuildRun::Report::Kind::ScriptEnded: return ended.outcome.reason;
+    case BuildRun::Report::Kind::Cancelled: return QStringLiteral("cancelled");
+    default: return ended.message;
+    }
+}
+
 } // namespace
 
 int build(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err)
 {
-    // Unlike the window, which converts a missing input as an empty one, a
-    // typing slip here must not make an empty program.
-    if (!request.input.isEmpty() && !QFileInfo::exists(request.input))
-        return fail(err, QStringLiteral("The input file %1 does not exist.").arg(request.input));
-    // Whole paths, so that nothing depends on a current folder.
-    const QString input = request.input.isEmpty() ? request.input
-                                                   : QDir::toNativeSeparators(QFileInfo(request.input).absoluteFilePath());
-    const QString folder = QDir::toNativeSeparators(QDir(request.outputDir).absolutePath());
+    if (!request.split && request.outputDirGiven && QFileInfo(request.typedName).isFile())
+        return buildMany(request, out, err);
+    if (const std::optional<QString> missing = missingInput(request.input))
+        return fail(err, *missing);
+    if (request.split)
+        return buildInParts(request, out, err);
 
     ProcessRunner runner;
     BuildRun run(runner);
@@ -74,11 +142,50 @@ int build(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStr
         exitCode = reported(report, out, err);
         QCoreApplication::exit(exitCode);
     });
-    if (!run.start({input, request.typedName, folder, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
-                    request.lineSplit, request.lfLineEnds}))
+    if (!run.start(buildRequest(request, request.input, request.typedName)))
         return fail(err, run.errorString());
     QCoreApplication::exec();
     return exitCode;
+}
+
+int buildMany(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err)
+{
+    QList<BuildTarget::NameFromFile> names;
+    QMap<QString, QStringList> inputsOfName;
+    for (const QString &input : request.inputs) {
+        names << BuildTarget::nameFromFile(input);
+        if (!names.last().name.isEmpty())
+            inputsOfName[names.last().name] << input;
+    }
+    for (auto named = inputsOfName.cbegin(); named != inputsOfName.cend(); ++named)
+        if (named.value().size() > 1)
+            return fail(err, QStringLiteral("%1 would %2 be built as %3; nothing was built. Build them one by one "
+                                            "with --build INPUT NAME.")
+                                 .arg(named.value().mid(0, named.value().size() - 1).join(QStringLiteral(", "))
+                                          + QStringLiteral(" and ") + named.value().last(),
+                                      named.value().size() == 2 ? QStringLiteral("both") : QStringLiteral("all"),
+                                      named.key()));
+
+    ProcessRunner runner;
+    BuildRun run(runner);
+    QStringList outcomes;
+    for (qsizetype at = 0; at < request.inputs.size(); ++at) {
+        const QString &input = request.inputs[at];
+        if (!names[at].problem.isEmpty())
+            outcomes << QStringLiteral("not built: ") + names[at].problem;
+        else if (const std::optional<QString> missing = missingInput(input))
+            outcomes << QStringLiteral("not built: ") + *missing;
+        else
+            outcomes << builtOne(run, buildRequest(request, input, names[at].name), err);
+    }
+    out << "input\tname\toutcome\n";
+    bool allMade = true;
+    for (qsizetype at = 0; at < request.inputs.size(); ++at) {
+        allMade = allMade && outcomes[at] == QLatin1String("made");
+        out << printedName(request.inputs[at]) << '\t' << (names[at].name.isEmpty() ? QStringLiteral("-") : names[at].name)
+            << '\t' << outcomes[at] << '\n';
+    }
+    return allMade ? made : 1;
 }
 
 } // namespace GlyphonCommands

@@ -37,6 +37,12 @@ int main(int argc, char *argv[])
         QTextStream out(stdout);
         return GlyphonCommands::build(request, out, err);
     }
+    case Action::BuildMany: {
+        QCoreApplication application(argc, argv);
+        QTextStream err(stderr);
+        QTextStream out(stdout);
+        return GlyphonCommands::buildMany(request, out, err);
+    }
     case Action::Window:
         break;
     }

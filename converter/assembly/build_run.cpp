@@ -72,7 +72,7 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
         emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
     else if (!result.ok())
         emit ended({Report::Kind::ConversionFailed, result.message(), {}, m_request.outputFolder, false,
-                    result.bytesWithoutLineSplit > 0});
+                    result.bytesWithoutLineSplit > 0, result.failedStep == ListingStep::TooLarge});
     else
         startScript(name);
 }

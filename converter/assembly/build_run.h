@@ -47,6 +47,8 @@ public:
         bool lfWithoutCr = false;
         // For a text too large: without Line Split, a calculator file would hold it.
         bool fitsWithoutLineSplit = false;
+        // The text is too large for a calculator file.
+        bool tooLarge = false;
     };
 
     explicit BuildRun(CommandRunner &runner, QObject *parent = nullptr);

@@ -28,15 +28,38 @@ bool isRefused(QChar character)
 #endif
 }
 
+// Characters, not UTF-16 units: a character of two units is never split.
+QString firstCharacters(const QString &typed, int characters)
+{
+    qsizetype end = 0;
+    for (int taken = 0; taken < characters && end < typed.size(); ++taken)
+        end += typed[end].isHighSurrogate() && end + 1 < typed.size() && typed[end + 1].isLowSurrogate() ? 2 : 1;
+    return typed.left(end);
+}
+
 } // namespace
 
 QString outputName(const QString &typed)
 {
-    // Eight characters, not eight UTF-16 units: a character of two units is never split.
-    qsizetype end = 0;
-    for (int taken = 0; taken < 8 && end < typed.size(); ++taken)
-        end += typed[end].isHighSurrogate() && end + 1 < typed.size() && typed[end + 1].isLowSurrogate() ? 2 : 1;
-    return typed.left(end);
+    return firstCharacters(typed, 8);
+}
+
+QString partName(const QString &typed, int number, int count)
+{
+    return firstCharacters(typed, 8 - static_cast<int>(QString::number(count).size())) + QString::number(number);
+}
+
+NameFromFile nameFromFile(const QString &path)
+{
+    QString name;
+    for (const QChar character : QFileInfo(path).completeBaseName())
+        if (name.size() < 8 && character.unicode() < 128 && character.isLetterOrNumber())
+            name += character.toUpper();
+    if (name.isEmpty())
+        return {{}, QStringLiteral("its name holds no letter or digit to make a program name of")};
+    if (!name.front().isLetter())
+        return {{}, QStringLiteral("%1 begins with a digit, and a program name begins with a letter").arg(name)};
+    return {name, {}};
 }
 
 std::optional<QString> outputNameProblem(const QString &name)
@@ -73,6 +96,12 @@ std::optional<QString> inputProblem(const QString &inputPath, const QString &fol
 QString listingPath(const QString &programFolder, const QString &name)
 {
     return joined(programFolder, name + QStringLiteral(".asm"));
+}
+
+qint64 smallestFreeMemory()
+{
+    return std::min(CalcFile::typicalFreeMemory(CalcFile::Model::Ti83),
+                    CalcFile::typicalFreeMemory(CalcFile::Model::Ti83Plus));
 }
 
 qint64 largestProgram()

@@ -11,6 +11,18 @@ namespace BuildTarget {
 // The output name: the first 8 characters of what was typed, as typed; a
 // character made of two UTF-16 units counts as one.
 QString outputName(const QString &typed);
+// The name of part `number` of `count`: as many characters of the output
+// name as leave room for the number within 8, then the number ("STORY1").
+QString partName(const QString &typed, int number, int count);
+
+// The name a file is built under when many are built at once: the first 8
+// ASCII letters and digits of its name without its last extension, in
+// capitals ("my-story_2.txt" is MYSTORY2); or why none can be made of it.
+struct NameFromFile {
+    QString name;
+    QString problem;
+};
+NameFromFile nameFromFile(const QString &path);
 
 // Why `name` cannot name a listing in the program folder, or nothing when
 // it can: a name that would leave the folder or that the file system refuses.
@@ -32,6 +44,9 @@ QString listingPath(const QString &programFolder, const QString &name);
 // The most program bytes a listing may define: what the smaller of the two
 // calculator files holds.
 qint64 largestProgram();
+// The program bytes that the smaller calculator's usual free memory holds:
+// the most a part of a text built in parts defines.
+qint64 smallestFreeMemory();
 
 struct ScriptLaunch {
     QString script;       // the assembler script in the program folder

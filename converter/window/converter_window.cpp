@@ -47,6 +47,12 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
         emit conversionEnded();
     });
     connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
+    // Made after the connection above, so that buildEnded() hears each
+    // part's end while the build in parts still runs, and leaves it to this.
+    m_parts = new PartsBuild(m_run, this);
+    connect(m_parts, &PartsBuild::partStarted, this, [this](int, const QString &name) { showProgress(name); });
+    connect(m_parts, &PartsBuild::partEnded, this, [this](const PartsBuild::Part &part) { m_partsEnded << part; });
+    connect(m_parts, &PartsBuild::ended, this, &ConverterWindow::partsEnded);
     connect(&m_run, &BuildRun::scriptSaid, this, &ConverterWindow::showScriptWaits);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Glyphon"));
@@ -305,6 +311,46 @@ void ConverterWindow::buildAs(const QString &input, const QString &typedName)
     tellSettingsProblem();
 }
 
+// The text in parts NAME1, NAME2, ... that each fit a calculator's free
+// memory, one after another, with one message at the end.
+void ConverterWindow::buildInParts(const QString &input, const QString &typedName)
+{
+    m_partsEnded.clear();
+    if (!m_parts->start({input, typedName, m_outputFolder.path, m_desktop.programFolder(), m_lineSplit->isChecked(),
+                         m_lfLineEnds->isChecked()}))
+        m_desktop.showMessage(m_parts->errorString(), MessageIcon::Warning);
+}
+
+void ConverterWindow::partsEnded(bool allMade)
+{
+    QStringList made;
+    for (const PartsBuild::Part &part : std::as_const(m_partsEnded))
+        if (part.made())
+            made << part.name;
+    const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
+    if (!allMade) {
+        const PartsBuild::Part &failed = m_partsEnded.last();
+        const QString reason = failed.report.kind == BuildRun::Report::Kind::ScriptEnded ? failed.report.outcome.summary()
+                                                                                          : failed.report.message;
+        m_desktop.showMessage(QStringLiteral("Part %1 of %2, %3, was not made, and the parts after it were not built. %4%5")
+                                  .arg(m_partsEnded.size())
+                                  .arg(m_parts->count())
+                                  .arg(failed.name, reason,
+                                       made.isEmpty() ? QString()
+                                                      : QStringLiteral("\nMade before it: %1.").arg(made.join(QStringLiteral(", ")))),
+                              MessageIcon::Warning);
+        return;
+    }
+    const QString openFolder = QStringLiteral("Open Folder");
+    const QString text = QStringLiteral("The text was built in %1 parts, each a program that fits a calculator's free "
+                                        "memory: %2, in %3.")
+                             .arg(made.size())
+                             .arg(made.join(QStringLiteral(", ")), folder);
+    if (m_desktop.showMessageWithActions(text, MessageIcon::Information, {openFolder}) == openFolder
+        && !m_desktop.openFolder(m_outputFolder.path))
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(folder), MessageIcon::Warning);
+}
+
 void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls())
@@ -366,6 +412,8 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
 {
     delete m_waiting;
     m_waiting = nullptr;
+    if (m_parts->isRunning())
+        return;
     // A text with Unix line ends became one long line: say which option helps.
     const QString lfNote = report.lfWithoutCr
         ? QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "
@@ -375,18 +423,27 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
     case BuildRun::Report::Kind::Cancelled: // the user who cancelled knows; the older listing is as it was
     case BuildRun::Report::Kind::ScriptStarted:
         return;
-    case BuildRun::Report::Kind::ConversionFailed:
-        if (report.fitsWithoutLineSplit) {
-            const QString withoutLineSplit = QStringLiteral("Build Again without Line Split");
-            if (m_desktop.showMessageWithActions(report.message, MessageIcon::Warning, {withoutLineSplit})
-                == withoutLineSplit) {
-                m_lineSplit->setChecked(false);
-                buildAs(m_lastInput, m_lastTypedName);
-            }
+    case BuildRun::Report::Kind::ConversionFailed: {
+        const QString withoutLineSplit = QStringLiteral("Build Again without Line Split");
+        const QString inParts = QStringLiteral("Build in Parts");
+        QStringList actions;
+        if (report.fitsWithoutLineSplit)
+            actions << withoutLineSplit;
+        if (report.tooLarge)
+            actions << inParts;
+        if (actions.isEmpty()) {
+            m_desktop.showMessage(report.message, MessageIcon::Warning);
             return;
         }
-        m_desktop.showMessage(report.message, MessageIcon::Warning);
+        const QString chosen = m_desktop.showMessageWithActions(report.message, MessageIcon::Warning, actions);
+        if (chosen == withoutLineSplit) {
+            m_lineSplit->setChecked(false);
+            buildAs(m_lastInput, m_lastTypedName);
+        } else if (chosen == inParts) {
+            buildInParts(m_lastInput, m_lastTypedName);
+        }
         return;
+    }
     case BuildRun::Report::Kind::ScriptProblem:
         m_desktop.showMessage(report.message, MessageIcon::Warning);
         return;

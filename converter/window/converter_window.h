@@ -5,6 +5,7 @@
 #include "window/desktop_command_runner.h"
 #include "assembly/glyphon_settings.h"
 #include "assembly/output_folder.h"
+#include "assembly/parts_build.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -63,6 +64,8 @@ private:
     void tellSettingsProblem();
     void build();
     void buildAs(const QString &input, const QString &typedName);
+    void buildInParts(const QString &input, const QString &typedName);
+    void partsEnded(bool allMade);
     void showAbout();
 
     void showProgress(const QString &name);
@@ -85,6 +88,8 @@ private:
     QMenu *m_recentInputs = nullptr;
     DesktopCommandRunner m_runner;
     BuildRun m_run;
+    PartsBuild *m_parts = nullptr;
+    QList<PartsBuild::Part> m_partsEnded; // of the build in parts under way
     QProgressDialog *m_progress = nullptr;
     QProgressDialog *m_waiting = nullptr;
 };

@@ -1,10 +1,14 @@
 // Glyphon's command line: read by the parser, and run as a process with the
 // real script, packer and assembler, and no display.
 #include "glyphon_command_line.h"
+#include "listing/listing_encoding.h"
+#include "listing/text_parts.h"
 #include "listing_text.h"
 #include "test_files.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +92,18 @@ private slots:
         QTest::newRow("a build option without --build") << QStringList{"--no-line-split", "story.txt"}
                                                         << Action::UsageError << ""
                                                         << "--no-line-split goes with --build INPUT NAME.";
+        QTest::newRow("build in parts") << QStringList{"--build", "story.txt", "STORY", "--split"} << Action::Build
+                                        << "story.txt" << "";
+        QTest::newRow("many inputs") << QStringList{"--build", "a.txt", "b.txt", "c.txt", "--output-dir", "out"}
+                                     << Action::BuildMany << "" << "";
+        QTest::newRow("one input named after its file") << QStringList{"--build", "a.txt", "--output-dir", "out"}
+                                                        << Action::BuildMany << "" << "";
+        QTest::newRow("many inputs need a folder")
+            << QStringList{"--build", "a.txt", "b.txt", "c.txt"} << Action::UsageError << ""
+            << "--build takes an INPUT and a NAME, or several INPUTs with --output-dir.";
+        QTest::newRow("many inputs are not split")
+            << QStringList{"--build", "a.txt", "b.txt", "c.txt", "--output-dir", "out", "--split"} << Action::UsageError
+            << "" << "--split goes with --build INPUT NAME.";
     }
 
     void argumentsAreRead()
@@ -137,6 +153,93 @@ private slots:
         QCOMPARE(run.out, (pathOf("out/STORYBOO.83p") + "\n" + pathOf("out/STORYBOO.8xp") + "\n").toLocal8Bit());
         QCOMPARE(run.err, err);
         QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
+    }
+
+    // A text too large for a calculator's free memory, built in parts: each
+    // part a program that the packer checked, within the smaller free
+    // memory, and the parts' listings joined are the whole text's.
+    void splitBuildsPartsThatJoinToTheText_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("10 KB") << 10'000;
+        QTest::newRow("30 KB") << 30'000;
+        QTest::newRow("80 KB") << 80'000;
+        QTest::newRow("200 KB") << 200'000;
+    }
+
+    void splitBuildsPartsThatJoinToTheText()
+    {
+        QFETCH(int, size);
+        QRandomGenerator random(size);
+        QByteArray text;
+        while (text.size() < size)
+            text += QByteArray(random.bounded(1, 70), char('a' + random.bounded(26))) + "\r\n";
+        QVERIFY(TestFiles::write(pathOf("long.txt"), text));
+        const int parts = static_cast<int>(TextParts::ends(text, ListingEncoding{}, 24000).size());
+
+        const Run run = glyphon({"--build", "long.txt", "CHAPTER", "--split", "--output-dir", "out"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QByteArray printed, joined;
+        for (int part = 1; part <= parts; ++part) {
+            // The name leaves room for the number within 8 characters.
+            const QString shortName = QStringLiteral("CHAPTER").left(8 - QString::number(parts).size()) + QString::number(part);
+            QVERIFY2(QFile::exists(pathOf("out/" + shortName + ".8xp")), qPrintable(filesIn("out").join(u' ')));
+            printed += (pathOf("out/" + shortName + ".83p") + "\n" + pathOf("out/" + shortName + ".8xp") + "\n").toLocal8Bit();
+            const QByteArray listing = contents(pathOf("out/" + shortName + ".asm"));
+            joined += listing.mid(header.size(), listing.size() - header.size() - trailer.size());
+            // Within the free memory: the packer warns of nothing.
+            QVERIFY2(!contents(pathOf("out/" + shortName + ".log")).contains("warning"), qPrintable(shortName));
+        }
+        QCOMPARE(run.out, printed);
+        QCOMPARE(filesIn("out").size(), 4 * parts);
+        QBuffer input(&text), whole;
+        QVERIFY(input.open(QIODevice::ReadOnly) && whole.open(QIODevice::WriteOnly));
+        QVERIFY(encodeListing(input, text.size(), whole, ListingEncoding{}).ok());
+        QCOMPARE(joined, whole.data().mid(header.size(), whole.data().size() - header.size() - trailer.size()));
+    }
+
+    // Many inputs, each under a name made of its file name; a name that
+    // cannot be made is refused and the others are still built; two inputs
+    // that would share a name are refused before anything is built.
+    void manyInputsAreBuiltUnderTheirOwnNames_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("all made") << QStringList{"story.txt", "my-notes_2.txt"} << 0
+                                  << QByteArray("input\tname\toutcome\nstory.txt\tSTORY\tmade\n"
+                                                "my-notes_2.txt\tMYNOTES2\tmade\n")
+                                  << QStringList{"MYNOTES2.83p", "MYNOTES2.8xp", "MYNOTES2.asm", "MYNOTES2.log",
+                                                 "STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
+        QTest::newRow("a bad name, the others built")
+            << QStringList{"2048.txt", "story.txt", "___.txt"} << 1
+            << QByteArray("input\tname\toutcome\n"
+                          "2048.txt\t-\tnot built: 2048 begins with a digit, and a program name begins with a letter\n"
+                          "story.txt\tSTORY\tmade\n"
+                          "___.txt\t-\tnot built: its name holds no letter or digit to make a program name of\n")
+            << QStringList{"STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
+        QTest::newRow("a name clash: nothing built")
+            << QStringList{"story.txt", "my-notes_2.txt", "Story.md"} << 1 << QByteArray() << QStringList{};
+    }
+
+    void manyInputsAreBuiltUnderTheirOwnNames()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, files);
+        for (const QString &input : inputs)
+            if (input != "story.txt")
+                QVERIFY(TestFiles::write(pathOf(input), "Hello"));
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        const Run run = glyphon(QStringList{"--build"} + inputs + QStringList{"--output-dir", "out"});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, table);
+        QCOMPARE(filesIn("out"), files);
+        if (table.isEmpty())
+            QCOMPARE(run.err, QByteArray("glyphon: story.txt and Story.md would both be built as STORY; nothing was "
+                                         "built. Build them one by one with --build INPUT NAME.\n"));
     }
 
     // A refusal is the first line of the error output, before the warnings

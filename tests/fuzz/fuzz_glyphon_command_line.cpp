@@ -26,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (request.action == Action::Build)
         FUZZ_CHECK(arguments.contains(request.input) && arguments.contains(request.typedName)
-                   && !request.outputDir.isEmpty());
+                   && !request.outputDir.isEmpty() && request.inputs == QStringList({request.input, request.typedName}));
+    // Many inputs: each an argument, never one alone without a folder, never split.
+    if (request.action == Action::BuildMany) {
+        FUZZ_CHECK(request.outputDirGiven && !request.split && !request.inputs.isEmpty() && request.inputs.size() != 2);
+        for (const QString &input : request.inputs)
+            FUZZ_CHECK(arguments.contains(input));
+    }
     return 0;
 }

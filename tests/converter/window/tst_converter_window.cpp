@@ -754,6 +754,67 @@ private slots:
         QCOMPARE(m_desktop->count("startCommand"), 1);
     }
 
+    // A text too large even without Line Split is offered "Build in Parts":
+    // each part's listing is written and assembled in turn, and one message
+    // tells the parts made; the first part that fails ends it.
+    void aTextTooLargeIsBuiltInParts_data()
+    {
+        QTest::addColumn<int>("failingPart"); // 0: none
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all made") << 0
+                                  << "The text was built in 3 parts, each a program that fits a calculator's free memory: "
+                                     "OUT1, OUT2, OUT3, in <folder>.";
+        QTest::newRow("the second fails")
+            << 2 << "Part 2 of 3, OUT2, was not made, and the parts after it were not built. No calculator files were "
+                    "made. Pasmo could not assemble OUT2.asm: ERROR on line 2.\nMade before it: OUT1.";
+    }
+
+    void aTextTooLargeIsBuiltInParts()
+    {
+        QFETCH(int, failingPart);
+        QFETCH(QString, message);
+        message.replace("<folder>", programFolder());
+        // 950 lines of 70 letters, 72 program bytes each with Line Split, 70
+        // without: no calculator file holds it, and three parts of at most 24000 do.
+        const QByteArray text = (QByteArray(70, 'a') + "\r\n").repeated(950);
+        QVERIFY(TestFiles::write(inputPath(), text));
+        ConverterWindow window(*m_desktop, *m_settings);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        m_desktop->actionAnswers << "Build in Parts";
+        QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+        build(window, "menu");
+        QVERIFY2(m_desktop->calls.filter("showMessageWithActions|").value(0).endsWith("|warning|Build in Parts"),
+                 qPrintable(m_desktop->calls.join(u'\n')));
+        QByteArray joined;
+        for (int part = 1; part <= 3; ++part) {
+            const QString name = QStringLiteral("OUT%1").arg(part);
+            QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->runningCommands() == 1, qPrintable(m_desktop->calls.join(u'\n')), 30000);
+            const QByteArray listing = contents(programFile(name + ".asm"));
+            QVERIFY(listing.startsWith(header) && listing.endsWith(trailer));
+            joined += listing.mid(header.size(), listing.size() - header.size() - trailer.size());
+            if (part == failingPart) {
+                m_desktop->finishCommand(1, "error: pasmo could not assemble " + name.toLatin1() + ".asm: ERROR on line 2\n");
+                break;
+            }
+            QVERIFY(TestFiles::write(programFile(name + ".log"), ""));
+            QVERIFY(TestFiles::write(programFile(name + ".83p"), "83p"));
+            QVERIFY(TestFiles::write(programFile(name + ".8xp"), "8xp"));
+            m_desktop->finishCommand(0, "Assembled 23000 bytes\nWrote x\n");
+        }
+        QCOMPARE(m_desktop->messages().value(1), message);
+        QCOMPARE(m_desktop->count("startCommand"), failingPart ? failingPart : 3);
+        // The parts' listings, joined, are the whole text's: cut at line ends, each line padded alike.
+        if (!failingPart) {
+            QByteArray whole;
+            for (int line = 0; line < 950; ++line)
+                whole += characters(QByteArray(70, 'a')) + pads(2);
+            QCOMPARE(joined, whole);
+        }
+        QVERIFY(!QFile::exists(programFile("OUT4.asm")));
+        QVERIFY(!QFile::exists(programFile("OUT.asm")));
+    }
+
     // The running script works on the listing and the calculator files of the last build.
     void buildWhileTheScriptRunsIsRefused()
     {

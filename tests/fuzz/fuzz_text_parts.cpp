@@ -1,0 +1,34 @@
+// Any bytes as a text to build in parts (the first byte chooses Line Split,
+// LF line ends and a small limit): the parts join to the text, each fits
+// the limit, and none ends between a CR and the byte after it.
+#include "fuzz_check.h"
+#include "listing/text_parts.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    ListingEncoding encoding;
+    encoding.lineSplit = data[0] & 1;
+    encoding.lfLineEnds = data[0] & 2;
+    // Room for the framing and for a text line's padding, and little more, so that small inputs make many parts.
+    const qint64 limit = framingProgramBytes + 24 + (data[0] >> 2);
+    const QByteArray text(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    const QList<qsizetype> ends = TextParts::ends(text, encoding, limit);
+    FUZZ_CHECK(!ends.isEmpty() && ends.last() == text.size());
+    qsizetype begin = 0;
+    for (const qsizetype end : ends) {
+        FUZZ_CHECK(end > begin || text.isEmpty());
+        FUZZ_CHECK(TextParts::programBytes(text.mid(begin, end - begin), encoding) <= limit);
+        FUZZ_CHECK(end == text.size() || text[end - 1] != '\r');
+        begin = end;
+    }
+    return 0;
+}
