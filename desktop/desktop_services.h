@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
+
 // The standard picture of a message box.
 enum class MessageIcon { None, Information, Warning };
 
@@ -73,6 +75,11 @@ public:
     virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
                                              const std::function<QImage(int number)> &picture,
                                              const PictureTexts &texts = {}) = 0;
+    // The system's print dialog for the document `title`: to a printer where
+    // there is one, or to a PDF file. When the user prints, `draw` draws the
+    // pages on the device chosen, in its page layout, and tells whether it could.
+    enum class Printed { Done, Cancelled, Failed };
+    virtual Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) = 0;
     // The progress of a task of `total` units that runs on the window's thread.
     virtual std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.

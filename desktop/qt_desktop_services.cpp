@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +102,18 @@ std::optional<int> QtDesktopServices::choosePicture(const QString &title, const 
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.chosen();
+}
+
+DesktopServices::Printed QtDesktopServices::printPages(const QString &title,
+                                                      const std::function<bool(QPagedPaintDevice &device)> &draw)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintDialog dialog(&printer, m_dialogParent);
+    dialog.setWindowTitle(QStringLiteral("Print %1").arg(title));
+    if (dialog.exec() != QDialog::Accepted)
+        return Printed::Cancelled;
+    return draw(printer) && printer.printerState() != QPrinter::Error ? Printed::Done : Printed::Failed;
 }
 
 namespace {

@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
                 QTextStream(stderr) << message << '\n';
         });
         QGuiApplication application(argc, argv);
-        return TessaryCommands::picture(request.levelset, request.output, request.level, out, err);
+        return TessaryCommands::picture(request, out, err);
     }
     case Action::Edit:
         break;

@@ -121,6 +121,21 @@ private:
         return true;
     }
 
+    bool sheetOption(const QString &option, int &value, int least, int most)
+    {
+        QString text;
+        if (!takeValue(option, text))
+            return false;
+        bool ok = false;
+        value = text.toInt(&ok);
+        if (!ok || value < least || value > most || text.startsWith(u'+')) {
+            usageError(QStringLiteral("%1 takes a number from %2 to %3, not %4.").arg(option).arg(least).arg(most).arg(text));
+            return false;
+        }
+        m_sheetOptions << option;
+        return true;
+    }
+
     bool option(const QString &argument)
     {
         using Kind = RewriteStep::Kind;
@@ -144,6 +159,10 @@ private:
             return rewriteStep(argument, Kind::SetCount);
         if (argument == QLatin1String("--join"))
             return rewriteStep(argument, Kind::Join);
+        if (argument == QLatin1String("--columns"))
+            return sheetOption(argument, m_request.columns, 1, 100);
+        if (argument == QLatin1String("--scale"))
+            return sheetOption(argument, m_request.scale, 1, 64);
         if (argument == QLatin1String("--allow-fewer")) {
             m_request.allowFewer = true;
             return true;
@@ -172,6 +191,8 @@ private:
             return usageError(QStringLiteral("%1 goes with --rewrite.").arg(m_rewriteOptions.first()));
         if (m_request.action != Action::Check && m_request.allowFewer)
             return usageError(QStringLiteral("--allow-fewer goes with --check."));
+        if (m_request.action != Action::Picture && !m_sheetOptions.isEmpty())
+            return usageError(QStringLiteral("%1 goes with --picture.").arg(m_sheetOptions.first()));
         switch (m_request.action) {
         case Action::Edit:
             if (m_positional.size() > 1)
@@ -203,6 +224,17 @@ private:
             m_request.output = m_positional[1];
             if (m_positional.size() == 3 && !readNumber(m_positional[2], m_request.level))
                 return usageError(QStringLiteral("--picture takes a level number, not %1.").arg(m_positional[2]));
+            if (m_request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+                if (m_request.level > 0)
+                    return usageError(QStringLiteral("a .pdf file holds the pages of every level; draw level %1 "
+                                                     "into a picture file.").arg(m_request.level));
+                if (!m_sheetOptions.isEmpty())
+                    return usageError(QStringLiteral("%1 goes with a picture sheet; a .pdf file has three columns "
+                                                     "on A4 pages.").arg(m_sheetOptions.first()));
+            } else if (m_request.level > 0 && !m_sheetOptions.isEmpty()) {
+                return usageError(QStringLiteral("%1 goes with a sheet of all levels, not with level %2.")
+                                      .arg(m_sheetOptions.first()).arg(m_request.level));
+            }
             break;
         default:
             break;
@@ -216,6 +248,7 @@ private:
     bool m_optionsEnded = false;
     QStringList m_positional;
     QStringList m_rewriteOptions;
+    QStringList m_sheetOptions;
     QString m_actionOption;
     Request m_request;
 };
@@ -233,7 +266,8 @@ QString helpText()
         "Usage: tessary [LEVELSET]\n"
         "       tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]\n"
         "       tessary --check [--allow-fewer] LEVELSET\n"
-        "       tessary --picture LEVELSET OUT.png [N]\n"
+        "       tessary --picture LEVELSET OUT.png [N | --columns N --scale N]\n"
+        "       tessary --picture LEVELSET OUT.pdf\n"
         "       tessary --stats LEVELSET\n"
         "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
@@ -264,7 +298,10 @@ QString helpText()
         "                       for a levelset still growing.\n"
         "  --picture LEVELSET OUT.png [N]\n"
         "                       Draw level N, or a sheet of all levels, as a picture in the\n"
-        "                       format of the name's ending (.png, .jpg, .bmp...).\n"
+        "                       format of the name's ending (.png, .jpg, .bmp...), or with .pdf\n"
+        "                       every level on printable A4 pages with a legend and counts.\n"
+        "  --columns N          With --picture: N levels side by side on a sheet (1 to 100).\n"
+        "  --scale N            With --picture: N pixels per cell on a sheet (1 to 64).\n"
         "  --stats LEVELSET     Print a line of tab-separated counts for each level: its number,\n"
         "                       its levelset and how many cells of each kind it holds.\n"
         "  -h, --help           Displays this help.\n"

@@ -9,7 +9,8 @@
 //   tessary [LEVELSET]
 //   tessary --rewrite LEVELSET COMMAND... [--output FILE | --output - | --in-place]
 //   tessary --check [--allow-fewer] LEVELSET
-//   tessary --picture LEVELSET OUT.png [N]
+//   tessary --picture LEVELSET OUT.png [N | --columns N --scale N]
+//   tessary --picture LEVELSET OUT.pdf
 //   tessary --stats LEVELSET
 //   tessary --help | --version
 namespace TessaryCommandLine {
@@ -33,6 +34,8 @@ struct Request {
     bool inPlace = false;
     bool allowFewer = false; // --check passes a header that declares more levels than follow
     qint64 level = 0;  // the level --picture draws; 0 for all
+    int columns = 0;   // levels side by side on a picture sheet; 0 for the usual
+    int scale = 0;     // pixels per cell on a picture sheet; 0 for the usual
     QString problem;   // what is wrong, for a usage error
 };
 

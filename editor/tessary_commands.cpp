@@ -4,17 +4,10 @@
 #include "levelset/levelset_index.h"
 #include "levelset/levelset_rewrite.h"
 #include "model/level_counts.h"
-#include "picture/level_sheet.h"
-#include "picture/picture_format.h"
 
 #include "command_line.h"
 #include "printed_name.h"
-#include "regular_file.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -165,58 +158,6 @@ int stats(const QString &levelset, QTextStream &out, QTextStream &err)
             out << '\t' << count;
         out << '\n';
     }
-    return 0;
-}
-
-int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err)
-{
-    // The name's ending chooses the format; a name that chooses none is refused before anything is read.
-    const std::optional<QByteArray> format = PictureFormat::forName(output);
-    if (!format)
-        return fail(err, QStringLiteral("%1 names no picture format that Tessary writes; its name ends in one of %2.")
-                             .arg(printedName(output), PictureFormat::writableEndings()));
-    const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
-    if (!built.error.isEmpty())
-        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
-                                                                         : built.error);
-    const LevelsetIndex &index = built.index;
-    QImage drawn;
-    if (level > 0) {
-        const LevelsetReader::Level tiles = index.read(level);
-        if (!tiles.error.isEmpty())
-            return fail(err, QStringLiteral("%1: %2").arg(printedName(levelset), tiles.error));
-        drawn = LevelSheet::drawLevel(tiles.tiles);
-    } else {
-        if (index.levels() == 0)
-            return fail(err, QStringLiteral("%1 holds no level to draw.").arg(printedName(levelset)));
-        if (index.levels() > LevelSheet::mostLevels)
-            return fail(err, QStringLiteral("%1 holds %2 levels, more than a sheet shows (%3): name one level.")
-                                 .arg(printedName(levelset)).arg(index.levels()).arg(LevelSheet::mostLevels));
-        drawn = LevelSheet::drawSheet(static_cast<int>(index.levels()), [&index](int number) {
-            return index.read(number);
-        });
-    }
-    // A picture drawn before is drawn anew; anything else of that name stays,
-    // so that arguments given in the wrong order never cost a levelset.
-    // What stands there is looked at through the regular-file rule: a pipe would hold the open for ever.
-    if (const std::optional<QString> problem = RegularFile::problemAt(output))
-        return fail(err, QStringLiteral("%1 is not replaced: %2.").arg(printedName(output), *problem));
-    if (QFileInfo::exists(output) && !PictureFormat::holdsPicture(output))
-        return fail(err, QStringLiteral("%1 exists and is no picture, so it is not replaced.").arg(printedName(output)));
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
-    const bool encoded = drawn.save(&file, format->constData());
-    const QString cause = file.error() != QFileDevice::NoError
-        ? file.errorString()
-        : QStringLiteral("the picture cannot be written as %1").arg(QString::fromLatin1(*format));
-    if (!encoded) {
-        file.cancelWriting();
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), cause));
-    }
-    if (!file.commit())
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
-    out << "Wrote " << printedName(output) << '\n';
     return 0;
 }
 

@@ -15,7 +15,8 @@ int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStrea
 // A header line, then one tab-separated line per level: its number, its
 // levelset and its counts of each kind.
 int stats(const QString &levelset, QTextStream &out, QTextStream &err);
-// Needs a QGuiApplication for its fonts, which needs no display offscreen.
-int picture(const QString &levelset, const QString &output, qint64 level, QTextStream &out, QTextStream &err);
+// A level or a sheet of all levels as a picture, or printable pages as a
+// PDF file. Needs a QGuiApplication for its fonts, which needs no display offscreen.
+int picture(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err);
 
 } // namespace TessaryCommands

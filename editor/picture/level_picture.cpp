@@ -6,12 +6,6 @@
 
 namespace LevelPicture {
 
-namespace {
-
-constexpr int pitch = cellPixels + 1;
-
-} // namespace
-
 void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles)
 {
     const int cellPitch = cellSize + 1;
@@ -24,19 +18,19 @@ void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGri
         }
 }
 
-QImage draw(const TileGrid::Tiles &tiles)
+QImage draw(const TileGrid::Tiles &tiles, int cellSize)
 {
-    QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
+    QImage picture(TileGrid::columns * (cellSize + 1) + 1, TileGrid::rows * (cellSize + 1) + 1, QImage::Format_RGB32);
     QPainter painter(&picture);
-    drawCells(painter, 0, 0, cellPixels, tiles);
+    drawCells(painter, 0, 0, cellSize, tiles);
     return picture;
 }
 
-QImage draw(const LevelsetReader::Level &level)
+QImage draw(const LevelsetReader::Level &level, int cellSize)
 {
     if (level.error.isEmpty())
-        return draw(level.tiles);
-    QImage picture(TileGrid::columns * pitch + 1, TileGrid::rows * pitch + 1, QImage::Format_RGB32);
+        return draw(level.tiles, cellSize);
+    QImage picture(TileGrid::columns * (cellSize + 1) + 1, TileGrid::rows * (cellSize + 1) + 1, QImage::Format_RGB32);
     picture.fill(lineColour);
     QPainter painter(&picture);
     painter.setPen(QColor(Qt::darkGray));

@@ -20,9 +20,9 @@ inline constexpr QRgb lineColour = 0xFFC0C0C0;
 // columns * (cellSize + 1) + 1 pixels wide from `left`, `top`.
 void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles);
 
-QImage draw(const TileGrid::Tiles &tiles);
+QImage draw(const TileGrid::Tiles &tiles, int cellSize = cellPixels);
 // A level that was read, or a grey picture with a cross for one that could not be.
-QImage draw(const LevelsetReader::Level &level);
+QImage draw(const LevelsetReader::Level &level, int cellSize = cellPixels);
 // The text under a level's picture: its number across the file and, when
 // the file holds more than one levelset, the levelset it belongs to.
 QString caption(qint64 number, int levelsets, int levelset);

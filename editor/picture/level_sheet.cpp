@@ -8,18 +8,18 @@ namespace LevelSheet {
 
 namespace {
 
-constexpr int margin = 8;
 constexpr int swatch = 12;
-constexpr int columnsOfLevels = 8;
 constexpr QRgb background = 0xFFFFFFFF;
 constexpr QRgb ink = 0xFF000000;
 
-// One row of swatches, each with its kind's name, across `width` pixels.
-int legendHeight(const QFontMetrics &metrics)
+QFont sheetFont()
 {
-    return std::max(swatch, metrics.height()) + margin;
+    QFont font;
+    font.setPixelSize(textLinePixels - 4);
+    return font;
 }
 
+// One row of swatches, each with its kind's name.
 void drawLegend(QPainter &painter, int top)
 {
     const QFontMetrics metrics = painter.fontMetrics();
@@ -43,16 +43,21 @@ int legendWidth(const QFontMetrics &metrics)
     return width;
 }
 
+int legendHeight()
+{
+    return std::max(swatch, textLinePixels) + margin;
+}
+
 } // namespace
 
 QImage drawLevel(const TileGrid::Tiles &tiles)
 {
     constexpr int pitch = levelCellPixels + 1;
-    const QFont font;
+    const QFont font = sheetFont();
     const QFontMetrics metrics(font);
     const int gridWidth = TileGrid::columns * pitch + 1;
     const int gridHeight = TileGrid::rows * pitch + 1;
-    QImage picture(std::max(gridWidth + 2 * margin, legendWidth(metrics)), gridHeight + 2 * margin + legendHeight(metrics),
+    QImage picture(std::max(gridWidth + 2 * margin, legendWidth(metrics)), gridHeight + 2 * margin + legendHeight(),
                    QImage::Format_RGB32);
     picture.fill(background);
     QPainter painter(&picture);
@@ -62,28 +67,31 @@ QImage drawLevel(const TileGrid::Tiles &tiles)
     return picture;
 }
 
-QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level)
+QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level, const Layout &layout)
 {
-    const QFont font;
+    const QFont font = sheetFont();
     const QFontMetrics metrics(font);
-    const QImage first = LevelPicture::draw(level(1));
-    const int cellWidth = first.width() + margin;
-    const int cellHeight = first.height() + metrics.height() + margin;
-    const int columns = std::min(count, columnsOfLevels);
+    const int pictureWidth = TileGrid::columns * (layout.scale + 1) + 1;
+    const int pictureHeight = TileGrid::rows * (layout.scale + 1) + 1;
+    const int cellWidth = pictureWidth + margin;
+    const int cellHeight = textLinePixels + pictureHeight + margin;
+    const int columns = std::min(count, layout.columns);
     const int rows = (count + columns - 1) / columns;
-    QImage sheet(std::max(margin + columns * cellWidth, legendWidth(metrics)),
-                 margin + rows * cellHeight + legendHeight(metrics), QImage::Format_RGB32);
+    const int titleHeight = textLinePixels + margin;
+    QImage sheet(std::max({margin + columns * cellWidth, legendWidth(metrics), 2 * margin + metrics.horizontalAdvance(layout.title)}),
+                 margin + titleHeight + rows * cellHeight + legendHeight(), QImage::Format_RGB32);
     sheet.fill(background);
     QPainter painter(&sheet);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ink));
+    painter.drawText(margin, margin + metrics.ascent(), layout.title);
     for (int number = 1; number <= count; ++number) {
         const int left = margin + (number - 1) % columns * cellWidth;
-        const int top = margin + (number - 1) / columns * cellHeight;
+        const int top = margin + titleHeight + (number - 1) / columns * cellHeight;
         painter.drawText(left, top + metrics.ascent(), QString::number(number));
-        painter.drawImage(left, top + metrics.height(), number == 1 ? first : LevelPicture::draw(level(number)));
+        painter.drawImage(left, top + textLinePixels, LevelPicture::draw(level(number), layout.scale));
     }
-    drawLegend(painter, margin + rows * cellHeight);
+    drawLegend(painter, margin + titleHeight + rows * cellHeight);
     return sheet;
 }
 

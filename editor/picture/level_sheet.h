@@ -8,14 +8,25 @@
 
 // Levels drawn as pictures for the command line, in the colours of the
 // Open Level box, each with a legend of the colours: one level large, or a
-// numbered sheet of many.
+// numbered sheet of many under a title line.
 namespace LevelSheet {
 
 inline constexpr int levelCellPixels = 24;
 inline constexpr int mostLevels = 1000;
 
+// How a sheet of many levels is laid out.
+struct Layout {
+    int columns = 8;  // levels side by side
+    int scale = 7;    // pixels per cell
+    QString title;    // the line above the levels
+};
+// Every line of text on a sheet is this high, whatever the font, so that a
+// sheet's size follows from its layout alone.
+inline constexpr int textLinePixels = 16;
+inline constexpr int margin = 8;
+
 QImage drawLevel(const TileGrid::Tiles &tiles);
 // Levels 1 to `count`, as `level` reads them, in rows under their numbers.
-QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level);
+QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level, const Layout &layout);
 
 } // namespace LevelSheet

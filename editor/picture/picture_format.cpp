@@ -1,5 +1,6 @@
 #include "picture/picture_format.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -28,6 +29,17 @@ bool holdsPicture(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.canRead();
+}
+
+bool isPdfName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
+bool holdsPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
 } // namespace PictureFormat

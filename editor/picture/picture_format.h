@@ -16,5 +16,9 @@ std::optional<QByteArray> forName(const QString &path);
 QString writableEndings();
 // Whether the file at `path` holds a picture in any format Qt reads, by its content.
 bool holdsPicture(const QString &path);
+// Whether a name asks for printable pages: it ends in .pdf.
+bool isPdfName(const QString &path);
+// Whether the file at `path` is a PDF file, by its content.
+bool holdsPdf(const QString &path);
 
 } // namespace PictureFormat

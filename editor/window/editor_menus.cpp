@@ -39,6 +39,8 @@ void EditorWindow::buildMenu()
             &QAction::triggered, this, &EditorWindow::openLevel);
     connect(addCommand(file, QStringLiteral("&Rewrite Levelset..."), "mnurewrite", QKeySequence(Qt::CTRL | Qt::Key_R), KeyList::Group::Files),
             &QAction::triggered, this, &EditorWindow::rewriteLevelset);
+    connect(addCommand(file, QStringLiteral("&Print Sheet..."), "mnuprintsheet", QKeySequence(Qt::CTRL | Qt::Key_P), KeyList::Group::Files),
+            &QAction::triggered, this, &EditorWindow::printSheet);
     // Ctrl+X ends the program here; this window has nothing to cut.
     connect(addCommand(file, QStringLiteral("&Exit"), "mnuexit", QKeySequence(Qt::CTRL | Qt::Key_X), KeyList::Group::Files), &QAction::triggered,
             this, &EditorWindow::exitProgram);

@@ -7,6 +7,7 @@
 #include "window/grid_view.h"
 #include "window/level_counter_label.h"
 #include "picture/level_picture.h"
+#include "picture/sheet_pages.h"
 #include "levelset/levelset_index.h"
 #include "model/level_counts.h"
 #include "window/palette_view.h"
@@ -241,6 +242,32 @@ void EditorWindow::openLevel()
         return;
     }
     m_document.openLevel(path, *number, level.tiles);
+}
+
+// Every level of a levelset on printed pages, with the legend and each
+// level's counts: to a printer, or to a PDF file. The file is only read.
+void EditorWindow::printSheet()
+{
+    QString path;
+    const std::optional<LevelsetIndex::Built> built = readChosenLevelset(
+        QStringLiteral("Print Sheet"), QStringLiteral("Print Sheet"), [&path](const QString &chosen, const ReadProgress &progress) {
+            path = chosen;
+            return LevelsetIndex::build(chosen, progress);
+        });
+    if (!built)
+        return;
+    if (!built->error.isEmpty()) {
+        m_desktop.showMessage(QStringLiteral("Nothing was printed. %1").arg(built->error));
+        return;
+    }
+    if (built->index.levels() == 0) {
+        m_desktop.showMessage(QStringLiteral("Nothing was printed: %1 holds no level.").arg(path));
+        return;
+    }
+    const SheetPages::Source source = SheetPages::sourceOf(path, built->index);
+    if (m_desktop.printPages(source.title, [&source](QPagedPaintDevice &device) { return SheetPages::draw(device, source); })
+        == DesktopServices::Printed::Failed)
+        m_desktop.showMessage(QStringLiteral("The sheet of %1 could not be printed.").arg(path), MessageIcon::Warning);
 }
 
 // The levels of a levelset file, with commands that fix them, in a box

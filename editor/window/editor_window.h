@@ -51,6 +51,7 @@ private:
     void exportLevel();
     void openLevel();
     void rewriteLevelset();
+    void printSheet();
     void exitProgram();
 
     template <class Read>

@@ -6,11 +6,10 @@
 
 #include <array>
 
-// How the palette shows each kind: its picture, the picture box and the
-// option button beside it, and where they stand on the window.
+// How the palette shows each kind: the picture box and the option button
+// beside it, and where they stand on the window.
 struct PaletteEntry {
     TileKind kind;
-    const char *picture;      // a resource
     const char *pictureBox;   // the picture box beside the option button
     const char *optionButton; // the option button that selects the kind
     int top;                  // of the picture box, in twips; the option button stands 120 lower
@@ -19,12 +18,12 @@ struct PaletteEntry {
 
 // In the order of the tile kinds, top to bottom.
 inline constexpr std::array<PaletteEntry, tileKinds.size()> paletteEntries{{
-    {TileKind::Wall, ":/tiles/wall.bmp", "Wallpic", "opWall", 1080, 615},
-    {TileKind::Bomb, ":/tiles/bomb.bmp", "BombPic", "opBomb", 1920, 615},
-    {TileKind::TimeInc, ":/tiles/time_inc.bmp", "TimeInc", "opTimeInc", 2760, 615},
-    {TileKind::TimeDec, ":/tiles/time_dec.bmp", "TimeDec", "opTimeDec", 3600, 615},
-    {TileKind::Poison, ":/tiles/poison.bmp", "poisonpic", "opPoison", 4440, 495},
-    {TileKind::Blank, ":/tiles/blank.bmp", "blank", "opBlank", 5160, 495},
+    {TileKind::Wall, "Wallpic", "opWall", 1080, 615},
+    {TileKind::Bomb, "BombPic", "opBomb", 1920, 615},
+    {TileKind::TimeInc, "TimeInc", "opTimeInc", 2760, 615},
+    {TileKind::TimeDec, "TimeDec", "opTimeDec", 3600, 615},
+    {TileKind::Poison, "poisonpic", "opPoison", 4440, 495},
+    {TileKind::Blank, "blank", "opBlank", 5160, 495},
 }};
 
 static_assert([] {
@@ -39,7 +38,7 @@ constexpr const PaletteEntry &paletteEntryOf(TileKind kind)
     return paletteEntries[static_cast<std::size_t>(kind)];
 }
 
-// The six tile pictures, as the palette and the grid's cells show them.
+// The six tile pictures, loaded once for the palette and the grid's cells.
 class TilePalette {
 public:
     TilePalette();

@@ -1,6 +1,8 @@
 #include "fake_desktop_services.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 
 void FakeDesktopServices::record(const QString &call)
 {
@@ -91,6 +93,18 @@ std::optional<int> FakeDesktopServices::choosePicture(const QString &title, cons
     if (pictureAnswers.isEmpty())
         return std::nullopt;
     return pictureAnswers.dequeue();
+}
+
+DesktopServices::Printed FakeDesktopServices::printPages(const QString &title,
+                                                        const std::function<bool(QPagedPaintDevice &device)> &draw)
+{
+    record(QStringLiteral("printPages|") + title);
+    if (printAnswer != Printed::Done)
+        return printAnswer;
+    QBuffer buffer(&printed);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    return draw(writer) ? Printed::Done : Printed::Failed;
 }
 
 namespace {

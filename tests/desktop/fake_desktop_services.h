@@ -38,6 +38,9 @@ public:
     QList<QImage> shownPictures;     // what choosePicture drew
     QStringList shownCaptions;       // and the texts under those pictures
     QStringList shownTips;           // and their tips
+    // Print answers: Cancelled unless set; Done draws the pages into `printed`, a PDF file's bytes.
+    DesktopServices::Printed printAnswer = DesktopServices::Printed::Cancelled;
+    QByteArray printed;
     // The progress reports answer that the user cancelled once they were
     // told this often; never when negative.
     int cancelProgressAfter = -1;
@@ -77,6 +80,7 @@ public:
                                      const std::function<QImage(int number)> &picture,
                                      const PictureTexts &texts = {}) override;
     // Recorded as showProgress|title|text|total, and "progress closed" when it ends.
+    Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) override;
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     // Recorded as showMessage|text, with |warning or |information after it for an icon.

@@ -2,6 +2,7 @@
 #include "test_files.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -9,17 +10,22 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QScopeGuard>
-
-#include <sys/stat.h>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 Q_DECLARE_METATYPE(MessageIcon)
+
+Q_DECLARE_METATYPE(DesktopServices::Printed)
 
 namespace {
 
@@ -437,6 +443,57 @@ private slots:
             return QImage(97, 57, QImage::Format_RGB32);
         });
         QCOMPARE(result, std::nullopt);
+    }
+
+    // The print dialog names the document; printed to a PDF file, the pages
+    // are drawn there; a cancel draws nothing, and a drawing that fails says so.
+    void printPagesDrawsOnThePrinterChosen_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<DesktopServices::Printed>("printed");
+        QTest::newRow("to a PDF file") << true << true << DesktopServices::Printed::Done;
+        QTest::newRow("cancelled") << false << true << DesktopServices::Printed::Cancelled;
+        QTest::newRow("the drawing fails") << true << false << DesktopServices::Printed::Failed;
+    }
+
+    void printPagesDrawsOnThePrinterChosen()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, drawn);
+        QFETCH(DesktopServices::Printed, printed);
+        const QString output = m_dir.filePath("printed.pdf");
+        QFile::remove(output);
+        whenModalShows([&](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Print levels.z80"));
+            auto *print = qobject_cast<QPrintDialog *>(dialog);
+            QVERIFY(print);
+            if (!accept)
+                return dialog->reject();
+            // Without a printer the dialog offers a PDF file; its own fields are what accept() reads.
+            auto *printers = dialog->findChild<QComboBox *>("printers");
+            QVERIFY(printers);
+            const int toFile = printers->findText("Print to File (PDF)");
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            auto *file = dialog->findChild<QLineEdit *>("filename");
+            QVERIFY(file);
+            file->setText(output);
+            dialog->accept();
+        });
+        int pages = 0;
+        const DesktopServices::Printed result = m_desktop.printPages("levels.z80", [&](QPagedPaintDevice &device) {
+            QPainter painter(&device);
+            painter.drawText(100, 100, "page 1");
+            device.newPage();
+            painter.drawText(100, 100, "page 2");
+            pages = 2;
+            return drawn;
+        });
+        QCOMPARE(result, printed);
+        QCOMPARE(pages, accept ? 2 : 0);
+        if (printed == DesktopServices::Printed::Done)
+            QTRY_VERIFY(QFileInfo(output).size() > 0);
     }
 
     void missingProgramCannotStart()

@@ -109,6 +109,17 @@ private slots:
             << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--in-place"} << Action::UsageError << "";
         QTest::newRow("check given twice") << QStringList{"--check", "a.z80", "--check"} << Action::UsageError << "";
         QTest::newRow("picture without a file") << QStringList{"--picture", "l.z80"} << Action::UsageError << "";
+        QTest::newRow("a sheet's layout") << QStringList{"--picture", "l.z80", "s.png", "--columns", "4", "--scale", "16"}
+                                          << Action::Picture << "l.z80";
+        QTest::newRow("printable pages") << QStringList{"--picture", "l.z80", "s.PDF"} << Action::Picture << "l.z80";
+        QTest::newRow("columns without --picture") << QStringList{"--stats", "l.z80", "--columns", "4"} << Action::UsageError << "";
+        QTest::newRow("columns of one level") << QStringList{"--picture", "l.z80", "s.png", "2", "--columns", "4"}
+                                              << Action::UsageError << "";
+        QTest::newRow("columns of printable pages") << QStringList{"--picture", "l.z80", "s.pdf", "--scale", "4"}
+                                                    << Action::UsageError << "";
+        QTest::newRow("one level as a pdf") << QStringList{"--picture", "l.z80", "s.pdf", "2"} << Action::UsageError << "";
+        QTest::newRow("scale 0") << QStringList{"--picture", "l.z80", "s.png", "--scale", "0"} << Action::UsageError << "";
+        QTest::newRow("scale too large") << QStringList{"--picture", "l.z80", "s.png", "--scale", "65"} << Action::UsageError << "";
     }
 
     // The commands keep their order and their numbers; a replacement names
@@ -351,6 +362,60 @@ private slots:
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
         QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
+    // The thirty levels of the fixture, counted: the stored text, byte for byte.
+    void statsOfTheFixtureAreTheStoredText()
+    {
+        const QString fixtures = qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/";
+        const Run run = tessary({"--stats", fixtures + "thirty.z80"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, contents(fixtures + "thirty-stats.tsv"));
+    }
+
+    // Printable sheets: a PDF of A4 pages of fifteen levels each, and a
+    // picture sheet whose size follows from its columns and scale alone.
+    void sheetsAreLaidOutForTheirUse_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pages");   // of a PDF file
+        QTest::addColumn<QSize>("size");  // of a picture
+        QTest::newRow("pdf") << QStringList{} << "sheet.pdf" << 2 << QSize();
+        // 8 + 4 levels of 12 x 17 + 1 pixels and 8 between; a title line, 8 rows of a number line and a picture, the legend.
+        QTest::newRow("png, 4 columns at 16 pixels a cell") << QStringList{"--columns", "4", "--scale", "16"} << "sheet.png" << 0
+                                                            << QSize(8 + 4 * (12 * 17 + 1 + 8), 8 + 24 + 8 * (16 + 7 * 17 + 1 + 8) + 24);
+        QTest::newRow("png, the usual layout") << QStringList{} << "sheet.png" << 0
+                                               << QSize(8 + 8 * (12 * 8 + 1 + 8), 8 + 24 + 4 * (16 + 7 * 8 + 1 + 8) + 24);
+    }
+
+    void sheetsAreLaidOutForTheirUse()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, name);
+        QFETCH(int, pages);
+        QFETCH(QSize, size);
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
+                            pathOf("thirty.z80")));
+        const Run run = tessary(QStringList{"--picture", "thirty.z80", name} + options);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, "Wrote " + name.toLocal8Bit() + "\n");
+        if (pages > 0) {
+            const QByteArray pdf = contents(pathOf(name));
+            QVERIFY(pdf.startsWith("%PDF-"));
+            QCOMPARE(pdf.count("/Type /Page\n"), pages);
+            QVERIFY(pdf.contains("/MediaBox [0 0 595.000000 842.000000]")); // A4
+        } else {
+            QCOMPARE(QImage(pathOf(name)).size(), size);
+        }
+        // Drawn again over itself; what is no such file stays.
+        QVERIFY(TestFiles::write(pathOf("notes.pdf"), "my notes"));
+        const Run refused = tessary(QStringList{"--picture", "thirty.z80", "notes.pdf"});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err, QByteArray("tessary: notes.pdf exists and is no PDF file, so it is not replaced.\n"));
+        QCOMPARE(contents(pathOf("notes.pdf")), QByteArray("my notes"));
+        QCOMPARE(tessary(QStringList{"--picture", "thirty.z80", name} + options).exitCode, 0);
     }
 
     // --check tells each levelset and exits 1 at the first fault, naming it.

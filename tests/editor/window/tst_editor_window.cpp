@@ -6,6 +6,7 @@
 #include "test_files.h"
 #include "window/level_counter_label.h"
 #include "window/rewrite_box.h"
+#include "picture/tile_images.h"
 #include "window/picture_box.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 
 using namespace LevelsetText;
 using TestFiles::contents;
+
+Q_DECLARE_METATYPE(DesktopServices::Printed)
 
 namespace {
 
@@ -117,7 +120,7 @@ void trigger(EditorWindow &window, const char *action)
 
 QImage tilePicture(TileKind kind)
 {
-    return QImage(QString::fromLatin1(paletteEntryOf(kind).picture));
+    return TileImages::image(kind);
 }
 
 QString levelNumber(const EditorWindow &window)
@@ -300,7 +303,7 @@ private slots:
         }
         QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
-                                       "&Rewrite Levelset... Ctrl+R", "&Exit Ctrl+X",
+                                       "&Rewrite Levelset... Ctrl+R", "&Print Sheet... Ctrl+P", "&Exit Ctrl+X",
                                        "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D", " ",
                                        "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
@@ -459,6 +462,38 @@ private slots:
         answerStartUp(desktop, pathOf("second.z80"));
         trigger(window, "mnunew");
         QVERIFY(!window.document().history().canUndo() && !window.document().history().canRedo());
+    }
+
+    // File > Print Sheet... draws every level of the levelset chosen on the
+    // pages of the printer (or PDF file) chosen; a cancel prints nothing.
+    void printSheetDrawsEveryLevel_data()
+    {
+        QTest::addColumn<DesktopServices::Printed>("answer");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("printed") << DesktopServices::Printed::Done << 2 << QStringList{};
+        QTest::newRow("cancelled") << DesktopServices::Printed::Cancelled << 0 << QStringList{};
+        QTest::newRow("failed") << DesktopServices::Printed::Failed << 0
+                                << QStringList{"The sheet of " + pathOf("thirty.z80") + " could not be printed."};
+    }
+
+    void printSheetDrawsEveryLevel()
+    {
+        QFETCH(DesktopServices::Printed, answer);
+        QFETCH(int, pages);
+        QFETCH(QStringList, messages);
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
+                            pathOf("thirty.z80")));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        desktop.calls.clear();
+        desktop.fileToReadAnswers << pathOf("thirty.z80");
+        desktop.printAnswer = answer;
+        trigger(window, "mnuprintsheet");
+        QCOMPARE(desktop.calls.filter("printPages|"), QStringList{"printPages|thirty.z80"});
+        QCOMPARE(desktop.messages(), messages);
+        QCOMPARE(desktop.printed.count("/Type /Page\n"), pages);
     }
 
     void openLevelLoadsALevelThatExportAppends()

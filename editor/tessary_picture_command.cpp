@@ -1,0 +1,129 @@
+// tessary --picture: a level or a sheet of levels as a picture, or the
+// levelset's printable pages as a PDF file.
+#include "tessary_commands.h"
+
+#include "levelset/levelset_index.h"
+#include "picture/level_sheet.h"
+#include "picture/picture_format.h"
+#include "picture/sheet_pages.h"
+
+#include "command_line.h"
+#include "printed_name.h"
+#include "regular_file.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace TessaryCommands {
+
+namespace {
+
+int fail(QTextStream &err, const QString &reason)
+{
+    return CommandLine::refuse(err, u"tessary", reason);
+}
+
+// A file drawn before is drawn anew; anything else of that name stays, so
+// that arguments given in the wrong order never cost a levelset. What stands
+// there is looked at through the regular-file rule: a pipe would hold the open for ever.
+std::optional<QString> cannotReplace(const QString &output, bool pdf)
+{
+    if (const std::optional<QString> problem = RegularFile::problemAt(output))
+        return QStringLiteral("%1 is not replaced: %2.").arg(printedName(output), *problem);
+    if (QFileInfo::exists(output) && !(pdf ? PictureFormat::holdsPdf(output) : PictureFormat::holdsPicture(output)))
+        return QStringLiteral("%1 exists and is no %2, so it is not replaced.")
+            .arg(printedName(output), pdf ? QStringLiteral("PDF file") : QStringLiteral("picture"));
+    return std::nullopt;
+}
+
+// Writes through `write` into a file that takes the name only when all of it was written.
+template <class Write>
+int written(const QString &output, Write write, QTextStream &out, QTextStream &err)
+{
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
+    const std::optional<QString> failed = write(file);
+    if (failed || file.error() != QFileDevice::NoError) {
+        const QString cause = file.error() != QFileDevice::NoError ? file.errorString() : *failed;
+        file.cancelWriting();
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), cause));
+    }
+    if (!file.commit())
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
+    out << "Wrote " << printedName(output) << '\n';
+    return 0;
+}
+
+int pages(const QString &levelset, const LevelsetIndex &index, const QString &output, QTextStream &out, QTextStream &err)
+{
+    const SheetPages::Source source = SheetPages::sourceOf(levelset, index);
+    return written(output, [&](QIODevice &device) -> std::optional<QString> {
+        QPdfWriter writer(&device);
+        writer.setResolution(300);
+        writer.setTitle(source.title);
+        writer.setCreator(QStringLiteral("Tessary"));
+        SheetPages::useA4(writer);
+        if (!SheetPages::draw(writer, source))
+            return QStringLiteral("the pages cannot be drawn");
+        return std::nullopt;
+    }, out, err);
+}
+
+} // namespace
+
+int picture(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
+{
+    const QString &output = request.output;
+    const QString &levelset = request.levelset;
+    const bool pdf = PictureFormat::isPdfName(output);
+    // The name's ending chooses the format; a name that chooses none is refused before anything is read.
+    const std::optional<QByteArray> format = PictureFormat::forName(output);
+    if (!format && !pdf)
+        return fail(err, QStringLiteral("%1 names no picture format that Tessary writes; its name ends in one of %2, "
+                                        "or in .pdf for printable pages.")
+                             .arg(printedName(output), PictureFormat::writableEndings()));
+    const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
+    if (!built.error.isEmpty())
+        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
+                                                                         : built.error);
+    const LevelsetIndex &index = built.index;
+    if (request.level == 0 && index.levels() == 0)
+        return fail(err, QStringLiteral("%1 holds no level to draw.").arg(printedName(levelset)));
+    if (const std::optional<QString> problem = cannotReplace(output, pdf))
+        return fail(err, *problem);
+    if (pdf)
+        return pages(levelset, index, output, out, err);
+
+    QImage drawn;
+    if (request.level > 0) {
+        const LevelsetReader::Level tiles = index.read(request.level);
+        if (!tiles.error.isEmpty())
+            return fail(err, QStringLiteral("%1: %2").arg(printedName(levelset), tiles.error));
+        drawn = LevelSheet::drawLevel(tiles.tiles);
+    } else {
+        if (index.levels() > LevelSheet::mostLevels)
+            return fail(err, QStringLiteral("%1 holds %2 levels, more than a sheet shows (%3): name one level.")
+                                 .arg(printedName(levelset)).arg(index.levels()).arg(LevelSheet::mostLevels));
+        LevelSheet::Layout layout;
+        if (request.columns > 0)
+            layout.columns = request.columns;
+        if (request.scale > 0)
+            layout.scale = request.scale;
+        layout.title = QStringLiteral("%1 · %2").arg(QFileInfo(levelset).fileName(),
+                                                     QFileInfo(levelset).lastModified().date().toString(Qt::ISODate));
+        drawn = LevelSheet::drawSheet(static_cast<int>(index.levels()), [&index](int number) { return index.read(number); },
+                                      layout);
+    }
+    return written(output, [&](QIODevice &device) -> std::optional<QString> {
+        if (drawn.save(&device, format->constData()))
+            return std::nullopt;
+        return QStringLiteral("the picture cannot be written as %1").arg(QString::fromLatin1(*format));
+    }, out, err);
+}
+
+} // namespace TessaryCommands
