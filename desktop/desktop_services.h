@@ -65,16 +65,25 @@ public:
     enum class ConfirmDefault { Cancel, Action };
     virtual bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) = 0;
     // What is told of each picture: the text under it (its number when
-    // there is none) and its tip, also read by a screen reader.
+    // there is none) and its tip, also read by a screen reader; with a
+    // `markHint`, a drag across a picture marks a part of it, and the hint
+    // tells what for.
     struct PictureTexts {
         std::function<QString(int number)> caption;
         std::function<QString(int number)> tip;
+        QString markHint;
+    };
+    // The picture chosen, and the part of it marked by a drag (in its
+    // pixels) when it was chosen so.
+    struct PictureChoice {
+        int number = 0;
+        std::optional<QRect> marked;
     };
     // Numbered pictures 1 to `count` to choose one of, each drawn by
-    // `picture` only when it is shown; the number chosen, or nothing when cancelled.
-    virtual std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
-                                             const std::function<QImage(int number)> &picture,
-                                             const PictureTexts &texts = {}) = 0;
+    // `picture` only when it is shown; nothing when cancelled.
+    virtual std::optional<PictureChoice> choosePicture(const QString &title, const QString &prompt, int count,
+                                                       const std::function<QImage(int number)> &picture,
+                                                       const PictureTexts &texts = {}) = 0;
     // The system's print dialog for the document `title`: to a printer where
     // there is one, or to a PDF file. When the user prints, `draw` draws the
     // pages on the device chosen, in its page layout, and tells whether it could.

@@ -3,18 +3,23 @@
 #include "picture_list_model.h"
 #include "picture_list_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                               QWidget *parent, Caption caption, Tip tip)
+                               QWidget *parent, Caption caption, Tip tip,
+                               const QString &markHint)
     : QDialog(parent)
 {
     setWindowTitle(title);
@@ -35,6 +40,15 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
     m_list = new PictureListView(m_model, m_model->pictureSize(), this);
     m_list->setObjectName(QStringLiteral("pictures"));
     layout->addWidget(m_list, 1);
+    if (!markHint.isEmpty()) {
+        m_marking = true;
+        auto *hint = new QLabel(markHint, this);
+        hint->setObjectName(QStringLiteral("markhint"));
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+        m_list->viewport()->installEventFilter(this);
+        m_band = new QRubberBand(QRubberBand::Rectangle, m_list->viewport());
+    }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -83,9 +97,56 @@ void PictureChooser::takeChosen()
         accept();
 }
 
+// A press on a picture, a drag and a release mark the part of it between
+// the two points, clipped to the picture, and take it; a press without a
+// drag is a click, as ever.
+bool PictureChooser::markingEvent(QEvent *event)
+{
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_markStart.reset();
+        if (mouse->button() == Qt::LeftButton && m_list->indexAt(at).isValid()
+            && m_list->pictureRect(m_list->indexAt(at)).contains(at))
+            m_markStart = at;
+        return false;
+    case QEvent::MouseMove: {
+        if (!m_markStart || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        if ((at - *m_markStart).manhattanLength() < QApplication::startDragDistance() && !m_band->isVisible())
+            return false;
+        const QRect picture = m_list->pictureRect(m_list->indexAt(*m_markStart));
+        const QRect between(QPoint(std::min(m_markStart->x(), at.x()), std::min(m_markStart->y(), at.y())),
+                            QPoint(std::max(m_markStart->x(), at.x()), std::max(m_markStart->y(), at.y())));
+        m_band->setGeometry(between.intersected(picture));
+        m_band->show();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_markStart || !m_band->isVisible())
+            return false;
+        const QModelIndex index = m_list->indexAt(*m_markStart);
+        const QRect picture = m_list->pictureRect(index);
+        m_marked = m_band->geometry().translated(-picture.topLeft());
+        m_band->hide();
+        m_markStart.reset();
+        select(index.row() + 1);
+        accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // The number field keeps the focus; the keys that move through a grid move through the pictures.
 bool PictureChooser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_marking && watched == m_list->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::MouseButtonRelease))
+        return markingEvent(event);
     if (watched == m_number && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Up:

@@ -4,10 +4,12 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
-class QListView;
 class PictureListModel;
+class PictureListView;
+class QRubberBand;
 
 // A dialog that shows many numbered pictures in a scrolling grid, drawn only
 // as they come into view, and gives back the number of the one chosen. The
@@ -23,13 +25,16 @@ public:
     using Tip = std::function<QString(int number)>;
 
     // Each picture stands above its number, or above `caption`'s text for
-    // it, with `tip`'s text as its tip.
+    // it, with `tip`'s text as its tip. With a `markHint`, shown under the
+    // pictures, a drag across a picture marks a part of it and takes it.
     PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                   QWidget *parent = nullptr, Caption caption = {}, Tip tip = {});
+                   QWidget *parent = nullptr, Caption caption = {}, Tip tip = {}, const QString &markHint = {});
     ~PictureChooser() override;
 
     // The number of the picture chosen, from 1; 0 while none is.
     int chosen() const;
+    // The part of it marked by a drag, in the picture's pixels, when it was taken so.
+    std::optional<QRect> marked() const { return m_marked; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,8 +42,13 @@ protected:
 private:
     void select(int number);
     void takeChosen();
+    bool markingEvent(QEvent *event);
 
     PictureListModel *m_model = nullptr;
     QLineEdit *m_number = nullptr;
-    QListView *m_list = nullptr;
+    PictureListView *m_list = nullptr;
+    bool m_marking = false;            // marks may be made
+    std::optional<QPoint> m_markStart; // where a press on a picture began a mark, in the list's viewport
+    QRubberBand *m_band = nullptr;
+    std::optional<QRect> m_marked;
 };

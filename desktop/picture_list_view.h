@@ -13,4 +13,7 @@ class PictureListView : public QListView {
 
 public:
     PictureListView(PictureListModel *model, QSize pictureSize, QWidget *parent = nullptr);
+
+    // Where the picture of `index` is drawn, in the viewport.
+    QRect pictureRect(const QModelIndex &index) const;
 };

@@ -94,14 +94,14 @@ QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<int> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
+std::optional<DesktopServices::PictureChoice> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                     const std::function<QImage(int number)> &picture,
                                                     const PictureTexts &texts)
 {
-    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, texts.caption, texts.tip);
+    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, texts.caption, texts.tip, texts.markHint);
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chooser.chosen();
+    return PictureChoice{chooser.chosen(), chooser.marked()};
 }
 
 DesktopServices::Printed QtDesktopServices::printPages(const QString &title,

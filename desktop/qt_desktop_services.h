@@ -23,7 +23,7 @@ public:
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
     QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;
-    std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
+    std::optional<PictureChoice> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
                                      const PictureTexts &texts = {}) override;
     Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) override;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace LevelPicture {
 
 void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles)
@@ -37,6 +39,13 @@ QImage draw(const LevelsetReader::Level &level, int cellSize)
     painter.drawLine(0, 0, picture.width() - 1, picture.height() - 1);
     painter.drawLine(0, picture.height() - 1, picture.width() - 1, 0);
     return picture;
+}
+
+QRect cellsIn(const QRect &pixels)
+{
+    const auto cellOf = [](int pixel, int last) { return std::clamp((pixel - 1) / (cellPixels + 1), 0, last); };
+    return QRect(QPoint(cellOf(pixels.left(), TileGrid::columns - 1), cellOf(pixels.top(), TileGrid::rows - 1)),
+                 QPoint(cellOf(pixels.right(), TileGrid::columns - 1), cellOf(pixels.bottom(), TileGrid::rows - 1)));
 }
 
 QString caption(qint64 number, int levelsets, int levelset)

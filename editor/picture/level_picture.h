@@ -23,6 +23,9 @@ void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGri
 QImage draw(const TileGrid::Tiles &tiles, int cellSize = cellPixels);
 // A level that was read, or a grey picture with a cross for one that could not be.
 QImage draw(const LevelsetReader::Level &level, int cellSize = cellPixels);
+// The cells (x the column, y the row) that a part of a level's picture
+// covers, in its pixels; a part on the lines between cells takes the cells beside.
+QRect cellsIn(const QRect &pixels);
 // The text under a level's picture: its number across the file and, when
 // the file holds more than one levelset, the levelset it belongs to.
 QString caption(qint64 number, int levelsets, int levelset);

@@ -198,7 +198,7 @@ void EditorWindow::exportLevel()
 }
 
 // Shows every level of a levelset as a picture and puts the one chosen into
-// the grid. The file is only read; Export Level still appends to the open levelset.
+// the grid, or takes the part dragged across on a picture as the stamp. The file is only read; Export Level still appends to the open levelset.
 // The file is read once to find where its levels begin (with a progress
 // box that can cancel it, when that lasts), and each picture is read when
 // it comes into view.
@@ -230,18 +230,24 @@ void EditorWindow::openLevel()
     const DesktopServices::PictureTexts texts{
         [&index](int number) { return LevelPicture::caption(number, index.levelsets(), index.levelsetOf(number)); },
         [&index](int number) { return LevelPicture::tip(number, index.read(number)); },
+        QStringLiteral("Drag across a picture to take those cells as a stamp for the Stamp tool."),
     };
-    const std::optional<int> number = m_desktop.choosePicture(
+    const std::optional<DesktopServices::PictureChoice> choice = m_desktop.choosePicture(
         QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,
         [&index](int number) { return LevelPicture::draw(index.read(number)); }, texts);
-    if (!number)
+    if (!choice)
         return;
-    const LevelsetReader::Level level = index.read(*number);
+    const LevelsetReader::Level level = index.read(choice->number);
     if (!level.error.isEmpty()) {
         m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(level.error));
         return;
     }
-    m_document.openLevel(path, *number, level.tiles);
+    // A part marked on the picture becomes the stamp; the grid stays as it is.
+    if (choice->marked) {
+        m_document.takeStamp(level.tiles, LevelPicture::cellsIn(*choice->marked));
+        return;
+    }
+    m_document.openLevel(path, choice->number, level.tiles);
 }
 
 // Every level of a levelset on printed pages, with the legend and each

@@ -78,7 +78,7 @@ QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QStri
     return fileToReadAnswers.isEmpty() ? QString() : fileToReadAnswers.dequeue();
 }
 
-std::optional<int> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
+std::optional<DesktopServices::PictureChoice> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                       const std::function<QImage(int number)> &picture,
                                                       const PictureTexts &texts)
 {
@@ -92,7 +92,7 @@ std::optional<int> FakeDesktopServices::choosePicture(const QString &title, cons
     }
     if (pictureAnswers.isEmpty())
         return std::nullopt;
-    return pictureAnswers.dequeue();
+    return PictureChoice{pictureAnswers.dequeue(), pictureMarks.isEmpty() ? std::nullopt : std::optional(pictureMarks.dequeue())};
 }
 
 DesktopServices::Printed FakeDesktopServices::printPages(const QString &title,

@@ -21,6 +21,7 @@ public:
     QQueue<QString> folderAnswers;   // an empty queue answers as a cancel
     QQueue<QString> fileToReadAnswers; // an empty queue answers as a cancel
     QQueue<int> pictureAnswers;        // an empty queue answers as a cancel
+    QQueue<QRect> pictureMarks;        // the parts marked with the answers, while there are any
     QString startFailure;            // when set, startCommand fails with it
     bool currentFolderChanges = true;
     // The current folder as this desktop knows it; with `movesProcessFolder`
@@ -76,7 +77,7 @@ public:
     // Recorded as confirm|text|action, with |default when the action is Enter's answer.
     bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;
     // Draws the first and the last picture, as a dialog would when it shows them.
-    std::optional<int> choosePicture(const QString &title, const QString &prompt, int count,
+    std::optional<PictureChoice> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
                                      const PictureTexts &texts = {}) override;
     // Recorded as showProgress|title|text|total, and "progress closed" when it ends.

@@ -1,3 +1,4 @@
+#include "picture_list_view.h"
 #include "qt_desktop_services.h"
 #include "test_files.h"
 
@@ -7,9 +8,11 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -417,15 +420,58 @@ private slots:
             }
         });
         QList<int> drawn;
-        const std::optional<int> result =
+        const std::optional<DesktopServices::PictureChoice> result =
             m_desktop.choosePicture("Open Level", "Level number (1 to 20)", 20, [&drawn](int number) {
                 drawn << number;
                 QImage picture(97, 57, QImage::Format_RGB32);
                 picture.fill(QColor::fromHsv(number * 15, 255, 255));
                 return picture;
             });
-        QCOMPARE(result.value_or(0), chosen);
+        QCOMPARE(result ? result->number : 0, chosen);
+        QCOMPARE(result ? result->marked : std::nullopt, std::nullopt);
         QVERIFY(!drawn.isEmpty());
+    }
+
+    // With a hint, a drag across a picture marks the part between the two
+    // points, in the picture's pixels and clipped to it, and takes it; a
+    // click stays a click.
+    void pictureChooserTakesAPartDraggedAcross_data()
+    {
+        QTest::addColumn<QPoint>("from"); // in the picture's pixels
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("marked");
+        QTest::newRow("down and right") << QPoint(10, 5) << QPoint(40, 30) << QRect(QPoint(10, 5), QPoint(40, 30));
+        QTest::newRow("up and left") << QPoint(40, 30) << QPoint(10, 5) << QRect(QPoint(10, 5), QPoint(40, 30));
+        QTest::newRow("past the picture's edge") << QPoint(80, 40) << QPoint(200, 200) << QRect(QPoint(80, 40), QPoint(96, 56));
+    }
+
+    void pictureChooserTakesAPartDraggedAcross()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, marked);
+        whenModalShows([from, to](QDialog *dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCOMPARE(dialog->findChild<QLabel *>("markhint")->text(), QString("Drag to take a part."));
+            auto *list = dialog->findChild<PictureListView *>("pictures");
+            const QRect picture = list->pictureRect(list->model()->index(1, 0));
+            QCOMPARE(picture.size(), QSize(97, 57));
+            // Sent as they are: QTest would make a press soon after the last row's a double-click.
+            QWidget *viewport = list->viewport();
+            const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+                QCoreApplication::sendEvent(viewport, &event);
+            };
+            send(QEvent::MouseButtonPress, picture.topLeft() + from, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, picture.topLeft() + to, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, picture.topLeft() + to, Qt::LeftButton, Qt::NoButton);
+        });
+        const std::optional<DesktopServices::PictureChoice> result = m_desktop.choosePicture(
+            "Open Level", "Level number", 20, [](int) { return QImage(97, 57, QImage::Format_RGB32); },
+            {{}, {}, "Drag to take a part."});
+        QVERIFY(result);
+        QCOMPARE(result->number, 2);
+        QCOMPARE(result->marked, marked);
     }
 
     // Only the pictures in view are drawn, however many there are.
@@ -438,7 +484,7 @@ private slots:
             QVERIFY2(drawn < 500, qPrintable(QString::number(drawn)));
             dialog->reject();
         });
-        const std::optional<int> result = m_desktop.choosePicture("Open Level", "Level number", 100000, [&drawn](int) {
+        const std::optional<DesktopServices::PictureChoice> result = m_desktop.choosePicture("Open Level", "Level number", 100000, [&drawn](int) {
             ++drawn;
             return QImage(97, 57, QImage::Format_RGB32);
         });

@@ -464,6 +464,31 @@ private slots:
         QVERIFY(!window.document().history().canUndo() && !window.document().history().canRedo());
     }
 
+    // A part dragged across on a level's picture in Open Level becomes the
+    // stamp: the cells it covers, the grid as it was, the Stamp tool chosen.
+    void aStampIsTakenFromALevelPicture()
+    {
+        // Level 1: Poison above six rows of TimeInc.
+        const QByteArray block = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
+            + zeroLine;
+        QVERIFY(TestFiles::write(pathOf("earlier.z80"), startUpHeader("1") + block + block));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        desktop.fileToReadAnswers << pathOf("earlier.z80");
+        desktop.pictureAnswers << 1;
+        // Pixels 9 to 30 across, 1 to 14 down: the cells of columns 2 to 4 in the first two rows.
+        desktop.pictureMarks << QRect(QPoint(9, 1), QPoint(30, 14));
+        trigger(window, "mnuopenlevel");
+        QCOMPARE(desktop.messages(), QStringList());
+        QCOMPARE(window.document().history().count(), 0);
+        QCOMPARE(window.findChild<QLabel *>("toolstatus")->text(), QString("Stamp 3 x 2 (S)"));
+        clickAt(window, cellCentre(5, 0));
+        QCOMPARE(rowOf(window, 5, TileKind::Poison), QString("###........."));
+        QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("###........."));
+    }
+
     // File > Print Sheet... draws every level of the levelset chosen on the
     // pages of the printer (or PDF file) chosen; a cancel prints nothing.
     void printSheetDrawsEveryLevel_data()
