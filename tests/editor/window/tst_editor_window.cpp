@@ -9,6 +9,7 @@
 #include "picture/tile_images.h"
 #include "window/picture_box.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -681,7 +682,14 @@ private slots:
         desktop.fileToReadAnswers << pathOf("set.z80");
         trigger(window, "mnurewrite");
         QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+        // Each picture's tip counts its level, and follows the commands done.
+        const auto tipOf = [&box](int row) {
+            const QAbstractItemModel *levels = box->findChild<QAbstractItemView *>("levels")->model();
+            return levels->data(levels->index(row, 0), Qt::ToolTipRole).toString();
+        };
+        QCOMPARE(tipOf(0), QString("Level 1: 84 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank"));
         click(*box, "delete");
+        QCOMPARE(tipOf(0), QString("Level 1: 0 Wall, 84 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank"));
         click(*box, "close"); // the question is answered Cancel
         QVERIFY(box && box->isVisible());
         QCOMPARE(desktop.calls.last(), QString("confirm|Close without saving? The commands done here are lost.|Close"));
