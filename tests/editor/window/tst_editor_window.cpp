@@ -1,15 +1,11 @@
-#include "window/editor_window.h"
-#include "counting.h"
+#include "editor_window_driving.h"
 #include "fake_desktop_services.h"
 #include "file_size_limit.h"
 #include "levelset_text.h"
 #include "test_files.h"
 #include "window/level_counter_label.h"
 #include "window/rewrite_box.h"
-#include "picture/tile_images.h"
-#include "window/picture_box.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -33,140 +29,19 @@
 using namespace LevelsetText;
 using TestFiles::contents;
 
-Q_DECLARE_METATYPE(DesktopServices::Printed)
-
-namespace {
-
-const QString askCall = "askText|Number of Levels|Quarnix Level Editor v1.0";
-const QString saveCall = "chooseSaveFile|z80 Files (*.z80)|1|*.z80|Export Levelset.";
-
-QList<PictureBox *> cellViews(const EditorWindow &window)
-{
-    return window.findChildren<PictureBox *>("Picture1");
-}
-
-// Where a control stands on the window's inside, in logical pixels.
-QRect placeOnForm(const QWidget *control)
-{
-    return QRect(control->mapTo(control->window()->findChild<QWidget *>("levelgrid")->parentWidget(), QPoint()),
-                 control->size());
-}
-
-// The cell's place on the window's inside, in logical pixels.
-QPoint cellCentre(int row, int column)
-{
-    return QPoint(100 + 30 * column + 16, 100 + 30 * row + 16);
-}
-
-// Clicks whatever lies on top at a point of the window's inside.
-void clickAt(EditorWindow &window, QPoint point)
-{
-    QWidget *target = window.centralWidget()->childAt(point);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window.centralWidget(), point));
-}
-
-void click(QWidget &window, const char *name)
-{
-    auto *widget = window.findChild<QWidget *>(name);
-    QVERIFY2(widget, name);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// Presses a mouse button at one point of the window's inside, moves to the
-// others and releases it at the last, as a user drags. The moves go to the
-// cell view that took the press, as the mouse grab sends them there.
-void drag(EditorWindow &window, const QList<QPoint> &points, Qt::MouseButton button = Qt::LeftButton)
-{
-    QWidget *canvas = window.centralWidget();
-    QWidget *pressed = canvas->childAt(points.first());
-    QVERIFY(pressed);
-    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
-        const QPointF local = pressed->mapFrom(canvas, point);
-        QMouseEvent event(type, local, pressed->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(pressed, &event);
-    };
-    send(QEvent::MouseButtonPress, points.first(), button);
-    for (const QPoint &point : points.mid(1))
-        send(QEvent::MouseMove, point, button);
-    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
-}
-
-// The kinds of a grid row: # for the kind asked about, . for Blank, ? else.
-QString rowOf(const EditorWindow &window, int row, TileKind kind)
-{
-    QString kinds;
-    for (int column = 0; column < 12; ++column) {
-        const auto found = window.document().grid().kindAt(row, column);
-        kinds += found == kind ? u'#' : found == TileKind::Blank ? u'.' : u'?';
-    }
-    return kinds;
-}
-
-// Shortcuts reach only the active window.
-void showActive(EditorWindow &window)
-{
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-void trigger(EditorWindow &window, const char *action)
-{
-    auto *found = window.findChild<QAction *>(action);
-    QVERIFY2(found, action);
-    found->trigger();
-}
-
-QImage tilePicture(TileKind kind)
-{
-    return TileImages::image(kind);
-}
-
-QString levelNumber(const EditorWindow &window)
-{
-    return window.findChild<QLabel *>("levelnumber")->text();
-}
-
-// Waits until the window's levelset is counted.
-void waitForCount(const EditorWindow &window)
-{
-    waitForCount(window.document());
-}
-
-} // namespace
+using namespace EditorWindowDriving;
 
 class EditorWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousFolder;
+    CurrentTestFolder m_folder;
 
-    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
-
-    // A desktop whose start-up questions answer "5" and the given levelset.
-    static void answerStartUp(FakeDesktopServices &desktop, const QString &path)
-    {
-        desktop.textAnswers << "5";
-        desktop.saveFileAnswers << path;
-    }
+    QString pathOf(const QString &name) const { return m_folder.pathOf(name); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        // A cancelled save dialog answers "*.z80", a relative name: watch the current folder.
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        QVERIFY(TestFiles::empty(m_dir.path()));
-    }
-
-    void cleanup()
-    {
-        QVERIFY(QDir::setCurrent(m_previousFolder));
-    }
+    void init() { QVERIFY(m_folder.enter()); }
+    void cleanup() { QVERIFY(m_folder.leave()); }
 
     void cancelledStartUpBeepsOnceAndLeavesCellZero()
     {
@@ -182,7 +57,7 @@ private slots:
         QCOMPARE(levelNumber(window), QString("1"));
         QVERIFY(window.findChild<QRadioButton *>("opBomb")->isChecked());
         QVERIFY(!window.document().levelset().isOpen());
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void startUpWritesTheHeaderAndBuildsTheGridBeforeItsBeep()
@@ -465,363 +340,6 @@ private slots:
         QVERIFY(!window.document().history().canUndo() && !window.document().history().canRedo());
     }
 
-    // A part dragged across on a level's picture in Open Level becomes the
-    // stamp: the cells it covers, the grid as it was, the Stamp tool chosen.
-    void aStampIsTakenFromALevelPicture()
-    {
-        // Level 1: Poison above six rows of TimeInc.
-        const QByteArray block = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
-            + zeroLine;
-        QVERIFY(TestFiles::write(pathOf("earlier.z80"), startUpHeader("1") + block + block));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        showActive(window);
-        desktop.fileToReadAnswers << pathOf("earlier.z80");
-        desktop.pictureAnswers << 1;
-        // Pixels 9 to 30 across, 1 to 14 down: the cells of columns 2 to 4 in the first two rows.
-        desktop.pictureMarks << QRect(QPoint(9, 1), QPoint(30, 14));
-        trigger(window, "mnuopenlevel");
-        QCOMPARE(desktop.messages(), QStringList());
-        QCOMPARE(window.document().history().count(), 0);
-        QCOMPARE(window.findChild<QLabel *>("toolstatus")->text(), QString("Stamp 3 x 2 (S)"));
-        clickAt(window, cellCentre(5, 0));
-        QCOMPARE(rowOf(window, 5, TileKind::Poison), QString("###........."));
-        QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("###........."));
-    }
-
-    // File > Print Sheet... draws every level of the levelset chosen on the
-    // pages of the printer (or PDF file) chosen; a cancel prints nothing.
-    void printSheetDrawsEveryLevel_data()
-    {
-        QTest::addColumn<DesktopServices::Printed>("answer");
-        QTest::addColumn<int>("pages");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("printed") << DesktopServices::Printed::Done << 2 << QStringList{};
-        QTest::newRow("cancelled") << DesktopServices::Printed::Cancelled << 0 << QStringList{};
-        QTest::newRow("failed") << DesktopServices::Printed::Failed << 0
-                                << QStringList{"The sheet of " + pathOf("thirty.z80") + " could not be printed."};
-    }
-
-    void printSheetDrawsEveryLevel()
-    {
-        QFETCH(DesktopServices::Printed, answer);
-        QFETCH(int, pages);
-        QFETCH(QStringList, messages);
-        QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
-                            pathOf("thirty.z80")));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        desktop.calls.clear();
-        desktop.fileToReadAnswers << pathOf("thirty.z80");
-        desktop.printAnswer = answer;
-        trigger(window, "mnuprintsheet");
-        QCOMPARE(desktop.calls.filter("printPages|"), QStringList{"printPages|thirty.z80"});
-        QCOMPARE(desktop.messages(), messages);
-        QCOMPARE(desktop.printed.count("/Type /Page\n"), pages);
-    }
-
-    void openLevelLoadsALevelThatExportAppends()
-    {
-        // A levelset of two levels written earlier.
-        QByteArray earlier = startUpHeader("2") + uniformRecord('1', '2');
-        // Poison and TimeInc have one code in both blocks: the second block is the first again.
-        const QByteArray block = ".db 7,7,7,7,7,7,7,7,7,7,7,7\r\n" + QByteArray(".db 5,5,5,5,5,5,5,5,5,5,5,5\r\n").repeated(6)
-            + zeroLine;
-        const QByteArray second = block + block;
-        QVERIFY(TestFiles::write(pathOf("earlier.z80"), earlier + second));
-
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        clickAt(window, cellCentre(0, 0));
-        desktop.calls.clear();
-        desktop.fileToReadAnswers << pathOf("earlier.z80");
-        desktop.pictureAnswers << 2;
-        trigger(window, "mnuopenlevel");
-
-        // The dialog starts with the open levelset chosen.
-        QCOMPARE(desktop.calls, (QStringList{"chooseFileToRead|z80 Files (*.z80)|*.z80|All Files (*)|*|Open Levelset|"
-                                                 + pathOf("set.z80"),
-                                             "showProgress|Open Level|Reading the levels of earlier.z80...|"
-                                                 + QString::number(earlier.size() + second.size()),
-                                             "progress closed", "choosePicture|Open Level|Level number (1 to 2)|2"}));
-        // The pictures show each level's kinds: the second is Poison above TimeInc.
-        QCOMPARE(desktop.shownPictures.size(), 2);
-        QCOMPARE(desktop.shownCaptions, (QStringList{"1", "2"}));
-        QCOMPARE(desktop.shownTips, (QStringList{"Level 1: 84 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank",
-                                                 "Level 2: 0 Wall, 0 Bomb, 72 TimeInc, 0 TimeDec, 12 Poison, 0 Blank"}));
-        QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
-        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
-        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
-        QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
-        QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("############"));
-        click(window, "Command1");
-        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("5") + second);
-        QCOMPARE(contents(pathOf("earlier.z80")), earlier + second);
-
-        // Loading was one step.
-        trigger(window, "mnuundo");
-        QCOMPARE(rowOf(window, 0, TileKind::Bomb), QString("#..........."));
-    }
-
-    // A file of several levelsets numbers its levels across the file, and
-    // each picture says which levelset it belongs to.
-    void openLevelNamesTheLevelsetOfEachLevel()
-    {
-        QVERIFY(TestFiles::write(pathOf("two.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('0', '0')
-                                                        + fileNewHeader("1") + uniformRecord('7', '7')));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        desktop.fileToReadAnswers << pathOf("two.z80");
-        desktop.pictureAnswers << 3;
-        trigger(window, "mnuopenlevel");
-        QCOMPARE(desktop.shownCaptions, (QStringList{"1\nlevelset 1", "3\nlevelset 2"}));
-        QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
-        QVERIFY2(window.document().statusText().startsWith("level 3 of two.z80 in the grid"),
-                 qPrintable(window.document().statusText()));
-    }
-
-    // Day two: yesterday's levelset chosen again at start-up gains a second
-    // header; level 2 is opened, fixed and put back in its place by the
-    // Rewrite box, which joins the levelsets and sets the count, and the
-    // window goes on with the file it wrote.
-    void dayTwoFixesALevelInPlace()
-    {
-        const QByteArray wall = uniformRecord('1', '2');
-        const QByteArray poison = uniformRecord('7', '7');
-        const QByteArray bomb = uniformRecord('3', '4');
-        const QByteArray dayOne = startUpHeader("5") + wall + poison + bomb;
-        QVERIFY(TestFiles::write(pathOf("set.z80"), dayOne));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        waitForCount(window);
-        QCOMPARE(window.document().statusText(),
-                 QString("set.z80 · levelset 2 (from line 63) · 0 of 5 levels · Export appends level 1"));
-        QCOMPARE(levelNumber(window), QString("1"));
-
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        desktop.pictureAnswers << 2;
-        trigger(window, "mnuopenlevel");
-        clickAt(window, cellCentre(0, 0)); // Bomb, where Poison was
-        QCOMPARE(window.document().grid().kindAt(0, 0), TileKind::Bomb);
-
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        auto *box = window.findChild<RewriteBox *>("RewriteBox");
-        QVERIFY(box);
-        QVERIFY(box->isVisible());
-        QCOMPARE(box->chosen(), qint64(1));
-        box->choose(2);
-        click(*box, "replace");
-        click(*box, "duplicate");
-        click(*box, "undo"); // one step back: the copy goes
-        click(*box, "join");
-        click(*box, "setcount");
-        QVERIFY2(box->findChild<QLabel *>("state")->text().contains("3 levels in 1 levelset, changed"),
-                 qPrintable(box->findChild<QLabel *>("state")->text()));
-        // Nothing is written before Save.
-        QCOMPARE(contents(pathOf("set.z80")), dayOne + startUpHeader("5"));
-
-        // Save replaces the levelset itself once confirmed, Enter confirming.
-        desktop.confirmAnswers << true;
-        QSignalSpy counted(&window.document(), &EditorDocument::countingEnded);
-        click(*box, "save");
-        QVERIFY(desktop.calls.contains("confirm|Replace " + pathOf("set.z80") + " with the rewritten levelset? The old one "
-                                       "is kept as a backup beside it.|&Replace|default"));
-        QByteArray fixed = poison;
-        fixed.replace(0, 5, ".db 3");
-        fixed.replace(8 * 29, 5, ".db 4");
-        const QByteArray comments = startUpHeader("5").left(startUpHeader("5").indexOf(".db"));
-        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("3") + wall + fixed + bomb + comments);
-        QCOMPARE(contents(pathOf("set.z80.bak")), dayOne + startUpHeader("5"));
-        QVERIFY(desktop.messages().last().contains("the old one is kept as " + pathOf("set.z80.bak")));
-        QTRY_VERIFY(!window.findChild<RewriteBox *>("RewriteBox"));
-
-        // The window goes on with the file as it is now: one levelset of three.
-        if (counted.isEmpty())
-            QVERIFY(counted.wait(30000));
-        QCOMPARE(window.document().statusText(),
-                 QString("set.z80 · 3 of 3 levels · Export appends level 4, past the 3 declared"));
-        QCOMPARE(levelNumber(window), QString("4"));
-        QVERIFY(window.document().history().canUndo());
-    }
-
-    // The box opens where it was last closed, and its place and size are
-    // kept when it closes, however it closes.
-    void rewriteBoxOpensWhereItWasClosed()
-    {
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("1") + uniformRecord('1', '2')));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("other.z80"));
-        EditorWindow window(desktop);
-        desktop.boxPlaces.insert("rewrite", QRect(30, 40, 820, 480));
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
-        QVERIFY(box);
-        QCOMPARE(box->geometry(), QRect(30, 40, 820, 480));
-        box->setGeometry(QRect(60, 70, 840, 490));
-        click(*box, "close");
-        QTRY_VERIFY(!box);
-        QCOMPARE(desktop.boxPlaces.value("rewrite"), QRect(60, 70, 840, 490));
-    }
-
-    // Closing the box with commands done asks first; saved beside the
-    // levelset, the levelset itself is only read.
-    void rewriteBoxKeepsTheLevelsetUnlessAsked()
-    {
-        const QByteArray levelset = startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4');
-        QVERIFY(TestFiles::write(pathOf("set.z80"), levelset));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("other.z80"));
-        EditorWindow window(desktop);
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
-        // Each picture's tip counts its level, and follows the commands done.
-        const auto tipOf = [&box](int row) {
-            const QAbstractItemModel *levels = box->findChild<QAbstractItemView *>("levels")->model();
-            return levels->data(levels->index(row, 0), Qt::ToolTipRole).toString();
-        };
-        QCOMPARE(tipOf(0), QString("Level 1: 84 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank"));
-        click(*box, "delete");
-        QCOMPARE(tipOf(0), QString("Level 1: 0 Wall, 84 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank"));
-        click(*box, "close"); // the question is answered Cancel
-        QVERIFY(box && box->isVisible());
-        QCOMPARE(desktop.calls.last(), QString("confirm|Close without saving? The commands done here are lost.|Close"));
-        // Save declined: nothing written.
-        click(*box, "save");
-        QCOMPARE(contents(pathOf("set.z80")), levelset);
-        QVERIFY(box && box->isVisible());
-        // Save As to the name offered: a new file, the levelset as it was, and the message says which the game includes.
-        desktop.fileToWriteAnswers << pathOf("set-fixed.z80");
-        click(*box, "saveas");
-        QVERIFY(desktop.calls.contains("chooseFileToWrite|z80 Files (*.z80)|*.z80|All Files (*)|*|Save Rewritten Levelset As|"
-                                       + pathOf("set-fixed.z80")));
-        QCOMPARE(contents(pathOf("set-fixed.z80")), startUpHeader("2") + uniformRecord('3', '4'));
-        QCOMPARE(contents(pathOf("set.z80")), levelset);
-        QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set-fixed.z80") + ". The game still includes "
-                                                + pathOf("set.z80") + ", which is as it was.");
-        QVERIFY(!QFile::exists(pathOf("set.z80.bak")));
-        QCOMPARE(window.document().levelset().path(), pathOf("other.z80"));
-    }
-
-    // The box never saves over a levelset that changed after it was read: a
-    // level exported from this window is taken in and kept by the save; a
-    // change made elsewhere is refused, and the box offers to read it again.
-    void rewriteBoxNeverSavesOverAChangedLevelset()
-    {
-        const QByteArray wall = uniformRecord('1', '2');
-        const QByteArray bomb = uniformRecord('3', '4');
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("1") + wall));
-        FakeDesktopServices desktop;
-        EditorWindow window(desktop, pathOf("set.z80"));
-        waitForCount(window);
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
-        clickAt(window, cellCentre(0, 0));
-        click(window, "Command1"); // Export Level: a Bomb in the corner
-        QVERIFY2(box->findChild<QLabel *>("state")->text().startsWith("The level exported was taken in. 2 levels"),
-                 qPrintable(box->findChild<QLabel *>("state")->text()));
-        click(*box, "setcount");
-        desktop.confirmAnswers << true;
-        click(*box, "save");
-        const QByteArray exported = contents(pathOf("set.z80.bak")).mid((startUpHeader("1") + wall).size());
-        QCOMPARE(exported.size(), wall.size());
-        QCOMPARE(contents(pathOf("set.z80")), startUpHeader("2") + wall + exported);
-        QTRY_VERIFY(!box);
-
-        // Another program appends a level while the box is open.
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        box = window.findChild<RewriteBox *>("RewriteBox");
-        click(*box, "delete");
-        QFile file(pathOf("set.z80"));
-        QVERIFY(file.open(QIODevice::Append) && file.write(bomb) == bomb.size());
-        file.close();
-        const QByteArray changed = contents(pathOf("set.z80"));
-        // Save As to the levelset's own name is Save.
-        desktop.fileToWriteAnswers << pathOf("set.z80");
-        desktop.confirmAnswers << true << true; // Replace, then Read Again
-        click(*box, "saveas");
-        QCOMPARE(contents(pathOf("set.z80")), changed);
-        QVERIFY2(desktop.calls.last().startsWith("confirm|Nothing was written: " + pathOf("set.z80")
-                                                 + " is not the file that was read, as it was changed since it was read."),
-                 qPrintable(desktop.calls.last()));
-        QVERIFY(desktop.calls.last().endsWith("|Read Again"));
-        QVERIFY(box && box->isVisible());
-        QVERIFY2(box->findChild<QLabel *>("state")->text().startsWith("Read again. 3 levels in 1 levelset, as the file holds them."),
-                 qPrintable(box->findChild<QLabel *>("state")->text()));
-    }
-
-    // Each command says why it was refused, or that it was done: never the
-    // reason an earlier command was refused for.
-    void rewriteBoxTellsEachRefusalItsOwn_data()
-    {
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("undo with nothing to undo") << "undo" << "There is nothing to undo.";
-        QTest::newRow("replace with no level in the grid") << "replace" << "The grid holds no level yet.";
-        QTest::newRow("a command done") << "delete" << "Delete: done.";
-    }
-
-    void rewriteBoxTellsEachRefusalItsOwn()
-    {
-        QFETCH(QString, second);
-        QFETCH(QString, said);
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4')));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("missing/set.z80")); // no grid is built
-        EditorWindow window(desktop);
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        auto *box = window.findChild<RewriteBox *>("RewriteBox");
-        auto *state = box->findChild<QLabel *>("state");
-        click(*box, "moveup");
-        QVERIFY(state->text().startsWith("Level 1 stands first already."));
-        click(*box, qPrintable(second));
-        QVERIFY2(state->text().startsWith(said + " "), qPrintable(state->text()));
-    }
-
-    // File > Exit with commands in the box not saved asks once, before
-    // anything is closed; Cancel leaves everything as it was.
-    void exitAsksOnceForTheRewriteBox_data()
-    {
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Close") << true;
-    }
-
-    void exitAsksOnceForTheRewriteBox()
-    {
-        QFETCH(bool, answer);
-        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("2") + uniformRecord('1', '2') + uniformRecord('3', '4')));
-        FakeDesktopServices desktop;
-        EditorWindow window(desktop, pathOf("set.z80"));
-        waitForCount(window);
-        desktop.fileToReadAnswers << pathOf("set.z80");
-        trigger(window, "mnurewrite");
-        QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
-        click(*box, "delete");
-        desktop.confirmAnswers << answer;
-        desktop.calls.clear();
-        trigger(window, "mnuexit");
-        QCOMPARE(desktop.calls.filter("confirm|").size(), 1);
-        QCOMPARE(desktop.calls.contains("endProgram"), answer);
-        QCOMPARE(window.document().levelset().isOpen(), !answer);
-        if (!answer)
-            QVERIFY(box && box->isVisible());
-        // The windows closing as the program ends ask nothing more.
-        if (answer)
-            QVERIFY(window.close());
-        QCOMPARE(desktop.calls.filter("confirm|").size(), 1);
-    }
-
     // S chooses Stamp; a right-button drag frames the cells it takes, the
     // status line names the stamp's size, and a click paints it.
     void stampIsTakenByTheRightButtonAndPainted()
@@ -964,37 +482,6 @@ private slots:
         QCOMPARE(desktop.messages().last(), QString("Tessary 1.0.0\nThe level editor of the calculator game Quarnix."));
     }
 
-    // A large file is read with a progress box; cancelled, nothing is opened.
-    void openLevelReadingCanBeCancelled()
-    {
-        QByteArray large = startUpHeader("3000");
-        for (int level = 0; level < 3000; ++level)
-            large += uniformRecord('7', '7');
-        QVERIFY(TestFiles::write(pathOf("large.z80"), large));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        desktop.calls.clear();
-        desktop.fileToReadAnswers << pathOf("large.z80");
-        desktop.cancelProgressAfter = 1;
-        trigger(window, "mnuopenlevel");
-        QCOMPARE(desktop.progressTold.size(), 1);
-        QCOMPARE(desktop.calls.last(), QString("progress closed"));
-        QCOMPARE(desktop.count("choosePicture"), 0);
-        QCOMPARE(desktop.messages(), QStringList());
-        QCOMPARE(window.document().history().count(), 0);
-
-        // Not cancelled, the progress reaches the whole and the pictures follow.
-        desktop.cancelProgressAfter = -1;
-        desktop.progressTold.clear();
-        desktop.fileToReadAnswers << pathOf("large.z80");
-        desktop.pictureAnswers << 3000;
-        trigger(window, "mnuopenlevel");
-        QCOMPARE(desktop.progressTold.size(), 1);
-        QCOMPARE(desktop.calls.last(), QString("choosePicture|Open Level|Level number (1 to 3000)|3000"));
-        QCOMPARE(rowOf(window, 3, TileKind::Poison), QString("############"));
-    }
-
     // A counter too long for its place keeps every digit in sight.
     void levelCounterShowsEveryDigit_data()
     {
@@ -1020,46 +507,6 @@ private slots:
         // It keeps its place and stays clear of the blue band.
         QCOMPARE(label->geometry().topLeft(), QPoint(416, 384));
         QVERIFY(label->geometry().right() < window.findChild<QLabel *>("RightBG")->geometry().left());
-    }
-
-    void openLevelRefusesAndCancelsWithoutChange_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("chosen");
-        QTest::addColumn<QList<int>>("numbers");
-        QTest::addColumn<QString>("message");
-        const QByteArray good = startUpHeader("1") + uniformRecord('1', '2');
-        QTest::newRow("cancelled file") << good << false << QList<int>{} << "";
-        QTest::newRow("cancelled number") << good << true << QList<int>{} << "";
-        QTest::newRow("malformed") << QByteArray(good).replace(".db 2,2,2", ".db 2,9,2") << true << QList<int>{1}
-                                   << "No level was opened. Line 17: 9 in column 2 is no tile code of the second block.";
-        QTest::newRow("no level") << startUpHeader("0") << true << QList<int>{1} << "holds no level";
-    }
-
-    void openLevelRefusesAndCancelsWithoutChange()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, chosen);
-        QFETCH(QList<int>, numbers);
-        QFETCH(QString, message);
-        QVERIFY(TestFiles::write(pathOf("other.z80"), file));
-        FakeDesktopServices desktop;
-        answerStartUp(desktop, pathOf("set.z80"));
-        EditorWindow window(desktop);
-        clickAt(window, cellCentre(2, 2));
-        const TileGrid::Contents before = window.document().grid().contents();
-        if (chosen)
-            desktop.fileToReadAnswers << pathOf("other.z80");
-        desktop.pictureAnswers.append(numbers);
-
-        trigger(window, "mnuopenlevel");
-        QVERIFY(window.document().grid().contents() == before);
-        QCOMPARE(window.document().history().count(), 1);
-        if (message.isEmpty())
-            QCOMPARE(desktop.messages(), QStringList());
-        else
-            QVERIFY2(desktop.messages().value(0).contains(message), qPrintable(desktop.messages().value(0)));
-        QCOMPARE(contents(pathOf("other.z80")), file);
     }
 
     void tipsNameTheLevelsetExportAppendsTo()
@@ -1161,7 +608,7 @@ private slots:
         QCOMPARE(levelNumber(window), QString("1"));
         QVERIFY(!window.document().levelset().isOpen());
         QCOMPARE(window.document().grid().kindAt(2, 2), TileKind::Bomb);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.z80"});
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"set.z80"});
     }
 
     void fileNewAfterAFailedStartUpBuildsTheGrid()
@@ -1206,7 +653,7 @@ private slots:
                 trigger(window, "mnunew");
             }
             QCOMPARE(window.document().levelset().path(), pathOf(written));
-            QVERIFY(TestFiles::empty(m_dir.path()));
+            QVERIFY(TestFiles::empty(m_folder.path()));
             if (exists)
                 QVERIFY(TestFiles::write(pathOf(typed), QByteArray()));
         }
@@ -1228,7 +675,7 @@ private slots:
         QFETCH(QString, levelset);
         QFETCH(QByteArray, existing);
         QFETCH(QString, cause);
-        levelset.replace("<dir>", m_dir.path());
+        levelset.replace("<dir>", m_folder.path());
         if (!existing.isEmpty())
             QVERIFY(TestFiles::write(levelset, existing));
         FakeDesktopServices desktop;
@@ -1254,7 +701,7 @@ private slots:
         QVERIFY2(desktop.messages()[0].endsWith("File > Continue Levelset... goes on with a levelset; File > New starts one."),
                  qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(*window), QString("1"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  existing.isEmpty() ? QStringList() : QStringList{"set.z80"});
         if (!existing.isEmpty())
             QCOMPARE(contents(levelset), existing);
@@ -1272,7 +719,7 @@ private slots:
         QVERIFY2(desktop.messages()[0].contains("The levelset " + pathOf("set.z80") + " was moved, deleted or replaced"),
                  qPrintable(desktop.messages()[0]));
         QCOMPARE(levelNumber(window), QString("1"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"moved.z80"});
         QCOMPARE(contents(pathOf("moved.z80")), startUpHeader("5"));
     }
 
