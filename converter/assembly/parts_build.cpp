@@ -105,9 +105,10 @@ bool PartsBuild::startPart(int index)
     BuildRun::Request request = m_request;
     request.inputPath = m_partPaths[index];
     request.typedName = name;
-    emit partStarted(index + 1, name);
-    if (m_run.start(request))
+    if (m_run.start(request)) {
+        emit partStarted(index + 1, name);
         return true;
+    }
     if (index == 0) {
         m_running = false;
         m_error = m_run.errorString();

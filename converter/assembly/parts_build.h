@@ -41,7 +41,7 @@ public:
     QString errorString() const { return m_error; }
 
 signals:
-    // Part `number` (from 1) of the count begins its build.
+    // Part `number` (from 1) of the count began its build.
     void partStarted(int number, const QString &name);
     void partEnded(const PartsBuild::Part &part);
     // Every part was made, or the first that failed is the last told.
