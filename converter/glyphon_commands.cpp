@@ -32,8 +32,9 @@ int reported(const BuildRun::Report &report, QTextStream &out, QTextStream &err)
     case BuildRun::Report::Kind::Cancelled:
         return fail(err, QStringLiteral("The conversion was cancelled."));
     case BuildRun::Report::Kind::ConversionFailed:
-        return fail(err, report.fitsWithoutLineSplit ? report.message + QStringLiteral(" --no-line-split builds it so.")
-                                                     : report.message);
+        if (report.fitsWithoutLineSplit)
+            return fail(err, report.message + QStringLiteral(" --no-line-split builds it so."));
+        return fail(err, report.tooLarge ? report.message + QStringLiteral(" --split does so.") : report.message);
     case BuildRun::Report::Kind::ScriptProblem:
         return fail(err, report.message);
     case BuildRun::Report::Kind::ScriptStarted:

@@ -7,7 +7,7 @@ QString ListingResult::remedy() const
         return QStringLiteral("Line Split pads each line of the text to a multiple of 24 characters; "
                               "without it the program would be %1 bytes, which a file holds.")
             .arg(bytesWithoutLineSplit);
-    return QStringLiteral("Only a shorter text fits: split it into several files and build each.");
+    return QStringLiteral("Only a shorter text fits in one program: build it in parts, each a program of its own.");
 }
 
 QString ListingResult::message() const

@@ -296,6 +296,8 @@ private slots:
         QTest::newRow("too large") << QStringList{"--build", "large.txt", "LARGE"}
                                    << "large.txt would define a program of more than 65516 bytes, more than a "
                                       "calculator file holds, so it was not written.";
+        QTest::newRow("and its way on") << QStringList{"--build", "large.txt", "LARGE"}
+                                        << "build it in parts, each a program of its own. --split does so.";
         QTest::newRow("line ends that Line Split pads past the limit")
             << QStringList{"--build", "lines.txt", "LINES"} << "lines.txt would define a program of more than 65516 bytes";
         QTest::newRow("and the way on") << QStringList{"--build", "lines.txt", "LINES"}

@@ -235,7 +235,7 @@ private slots:
                                                             "which a file holds."
                                                          << qint64(11);
         QTest::newRow("too large either way") << QByteArray(70000, 'a')
-                                              << "Only a shorter text fits: split it into several files and build each."
+                                              << "Only a shorter text fits in one program: build it in parts, each a program of its own."
                                               << qint64(0);
     }
 
