@@ -127,11 +127,6 @@ void useA4(QPagedPaintDevice &device)
                                      QPageLayout::Millimeter));
 }
 
-int levelsPerPage(const QPagedPaintDevice &device)
-{
-    return columns * geometryOf(device).rows;
-}
-
 bool draw(QPagedPaintDevice &device, const Source &source)
 {
     const Geometry geometry = geometryOf(device);

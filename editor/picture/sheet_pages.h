@@ -32,8 +32,6 @@ Source sourceOf(const QString &path, const LevelsetIndex &index);
 
 // The A4 page with the margins the sheet is laid out for.
 void useA4(QPagedPaintDevice &device);
-// How many levels a page of the device's layout holds.
-int levelsPerPage(const QPagedPaintDevice &device);
 // Draws every page; false when the device cannot be painted on.
 bool draw(QPagedPaintDevice &device, const Source &source);
 
