@@ -1,10 +1,13 @@
 // Any bytes as a text to build in parts (the first byte chooses Line Split,
 // LF line ends and a small limit): the parts join to the text, each fits
-// the limit, and none ends between a CR and the byte after it.
+// the limit, and each ends where a character begins: never between a CR
+// and the byte after it.
 #include "fuzz_check.h"
 #include "listing/text_parts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -22,12 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint64 limit = framingProgramBytes + 24 + (data[0] >> 2);
     const QByteArray text(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
     const QList<qsizetype> ends = TextParts::ends(text, encoding, limit);
+    // Where a character begins, reading from the start: a CR takes the byte after it.
+    std::vector<bool> begins(static_cast<std::size_t>(text.size()) + 1, false);
+    for (qsizetype at = 0; at <= text.size(); at += at < text.size() && text[at] == '\r' ? 2 : 1)
+        begins[static_cast<std::size_t>(std::min(at, text.size()))] = true;
+    begins.back() = true; // the text's end, even right after a CR
     FUZZ_CHECK(!ends.isEmpty() && ends.last() == text.size());
     qsizetype begin = 0;
     for (const qsizetype end : ends) {
         FUZZ_CHECK(end > begin || text.isEmpty());
         FUZZ_CHECK(TextParts::programBytes(text.mid(begin, end - begin), encoding) <= limit);
-        FUZZ_CHECK(end == text.size() || text[end - 1] != '\r');
+        FUZZ_CHECK(begins[static_cast<std::size_t>(end)]);
         begin = end;
     }
     return 0;

@@ -42,6 +42,8 @@ private slots:
         // No line end near: cut where the limit falls, but not after a CR.
         QTest::newRow("one long line") << QByteArray(50'000, 'x') << true << false << 5;
         QTest::newRow("CRs without LF") << QByteArray("abc\r").repeated(30'000) << false << false << 3;
+        // A CR after a CR is the byte it takes, and may end a part.
+        QTest::newRow("runs of CRs") << (QByteArray(10'001, 'x') + QByteArray(7, '\r')).repeated(6) << false << false << 4;
     }
 
     void partsFitAndJoinToTheText()
@@ -63,7 +65,11 @@ private slots:
             const QByteArray part = text.mid(begin, end - begin);
             QVERIFY2(TextParts::programBytes(part, encoding) <= limit, qPrintable(QString::number(end)));
             if (end < text.size()) {
-                QVERIFY(text[end - 1] != '\r');
+                // Never between a CR and the byte after it: a run of CRs before the cut pairs off whole.
+                qsizetype crs = 0;
+                while (crs < end && text[end - crs - 1] == '\r')
+                    ++crs;
+                QCOMPARE(crs % 2, 0);
                 // A line end in the part's last tenth is where it ends.
                 const qsizetype lastLineEnd = part.lastIndexOf('\n');
                 QVERIFY(lastLineEnd < 0 || lastLineEnd < part.size() * 9 / 10 || lastLineEnd == part.size() - 1);
