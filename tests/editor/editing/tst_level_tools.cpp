@@ -3,6 +3,7 @@
 // level they make, in steps that can be undone, or none when nothing
 // changes.
 #include "editing/editor_document.h"
+#include "model/level_counts.h"
 #include "grid_points.h"
 #include "levelset_text.h"
 #include "test_files.h"
@@ -218,6 +219,35 @@ private slots:
             document.history().undo();
             QCOMPARE(toRows(*document.grid().tiles()), before);
         }
+    }
+
+    // The counts of a level after actions, as Level Statistics and the
+    // pictures' tips tell them: every kind, in the palette's order.
+    void countsFollowTheLevel_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("all Blank") << blank << "mirror-left-right" << "0 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 84 Blank";
+        QTest::newRow("a wall and a bomb") << walled << "rotate" << "10 Wall, 1 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 73 Blank";
+        QTest::newRow("every kind, then a fill")
+            << QStringList{"12345.......", "............", "............", "............", "............",
+                           "............", "............"}
+            << "fill 6,11" << "1 Wall, 80 Bomb, 1 TimeInc, 1 TimeDec, 1 Poison, 0 Blank";
+        QTest::newRow("a stamp painted") << walled << "stamp erase 3,1 3,4 then stamp 5,0"
+                                         << "14 Wall, 1 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 69 Blank";
+    }
+
+    void countsFollowTheLevel()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, action);
+        QFETCH(QString, counts);
+        EditorDocument document;
+        QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
+        QVERIFY(document.openLevel(m_dir.filePath("set.z80"), 1, fromRows(before)));
+        act(document, action);
+        QCOMPARE(LevelCounts::summary(*document.grid().tiles()), counts);
     }
 
     // A command on the whole level given while a brush is dragged comes
