@@ -19,35 +19,34 @@ int main(int argc, char *argv[])
     // Only the window needs a display.
     using Action = GlyphonCommandLine::Request::Action;
     const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+    // Each stream writes when it ends, the last declared first: what goes to
+    // stdout comes before a fault told on stderr, as it was meant to be read.
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    // What the commands print must reach the standard output whole.
+    const auto written = [&out, &err](int exitCode) { return CommandLine::outputWritten(exitCode, out, err, u"glyphon"); };
     switch (request.action) {
     case Action::Help:
-        QTextStream(stdout) << GlyphonCommandLine::helpText();
-        return 0;
+        out << GlyphonCommandLine::helpText();
+        return written(0);
     case Action::Version:
-        QTextStream(stdout) << GlyphonCommandLine::versionText();
-        return 0;
+        out << GlyphonCommandLine::versionText();
+        return written(0);
     case Action::UsageError:
-    {
-        QTextStream err(stderr);
         return CommandLine::refuseUsage(err, u"glyphon", request.problem);
-    }
     case Action::Build: {
         QCoreApplication application(argc, argv);
-        QTextStream err(stderr);
-        QTextStream out(stdout);
-        return GlyphonCommands::build(request, out, err);
+        return written(GlyphonCommands::build(request, out, err));
     }
     case Action::BuildMany: {
         QCoreApplication application(argc, argv);
-        QTextStream err(stderr);
-        QTextStream out(stdout);
-        return GlyphonCommands::buildMany(request, out, err);
+        return written(GlyphonCommands::buildMany(request, out, err));
     }
     case Action::Window:
         break;
     }
     if (!CommandLine::displayAvailable()) {
-        QTextStream(stderr) << "glyphon: there is no display to show the window on; --build, --help and --version "
+        err << "glyphon: there is no display to show the window on; --build, --help and --version "
                                "work without one.\n";
         return 1;
     }

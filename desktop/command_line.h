@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QTextStream>
 
+#include "regular_file.h"
+
 // What the programs' command lines share: how a refusal is told, and
 // whether a window could be shown at all.
 namespace CommandLine {
@@ -19,6 +21,22 @@ inline int refuse(QTextStream &err, QStringView program, const QString &reason)
     line.replace(u'\n', u' ');
     err << program << ": " << line << '\n';
     return refused;
+}
+
+// The exit code of a command whose output on `out` went out whole: its
+// own, or a refusal with the reason when the standard output could not take
+// all of it (a full disk, /dev/full), so that a table or a list cut short
+// is never called done.
+inline int outputWritten(int exitCode, QTextStream &out, QTextStream &err, QStringView program)
+{
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return exitCode;
+    const QIODevice *device = out.device();
+    refuse(err, program,
+           QStringLiteral("Cannot write to the standard output: %1; what was written there is cut short.")
+               .arg(device ? RegularFile::writeFailure(*device, 0) : QStringLiteral("it is closed")));
+    return exitCode == 0 ? refused : exitCode;
 }
 
 // The exit code of a command line that cannot be read.

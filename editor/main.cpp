@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "levelset/levelset_rewrite.h"
 #include "program_version.h"
 #include "qt_desktop_services.h"
 #include "tessary_command_line.h"
@@ -22,21 +23,26 @@ int main(int argc, char *argv[])
     // Only the window needs a display.
     using Action = TessaryCommandLine::Request::Action;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);
+    // The drafts and the record of the backups made, in the folder of the programs' own data.
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarnix-tools");
+    // What the commands print must reach the standard output whole.
+    const auto written = [&out, &err](int exitCode) { return CommandLine::outputWritten(exitCode, out, err, u"tessary"); };
     switch (request.action) {
     case Action::Help:
         out << TessaryCommandLine::helpText();
-        return 0;
+        return written(0);
     case Action::Version:
         out << TessaryCommandLine::versionText();
-        return 0;
+        return written(0);
     case Action::UsageError:
         return CommandLine::refuseUsage(err, u"tessary", request.problem);
     case Action::Rewrite:
-        return TessaryCommands::rewrite(request, out, err);
+        return written(TessaryCommands::rewrite(request, LevelsetRewrite::backupRecordIn(dataFolder), out, err));
     case Action::Stats:
-        return TessaryCommands::stats(request.levelset, out, err);
+        return written(TessaryCommands::stats(request.levelset, out, err));
     case Action::Check:
-        return TessaryCommands::check(request.levelset, request.allowFewer, out, err);
+        return written(TessaryCommands::check(request.levelset, request.allowFewer, out, err));
     case Action::Picture: {
         // Drawing takes fonts, not a display; what the toolkit says of its
         // set-up is no part of the answer, which is one line.
@@ -46,7 +52,7 @@ int main(int argc, char *argv[])
                 QTextStream(stderr) << message << '\n';
         });
         QGuiApplication application(argc, argv);
-        return TessaryCommands::picture(request, out, err);
+        return written(TessaryCommands::picture(request, out, err));
     }
     case Action::Edit:
         break;
@@ -62,9 +68,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.png")));
     QtDesktopServices desktop(QStringLiteral("tessary"),
                               {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
-    EditorWindow window(desktop, request.levelset,
-                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                            + QStringLiteral("/quarnix-tools/drafts"));
+    EditorWindow window(desktop, request.levelset, dataFolder);
     desktop.setDialogParent(&window);
     window.show();
     return application.exec();

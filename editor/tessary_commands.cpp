@@ -6,6 +6,7 @@
 #include "model/level_counts.h"
 
 #include "command_line.h"
+#include "made_files.h"
 #include "printed_name.h"
 
 #include <QTextStream>
@@ -63,7 +64,7 @@ int writeToStandardOutput(LevelsetRewrite &rewrite, QTextStream &err)
 
 } // namespace
 
-int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
+int rewrite(const TessaryCommandLine::Request &request, const QString &backupRecord, QTextStream &out, QTextStream &err)
 {
     LevelsetRewrite::Opened opened = LevelsetRewrite::open(request.levelset);
     if (!opened.rewrite)
@@ -76,7 +77,8 @@ int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
                                  + QStringLiteral(" Nothing was written."));
     }
     if (request.inPlace) {
-        if (!rewrite.saveInPlace())
+        MadeFiles backupsMade(backupRecord);
+        if (!rewrite.saveInPlace(backupsMade))
             return fail(err, rewrite.errorString());
         out << "Wrote " << LevelsetRewrite::writtenName(request.levelset, rewrite.writtenPath()) << ", the old one kept as "
             << printedName(rewrite.backupPath()) << '\n';

@@ -9,7 +9,9 @@ class QTextStream;
 // (the reason on one line of `err`).
 namespace TessaryCommands {
 
-int rewrite(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err);
+// An in-place rewrite records its backup at `backupRecord`, and removes
+// only older backups recorded there.
+int rewrite(const TessaryCommandLine::Request &request, const QString &backupRecord, QTextStream &out, QTextStream &err);
 // With `allowFewer`, a header that declares more levels than follow only warns.
 int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStream &err);
 // A header line, then one tab-separated line per level: its number, its

@@ -1,5 +1,6 @@
 #include "replacing_file.h"
 
+#include "made_files.h"
 #include "same_file.h"
 
 #include <QDateTime>
@@ -71,7 +72,7 @@ bool ReplacingFile::commit()
     return true;
 }
 
-bool ReplacingFile::commitKeepingBackup()
+bool ReplacingFile::commitKeepingBackup(MadeFiles &backupsMade)
 {
     // The old file keeps a second name: the backup, made without copying a byte.
     QString backup;
@@ -91,7 +92,10 @@ bool ReplacingFile::commitKeepingBackup()
         return false;
     }
     m_backup = backup;
-    removeOldBackups();
+    backupsMade.add(backup);
+    removeOldBackups(backupsMade);
+    // A record that cannot be written only keeps backups that could have gone.
+    backupsMade.save();
     return true;
 }
 
@@ -100,7 +104,8 @@ namespace {
 // A backup of `target` as commitKeepingBackup() names one: its number, 1 for TARGET.bak.
 std::optional<int> backupNumber(const QString &name, const QString &target)
 {
-    if (!name.startsWith(target) || !name.endsWith(QLatin1String(".bak")))
+    // The target is never one of its own backups, whatever its name.
+    if (name.size() < target.size() + 4 || !name.startsWith(target) || !name.endsWith(QLatin1String(".bak")))
         return std::nullopt;
     const QStringView middle = QStringView(name).mid(target.size(), name.size() - target.size() - 4);
     if (middle.isEmpty())
@@ -117,7 +122,7 @@ std::optional<int> backupNumber(const QString &name, const QString &target)
 
 // Newest first by when what each holds was written, then by when it became
 // a backup (linking changes a file's status time), then by its number.
-void ReplacingFile::removeOldBackups()
+void ReplacingFile::removeOldBackups(MadeFiles &backupsMade)
 {
     const QFileInfo target(m_target);
     struct Backup {
@@ -127,7 +132,8 @@ void ReplacingFile::removeOldBackups()
     std::vector<Backup> backups;
     for (const QFileInfo &file : target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const std::optional<int> number = backupNumber(file.fileName(), target.fileName());
-        if (number && !file.isSymLink() && file.absoluteFilePath() != QFileInfo(m_backup).absoluteFilePath())
+        if (number && file.absoluteFilePath() != QFileInfo(m_backup).absoluteFilePath()
+            && backupsMade.isMade(file.absoluteFilePath()))
             backups.push_back({file, *number});
     }
     std::sort(backups.begin(), backups.end(), [](const Backup &one, const Backup &other) {
@@ -139,7 +145,9 @@ void ReplacingFile::removeOldBackups()
     });
     // The backup just made is the newest of all.
     for (std::size_t older = backupsKept - 1; older < backups.size(); ++older)
-        if (QFile::remove(backups[older].file.absoluteFilePath()))
+        if (QFile::remove(backups[older].file.absoluteFilePath())) {
+            backupsMade.forget(backups[older].file.absoluteFilePath());
             // Named as the target was given: a relative name stays relative.
             m_removedBackups << m_target + backups[older].file.fileName().mid(target.fileName().size());
+        }
 }

@@ -77,6 +77,14 @@ bool PartsBuild::writeParts(const BuildRun::Request &request)
                       .arg(mostParts);
         return false;
     }
+    // Each part writes files of its own name: none of them may be the input.
+    const int count = static_cast<int>(ends.size());
+    for (int number = 1; number <= count; ++number)
+        if (const std::optional<QString> problem = BuildTarget::inputProblem(
+                request.inputPath, request.outputFolder, BuildTarget::partName(request.typedName, number, count))) {
+            m_error = *problem;
+            return false;
+        }
     m_folder = std::make_unique<QTemporaryDir>();
     if (!m_folder->isValid()) {
         m_error = QStringLiteral("Cannot make a temporary folder for the parts: %1").arg(m_folder->errorString());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class MadeFiles;
 class QFile;
 class QIODevice;
 class QUndoStack;
@@ -86,9 +87,12 @@ public:
     // one as NAME.bak (or NAME.2.bak, NAME.3.bak... when that is taken),
     // which backupPath() names. A failure leaves the file as it was and no
     // backup. Given a symbolic link, the file it names is replaced, its
-    // backup beside it; writtenPath() names it. The newest few backups stay,
-    // and removedBackups() names the older ones removed.
-    bool saveInPlace();
+    // backup beside it; writtenPath() names it. The backup is recorded in
+    // `backupsMade`; of the backups recorded there the newest few stay, and
+    // removedBackups() names the older ones removed.
+    bool saveInPlace(MadeFiles &backupsMade);
+    // Where the backups that in-place saves made are recorded, in the program's data folder.
+    static QString backupRecordIn(const QString &dataFolder);
     QString backupPath() const { return m_backupPath; }
     QStringList removedBackups() const { return m_removedBackups; }
     // A sentence for the message after an in-place save that removed older

@@ -96,7 +96,12 @@ QString LevelsetRewrite::removedBackupsText() const
         .arg(names.join(QStringLiteral(", ")));
 }
 
-bool LevelsetRewrite::saveInPlace()
+QString LevelsetRewrite::backupRecordIn(const QString &dataFolder)
+{
+    return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/tessary-backups");
+}
+
+bool LevelsetRewrite::saveInPlace(MadeFiles &backupsMade)
 {
     m_error.clear();
     m_backupPath.clear();
@@ -110,7 +115,7 @@ bool LevelsetRewrite::saveInPlace()
         return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(printedName(m_target), m_error));
     if (!stillAsRead())
         return false;
-    if (!output.commitKeepingBackup())
+    if (!output.commitKeepingBackup(backupsMade))
         return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), output.errorString()));
     m_backupPath = output.backupPath();
     m_removedBackups = output.removedBackups();

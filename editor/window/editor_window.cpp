@@ -64,10 +64,11 @@ auto EditorWindow::readChosenLevelset(const QString &dialogTitle, const QString 
     return result;
 }
 
-EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, const QString &draftFolder,
+EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath, const QString &dataFolder,
                            QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
+    , m_dataFolder(dataFolder)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(windowCaption);
@@ -89,8 +90,8 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
             m_desktop.showMessage(m_document.errorString());
     });
 
-    if (!draftFolder.isEmpty())
-        m_document.useDrafts(draftFolder);
+    if (!dataFolder.isEmpty())
+        m_document.useDrafts(dataFolder + QStringLiteral("/drafts"));
     startUp(levelsetPath);
     // Offered without a question: the status line names it, Edit > Restore Draft takes it.
     m_document.offerLeftOverDraft();
@@ -292,7 +293,8 @@ void EditorWindow::rewriteLevelset()
         m_desktop.showMessage(opened->error, MessageIcon::Warning);
         return;
     }
-    m_rewriteBox = new RewriteBox(std::move(opened->rewrite), m_desktop, [this] { return m_document.grid().tiles(); }, this);
+    m_rewriteBox = new RewriteBox(std::move(opened->rewrite), m_desktop, [this] { return m_document.grid().tiles(); },
+                                  LevelsetRewrite::backupRecordIn(m_dataFolder), this);
     connect(m_rewriteBox, &RewriteBox::saved, &m_document, &EditorDocument::levelsetRewritten);
     // A level exported while the box is open is not lost by its Save.
     connect(&m_document, &EditorDocument::levelExported, m_rewriteBox,

@@ -23,9 +23,11 @@ class EditorWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // With a drafts folder, a level painted and not exported is kept there,
-    // and one left by an editor that has ended is offered after the start-up.
-    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, const QString &draftFolder = {},
+    // With a data folder, a level painted and not exported is kept there as
+    // a draft, and one left by an editor that has ended is offered after the
+    // start-up; the backups that the Rewrite box's Save makes are recorded
+    // there, so that only those are ever removed as older backups.
+    explicit EditorWindow(DesktopServices &desktop, const QString &levelsetPath = {}, const QString &dataFolder = {},
                           QWidget *parent = nullptr);
     ~EditorWindow() override;
 
@@ -71,4 +73,5 @@ private:
     QPushButton *m_exportButton = nullptr;
     QPointer<RewriteBox> m_rewriteBox;
     QAction *m_restoreDraft = nullptr;
+    QString m_dataFolder;
 };

@@ -1,6 +1,7 @@
 #include "window/rewrite_box.h"
 
 #include "desktop_services.h"
+#include "made_files.h"
 #include "picture_list_model.h"
 #include "picture_list_view.h"
 #include "same_file.h"
@@ -36,11 +37,12 @@ std::optional<QString> outcome(bool done, const LevelsetRewrite &rewrite)
 } // namespace
 
 RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices &desktop, GridTiles grid,
-                       QWidget *parent)
+                       const QString &backupRecord, QWidget *parent)
     : QDialog(parent)
     , m_rewrite(std::move(rewrite))
     , m_desktop(desktop)
     , m_grid(std::move(grid))
+    , m_backupRecord(backupRecord)
 {
     setObjectName(QStringLiteral("RewriteBox"));
     setWindowTitle(QStringLiteral("Rewrite Levelset: %1").arg(QFileInfo(m_rewrite->path()).fileName()));
@@ -238,7 +240,8 @@ void RewriteBox::saveAs()
 
 void RewriteBox::replaceLevelset()
 {
-    if (!m_rewrite->saveInPlace()) {
+    MadeFiles backupsMade(m_backupRecord);
+    if (!m_rewrite->saveInPlace(backupsMade)) {
         refused();
         return;
     }

@@ -27,8 +27,10 @@ public:
     // The grid's tiles, for Replace with the Grid; nothing while it has none.
     using GridTiles = std::function<std::optional<TileGrid::Tiles>()>;
 
+    // The backups that Save makes are recorded at `backupRecord`; without
+    // one, no older backup is removed.
     RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices &desktop, GridTiles grid,
-               QWidget *parent = nullptr);
+               const QString &backupRecord = {}, QWidget *parent = nullptr);
     ~RewriteBox() override;
 
     // The level chosen, from 1; 0 while none is.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<LevelsetRewrite> m_rewrite;
     DesktopServices &m_desktop;
     GridTiles m_grid;
+    QString m_backupRecord;
     PictureListModel *m_model = nullptr;
     QListView *m_list = nullptr;
     QLabel *m_state = nullptr;

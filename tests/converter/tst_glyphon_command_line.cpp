@@ -39,9 +39,11 @@ private:
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
-    Run glyphon(const QStringList &arguments)
+    Run glyphon(const QStringList &arguments, const QString &standardOutput = QString())
     {
         QProcess process;
+        if (!standardOutput.isEmpty())
+            process.setStandardOutputFile(standardOutput);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A window would need a display: there is none.
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -326,28 +328,40 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("outputDir");
-        QTest::newRow("the calculator file") << "GAME.8xp" << ".";
-        QTest::newRow("the log in the output folder") << "out/GAME.log" << "out";
-        QTest::newRow("the listing by another spelling") << "out/../out/GAME.asm" << "out";
-        QTest::newRow("a link to the calculator file") << "link.83p" << "out";
+        QTest::addColumn<bool>("split");
+        QTest::newRow("the calculator file") << "GAME.8xp" << "." << false;
+        QTest::newRow("the log in the output folder") << "out/GAME.log" << "out" << false;
+        QTest::newRow("the listing by another spelling") << "out/../out/GAME.asm" << "out" << false;
+        QTest::newRow("a link to the calculator file") << "link.83p" << "out" << false;
+        // The text makes a few parts, GAME1, GAME2...: the second one's listing is the input.
+        QTest::newRow("a part's listing, built in parts") << "out/GAME2.asm" << "out" << true;
     }
 
     void inputThatTheBuildWritesIsRefused()
     {
         QFETCH(QString, input);
         QFETCH(QString, outputDir);
+        QFETCH(bool, split);
         QVERIFY(QDir(m_dir.path()).mkdir("out"));
-        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
-            QVERIFY(TestFiles::write(pathOf(file), "mine"));
+        // Large enough to be built in a few parts.
+        const QByteArray mine = QByteArray("mine, all mine\r\n").repeated(4000);
+        const QStringList files{"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p", "out/GAME2.asm"};
+        for (const QString &file : files)
+            QVERIFY(TestFiles::write(pathOf(file), mine));
         QVERIFY(QFile::link(pathOf("out/GAME.83p"), pathOf("link.83p")));
-        const Run run = glyphon({"--build", input, "GAME", "--output-dir", outputDir});
+        QStringList arguments{"--build", input, "GAME", "--output-dir", outputDir};
+        if (split)
+            arguments << "--split";
+        const Run run = glyphon(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("a file that this build writes"), run.err.constData());
         // The input is named whole, as the build took it.
         QVERIFY2(run.err.contains(QFileInfo(pathOf(input)).absoluteFilePath().toLocal8Bit()), run.err.constData());
-        for (const char *file : {"GAME.8xp", "out/GAME.log", "out/GAME.asm", "out/GAME.83p"})
-            QCOMPARE(contents(pathOf(file)), QByteArray("mine"));
-        QVERIFY(!QFile::exists(pathOf("GAME.asm")) && !QFile::exists(pathOf("out/GAME.8xp")));
+        for (const QString &file : files)
+            QCOMPARE(contents(pathOf(file)), mine);
+        // Refused before anything was written.
+        QCOMPARE(filesIn("out"), (QStringList{"GAME.83p", "GAME.asm", "GAME.log", "GAME2.asm"}));
+        QVERIFY(!QFile::exists(pathOf("GAME.asm")));
     }
 
     // Two builds of one name in one folder: their scripts run one after the
@@ -433,6 +447,24 @@ private slots:
         QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith("\nTry 'glyphon --help'.\n")
                      && run.err.count('\n') == 2, run.err.constData());
         QCOMPARE(filesIn("."), QStringList{"story.txt"});
+    }
+
+    // A standard output that cannot take the list of files made is a
+    // failure with its reason: the list is not lost without a word.
+    void aFullStandardOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a build") << QStringList{"--build", "story.txt", "STORY"};
+        QTest::newRow("--version") << QStringList{"--version"};
+    }
+
+    void aFullStandardOutputFails()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = glyphon(arguments, "/dev/full");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("glyphon: Cannot write to the standard output: the disk is full; what was written "
+                                     "there is cut short.\n"));
     }
 
     // The window needs a display; without one, a line says so and which options need none.

@@ -1,6 +1,7 @@
 // Tessary's arguments: read by the parser, and answered by the program with
 // no display: the questions it answers, and --rewrite, --check and --picture
 // on small levelsets.
+#include "file_size_limit.h"
 #include "levelset_text.h"
 #include "test_files.h"
 #include "tessary_command_line.h"
@@ -37,6 +38,8 @@ class TessaryCommandLineTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    // The programs' own data (the record of backups made), kept apart from the user's.
+    QTemporaryDir m_data;
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
@@ -52,6 +55,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
+        environment.insert("XDG_DATA_HOME", m_data.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary"), arguments);
@@ -67,7 +71,7 @@ private:
     QStringList filesIn() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 private slots:
-    void init() { QVERIFY(TestFiles::empty(m_dir.path())); }
+    void init() { QVERIFY(TestFiles::empty(m_dir.path()) && TestFiles::empty(m_data.path())); }
 
     void argumentsAreRead_data()
     {
@@ -206,21 +210,27 @@ private slots:
         QCOMPARE(contents(pathOf("other.z80")), fileNewHeader("1") + poison);
     }
 
-    // An in-place rewrite keeps the newest backups and says which older ones went.
+    // In-place rewrites keep the newest backups they made and say which
+    // older ones went; a copy made by hand under a backup's name stays.
     void inPlaceRewritesKeepTheNewestBackups()
     {
-        for (const char *backup : {"levels.z80.bak", "levels.z80.2.bak", "levels.z80.3.bak"}) {
-            QVERIFY(TestFiles::write(pathOf(backup), backup));
-            QTest::qWait(20);
-        }
+        QVERIFY(TestFiles::write(pathOf("levels.z80.bak"), "mine"));
+        QVERIFY(TestFiles::setModified(pathOf("levels.z80.bak"), 500));
         const QByteArray levelset = startUpHeader("5") + wall;
         QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
-        const Run run = tessary({"--rewrite", "levels.z80", "--set-count", "--in-place"});
-        QVERIFY2(run.exitCode == 0, run.err.constData());
-        QCOMPARE(QString::fromLocal8Bit(run.out), QString("Wrote levels.z80, the old one kept as levels.z80.4.bak\n"
-                                                          "Older backups removed, the 3 newest kept: levels.z80.bak.\n"));
-        QCOMPARE(filesIn(), (QStringList{"levels.z80", "levels.z80.2.bak", "levels.z80.3.bak", "levels.z80.4.bak"}));
-        QCOMPARE(contents(pathOf("levels.z80.4.bak")), levelset);
+        QStringList said;
+        for (int rewrite = 1; rewrite <= 4; ++rewrite) {
+            QVERIFY(TestFiles::setModified(pathOf("levels.z80"), 1000 + rewrite));
+            const Run run = tessary({"--rewrite", "levels.z80", "--set-count", "--in-place"});
+            QVERIFY2(run.exitCode == 0, run.err.constData());
+            said << QString::fromLocal8Bit(run.out);
+        }
+        QCOMPARE(said.last(), QString("Wrote levels.z80, the old one kept as levels.z80.5.bak\n"
+                                      "Older backups removed, the 3 newest kept: levels.z80.2.bak.\n"));
+        QCOMPARE(filesIn(), (QStringList{"levels.z80", "levels.z80.3.bak", "levels.z80.4.bak", "levels.z80.5.bak",
+                                         "levels.z80.bak"}));
+        QCOMPARE(contents(pathOf("levels.z80.bak")), QByteArray("mine"));
+        QCOMPARE(contents(pathOf("levels.z80.3.bak")), startUpHeader("1") + wall);
     }
 
     // --output - writes the rewritten levelset to the standard output, byte
@@ -362,6 +372,41 @@ private slots:
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
         QCOMPARE(contents(pathOf("levels.z80")), levelset);
+    }
+
+    // A standard output that cannot take all that is printed (a full disk,
+    // from the first byte or part way) is a failure with its reason, never
+    // a table cut short and called done.
+    void aStandardOutputThatFillsFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("room"); // bytes the output may take; none: /dev/full
+        QTest::newRow("--stats into /dev/full") << QStringList{"--stats", "thirty.z80"} << 0;
+        QTest::newRow("--stats into a disk that fills part way") << QStringList{"--stats", "thirty.z80"} << 300;
+        QTest::newRow("--check") << QStringList{"--check", "one.z80"} << 0;
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+    }
+
+    void aStandardOutputThatFillsFails()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, room);
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
+                            pathOf("thirty.z80")));
+        QVERIFY(TestFiles::write(pathOf("one.z80"), startUpHeader("1") + wall));
+        Run run;
+        if (room == 0) {
+            run = tessary(arguments, false, "/dev/full");
+        } else {
+            const FileSizeLimit limit(room);
+            QVERIFY(limit.applied());
+            run = tessary(arguments, false, pathOf("table.tsv"));
+            QCOMPARE(contents(pathOf("table.tsv")).size(), room);
+        }
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("tessary: Cannot write to the standard output: ")
+                     && run.err.endsWith("; what was written there is cut short.\n") && run.err.count('\n') == 1,
+                 run.err.constData());
     }
 
     // The thirty levels of the fixture, counted: the stored text, byte for byte.

@@ -1,6 +1,7 @@
 // A file replaced whole or not at all: until it is committed, and after any
 // failure, the file of the target's name is as it was and nothing is left.
 #include "replacing_file.h"
+#include "made_files.h"
 #include "file_size_limit.h"
 #include "test_files.h"
 
@@ -86,7 +87,8 @@ private slots:
         ReplacingFile file(pathOf("levels.z80"));
         QVERIFY(file.openForWriting());
         QCOMPARE(file.write("new text"), qint64(8));
-        QVERIFY2(file.commitKeepingBackup(), qPrintable(file.errorString()));
+        MadeFiles backupsMade({});
+        QVERIFY2(file.commitKeepingBackup(backupsMade), qPrintable(file.errorString()));
         QCOMPARE(file.backupPath(), pathOf(backup));
         QCOMPARE(TestFiles::contents(pathOf("levels.z80")), QByteArray("new text"));
         QCOMPARE(TestFiles::contents(pathOf(backup)), QByteArray("older"));
@@ -94,35 +96,78 @@ private slots:
             QCOMPARE(TestFiles::contents(pathOf("levels.z80.bak")), QByteArray("oldest"));
     }
 
-    // Backups do not pile up: the newest few stay, whatever numbers they
-    // took, and the older ones are named as removed. Files that only look
-    // like backups stay.
-    void onlyTheNewestBackupsStay()
+    // Backups do not pile up: of the backups that commits made, the newest
+    // few stay, whatever numbers they took, and the older ones are named as
+    // removed. Nothing else is ever removed: a copy made by hand under a
+    // backup's name, a backup written to since, files that only look like
+    // backups, the target itself; and without a record, nothing at all.
+    void onlyTheOlderBackupsMadeHereGo_data()
     {
-        QVERIFY(TestFiles::write(pathOf("levels.z80"), "v0"));
-        QVERIFY(TestFiles::write(pathOf("levels.z80.x.bak"), "not a backup"));
-        QVERIFY(TestFiles::write(pathOf("levels.z80.02.bak"), "not a backup"));
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("byHand");   // NAME=TEXT, older than any backup
+        QTest::addColumn<QString>("changedLater"); // a backup written to after the first commit
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<qint64>("firstTime");     // of what the first backup holds, in seconds after the epoch
+        QTest::addColumn<QStringList>("kept");     // the texts of the files beside the target afterwards
+        QTest::newRow("its own backups") << "levels.z80" << QStringList{} << "" << true
+                                         << qint64(1000) << QStringList{"v3", "v4", "v5"};
+        QTest::newRow("a copy made by hand") << "levels.z80" << QStringList{"levels.z80.bak=mine"} << "" << true
+                                             << qint64(1000) << QStringList{"mine", "v3", "v4", "v5"};
+        QTest::newRow("a backup written to since") << "levels.z80" << QStringList{} << "levels.z80.bak" << true
+                                                   << qint64(1000) << QStringList{"v0 and more", "v3", "v4", "v5"};
+        QTest::newRow("names that only look like backups")
+            << "levels.z80" << QStringList{"levels.z80.x.bak=x", "levels.z80.02.bak=02"} << "" << true
+            << qint64(1000) << QStringList{"02", "v3", "v4", "v5", "x"};
+        // Under a clock ahead the backups look newer than the levelset just written.
+        QTest::newRow("a levelset named like a backup") << "levels.bak" << QStringList{} << "" << true
+                                                        << qint64(4'000'000'000) << QStringList{"v3", "v4", "v5"};
+        QTest::newRow("no record") << "levels.z80" << QStringList{"levels.z80.bak=mine"} << "" << false
+                                   << qint64(1000) << QStringList{"mine", "v0", "v1", "v2", "v3", "v4", "v5"};
+    }
+
+    void onlyTheOlderBackupsMadeHereGo()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, byHand);
+        QFETCH(QString, changedLater);
+        QFETCH(bool, recorded);
+        QFETCH(qint64, firstTime);
+        QFETCH(QStringList, kept);
+        const QTemporaryDir data;
+        QVERIFY(QDir(m_dir.path()).mkdir("set"));
+        const QString folder = pathOf("set");
+        for (const QString &file : byHand) {
+            const QStringList nameAndText = file.split(u'=');
+            QVERIFY(TestFiles::write(folder + "/" + nameAndText[0], nameAndText[1].toLatin1()));
+            QVERIFY(TestFiles::setModified(folder + "/" + nameAndText[0], 500));
+        }
+        QVERIFY(TestFiles::write(folder + "/" + target, "v0"));
         QStringList removed;
         for (int version = 1; version <= 6; ++version) {
             // What each holds was written at a moment of its own.
-            QTest::qWait(30);
-            ReplacingFile file(pathOf("levels.z80"));
+            QVERIFY(TestFiles::setModified(folder + "/" + target, firstTime + version * 10));
+            MadeFiles backupsMade(recorded ? data.filePath("made") : QString());
+            ReplacingFile file(folder + "/" + target);
             QVERIFY(file.openForWriting());
             QVERIFY(file.write("v" + QByteArray::number(version)) == 2);
-            QVERIFY2(file.commitKeepingBackup(), qPrintable(file.errorString()));
-            for (const QString &gone : file.removedBackups())
-                removed << QFileInfo(gone).fileName();
+            QVERIFY2(file.commitKeepingBackup(backupsMade), qPrintable(file.errorString()));
+            for (const QString &gone : file.removedBackups()) {
+                QVERIFY2(!QFile::exists(gone), qPrintable(gone));
+                removed << gone;
+            }
+            if (version == 1 && !changedLater.isEmpty()) {
+                QFile backup(folder + "/" + changedLater);
+                QVERIFY(backup.open(QIODevice::Append) && backup.write(" and more") == 9);
+            }
         }
-        QStringList kept;
-        for (const QString &name : QDir(m_dir.path()).entryList({"levels.z80*.bak"}, QDir::Files))
-            if (name != "levels.z80.x.bak" && name != "levels.z80.02.bak")
-                kept << TestFiles::contents(pathOf(name));
-        kept.sort();
-        QCOMPARE(kept, (QStringList{"v3", "v4", "v5"}));
-        QCOMPARE(removed.size(), 3);
-        QCOMPARE(TestFiles::contents(pathOf("levels.z80")), QByteArray("v6"));
-        QCOMPARE(TestFiles::contents(pathOf("levels.z80.x.bak")), QByteArray("not a backup"));
-        QCOMPARE(TestFiles::contents(pathOf("levels.z80.02.bak")), QByteArray("not a backup"));
+        QCOMPARE(TestFiles::contents(folder + "/" + target), QByteArray("v6"));
+        QStringList texts;
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (name != target)
+                texts << TestFiles::contents(folder + "/" + name);
+        texts.sort();
+        QCOMPARE(texts, kept);
+        QCOMPARE(removed.size(), 6 + byHand.size() - kept.size());
     }
 
     void uncommittedOrFailedItLeavesNothing_data()

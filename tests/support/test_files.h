@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -32,6 +33,15 @@ inline QString identity(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QStringLiteral("<missing>");
     return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+}
+
+// Gives the file the modification time `seconds` after the epoch: tests set
+// the times that order files instead of waiting for the clock.
+inline bool setModified(const QString &path, qint64 seconds)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime);
 }
 
 // Removes everything inside the folder, keeping the folder.

@@ -2,6 +2,7 @@
 // it was, and how it is saved.
 #include "file_size_limit.h"
 #include "levelset/levelset_rewrite.h"
+#include "made_files.h"
 #include "levelset/levelset_writer.h"
 #include "level_tiles.h"
 #include "levelset_text.h"
@@ -41,6 +42,8 @@ class LevelsetRewriteTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    // In-place saves here keep every backup: none is recorded.
+    MadeFiles m_backupsMade{QString()};
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
@@ -278,14 +281,14 @@ private slots:
         QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
         LevelsetRewrite::Opened first = LevelsetRewrite::open(pathOf("levels.z80"));
         QVERIFY(first.rewrite->remove(1));
-        QVERIFY2(first.rewrite->saveInPlace(), qPrintable(first.rewrite->errorString()));
+        QVERIFY2(first.rewrite->saveInPlace(m_backupsMade), qPrintable(first.rewrite->errorString()));
         QCOMPARE(first.rewrite->backupPath(), pathOf("levels.z80.bak"));
         QCOMPARE(contents(pathOf("levels.z80")), startUpHeader("5") + bomb + poison);
         QCOMPARE(contents(pathOf("levels.z80.bak")), levelset);
 
         LevelsetRewrite::Opened second = LevelsetRewrite::open(pathOf("levels.z80"));
         QVERIFY(second.rewrite->setCounts());
-        QVERIFY(second.rewrite->saveInPlace());
+        QVERIFY(second.rewrite->saveInPlace(m_backupsMade));
         QCOMPARE(second.rewrite->backupPath(), pathOf("levels.z80.2.bak"));
         QCOMPARE(contents(pathOf("levels.z80")), startUpHeader("2") + bomb + poison);
         QCOMPARE(contents(pathOf("levels.z80.2.bak")), startUpHeader("5") + bomb + poison);
@@ -349,7 +352,7 @@ private slots:
             now = "<unreadable>";
         }
 
-        const bool saved = inPlace ? opened.rewrite->saveInPlace() : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
+        const bool saved = inPlace ? opened.rewrite->saveInPlace(m_backupsMade) : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
         QVERIFY(!saved);
         QVERIFY(opened.rewrite->changedSinceRead());
         QVERIFY2(opened.rewrite->errorString().startsWith("Nothing was written: ")
@@ -380,7 +383,7 @@ private slots:
         QVERIFY(opened.rewrite->undo() && opened.rewrite->redo());
         QCOMPARE(opened.rewrite->levels(), qint64(3));
         QVERIFY(opened.rewrite->setCounts());
-        QVERIFY2(opened.rewrite->saveInPlace(), qPrintable(opened.rewrite->errorString()));
+        QVERIFY2(opened.rewrite->saveInPlace(m_backupsMade), qPrintable(opened.rewrite->errorString()));
         QCOMPARE(contents(path), startUpHeader("3") + bomb + wall + poison);
 
         LevelsetRewrite::Opened again = LevelsetRewrite::open(path);
@@ -400,7 +403,7 @@ private slots:
         QVERIFY(QFile::link("shared/levels.z80", pathOf("link.z80")));
         LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("link.z80"));
         QVERIFY(opened.rewrite->setCounts());
-        QVERIFY2(opened.rewrite->saveInPlace(), qPrintable(opened.rewrite->errorString()));
+        QVERIFY2(opened.rewrite->saveInPlace(m_backupsMade), qPrintable(opened.rewrite->errorString()));
         QCOMPARE(opened.rewrite->writtenPath(), QFileInfo(pathOf("shared/levels.z80")).canonicalFilePath());
         QCOMPARE(opened.rewrite->backupPath(), opened.rewrite->writtenPath() + ".bak");
         QVERIFY(QFileInfo(pathOf("link.z80")).isSymLink());
@@ -432,7 +435,7 @@ private slots:
             // The disk fills when half of the new file is written.
             const FileSizeLimit limit(static_cast<rlim_t>(levelset.size() / 2));
             QVERIFY(limit.applied());
-            saved = inPlace ? opened.rewrite->saveInPlace() : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
+            saved = inPlace ? opened.rewrite->saveInPlace(m_backupsMade) : opened.rewrite->saveAs(pathOf("levels-fixed.z80"));
         }
         QVERIFY(!saved);
         QVERIFY2(opened.rewrite->errorString().contains("Cannot write"), qPrintable(opened.rewrite->errorString()));

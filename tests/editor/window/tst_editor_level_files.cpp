@@ -216,6 +216,34 @@ private slots:
         QVERIFY(window.document().history().canUndo());
     }
 
+    // Saves from the box record their backups in the program's data folder:
+    // the older ones they made go, a copy made by hand stays.
+    void rewriteBoxRemovesOnlyBackupsItMade()
+    {
+        QVERIFY(TestFiles::write(pathOf("set.z80"), startUpHeader("2") + uniformRecord('1', '2')));
+        QVERIFY(TestFiles::write(pathOf("set.z80.bak"), "mine"));
+        QVERIFY(TestFiles::setModified(pathOf("set.z80.bak"), 500));
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("other.z80"));
+        EditorWindow window(desktop, {}, pathOf("data"));
+        for (int save = 1; save <= 4; ++save) {
+            QVERIFY(TestFiles::setModified(pathOf("set.z80"), 1000 + save));
+            desktop.fileToReadAnswers << pathOf("set.z80");
+            trigger(window, "mnurewrite");
+            QPointer<RewriteBox> box = window.findChild<RewriteBox *>("RewriteBox");
+            QVERIFY(box);
+            click(*box, "duplicate");
+            desktop.confirmAnswers << true;
+            click(*box, "save");
+            QTRY_VERIFY(!box);
+        }
+        QCOMPARE(desktop.messages().last(), "Wrote " + pathOf("set.z80") + "; the old one is kept as " + pathOf("set.z80.5.bak")
+                                                + ". Older backups removed, the 3 newest kept: " + pathOf("set.z80.2.bak") + ".");
+        QCOMPARE(QDir(pathOf(".")).entryList({"set.z80*"}, QDir::Files),
+                 (QStringList{"set.z80", "set.z80.3.bak", "set.z80.4.bak", "set.z80.5.bak", "set.z80.bak"}));
+        QCOMPARE(contents(pathOf("set.z80.bak")), QByteArray("mine"));
+    }
+
     // The box opens where it was last closed, and its place and size are
     // kept when it closes, however it closes.
     void rewriteBoxOpensWhereItWasClosed()
