@@ -117,6 +117,12 @@ int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStrea
         if (number > 1)
             problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
                                      "levelset of the file.").arg(name).arg(header.line).arg(number);
+        else if (const std::optional<QString> tooMany = HeaderText::tooManyLevels(std::max(declared.value_or(0), set.levels)))
+            problem = QStringLiteral("%1: line %2: the header declares %3 and %4. %5")
+                          .arg(name).arg(header.countLine).arg(header.declaredCount)
+                          .arg(set.levels == 1 ? QStringLiteral("1 level follows")
+                                               : QStringLiteral("%1 levels follow").arg(set.levels))
+                          .arg(*tooMany);
         else if (declared != set.levels) {
             const QString mismatch = QStringLiteral("%1: line %2: the header declares %3 but %4")
                                          .arg(name).arg(header.countLine).arg(header.declaredCount)

@@ -67,6 +67,17 @@ std::optional<qint64> declared(const QString &countText)
     return number;
 }
 
+std::optional<QString> tooManyLevels(qint64 levels)
+{
+    if (levels <= mostLevels)
+        return std::nullopt;
+    return QStringLiteral("A count of %1 does not fit the count line's one byte: the game would read %2 levels. A "
+                          "levelset holds at most %3; split the levels into levelsets, each with a header of its own.")
+        .arg(levels)
+        .arg(levels % 256)
+        .arg(mostLevels);
+}
+
 } // namespace HeaderText
 
 namespace HeaderText {

@@ -43,6 +43,13 @@ CountValue countValue(std::string_view line);
 // The number a count text declares, or nothing when it is no number.
 std::optional<qint64> declared(const QString &countText);
 
+// The count line is one byte: the most levels a levelset can declare. The
+// assembler writes a larger count modulo 256 without a word, and the game
+// reads that many levels.
+inline constexpr qint64 mostLevels = 255;
+// Why `levels` cannot be declared in one levelset, as a sentence, or nothing.
+std::optional<QString> tooManyLevels(qint64 levels);
+
 // Why a file Tessary read is no levelset that Export can go on with, or
 // nothing: it must be whole, hold a header, and no level before it.
 std::optional<QString> cannotContinue(const LevelsetReader::Summary &summary);

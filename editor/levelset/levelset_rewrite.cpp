@@ -409,9 +409,16 @@ bool LevelsetRewrite::setCounts()
     std::vector<Header> after = m_headers;
     Header *current = nullptr;
     qint64 count = 0;
-    const auto settle = [&current, &count] {
+    // Levels before the first header are a levelset of their own, numbered first.
+    int levelset = levelsets()
+        - static_cast<int>(std::count_if(m_headers.begin(), m_headers.end(), [](const Header &header) { return !header.dropped; }));
+    std::optional<QString> tooMany;
+    const auto settle = [&current, &count, &levelset, &tooMany] {
         if (!current)
             return;
+        ++levelset;
+        if (const std::optional<QString> problem = HeaderText::tooManyLevels(count); problem && !tooMany)
+            tooMany = QStringLiteral("Levelset %1 holds %2 levels, and no count was set. %3").arg(levelset).arg(count).arg(*problem);
         current->count = (current->countNeedsBlank ? QByteArrayLiteral(" ") : QByteArray()) + QByteArray::number(count);
         current->countSet = true;
     };
@@ -425,6 +432,8 @@ bool LevelsetRewrite::setCounts()
         }
     }
     settle();
+    if (tooMany)
+        return fail(*tooMany);
     recordHeaders(QStringLiteral("Set the Count"), m_headers, after);
     return true;
 }

@@ -328,6 +328,11 @@ private slots:
         QTest::newRow("a malformed record") << startUpHeader("12") + wall + wall.left(29 * 3) << 1
                                             << "tessary: levels.z80: Line 27: the file ends inside the level record "
                                                "that begins at line 25.\n";
+        QTest::newRow("fewer, under a count past one byte")
+            << startUpHeader("256") + wall << 1
+            << "tessary: levels.z80: line 8: the header declares 256 and 1 level follows. A count of 256 does not fit "
+               "the count line's one byte: the game would read 0 levels. A levelset holds at most 255; split the "
+               "levels into levelsets, each with a header of its own.\n";
     }
 
     void checkAllowsFewerLevelsWhenAsked()
@@ -488,6 +493,16 @@ private slots:
         QTest::newRow("no header") << wall << 1 << "levels.z80: 1 level before any header\n"
                                    << "levels.z80: It has no header.";
         QTest::newRow("empty") << QByteArray() << 1 << "" << "levels.z80: It has no header.";
+        QTest::newRow("as many levels as one byte counts") << startUpHeader("255") + wall.repeated(255) << 0
+                                                           << "levels.z80: levelset 1 from line 7 declares 255 and holds "
+                                                              "255 levels\n"
+                                                           << "";
+        // As --set-count of an earlier Tessary wrote it: the game reads 44 levels.
+        QTest::newRow("a count past one byte") << startUpHeader("300") + wall.repeated(300) << 1
+                                               << "levels.z80: levelset 1 from line 7 declares 300 and holds 300 levels\n"
+                                               << "levels.z80: line 8: the header declares 300 and 300 levels follow. A "
+                                                  "count of 300 does not fit the count line's one byte: the game would "
+                                                  "read 44 levels. A levelset holds at most 255;";
         QTest::newRow("a level before the header") << wall + startUpHeader("1") + bomb << 1
                                                    << "levels.z80: 1 level before any header\n"
                                                       "levels.z80: levelset 1 from line 23 declares 1 and holds 1 level\n"

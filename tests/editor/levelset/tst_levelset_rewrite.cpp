@@ -202,20 +202,28 @@ private slots:
 
     void commandsThatCannotBeDoneChangeNothing_data()
     {
+        QTest::addColumn<QByteArray>("levelset");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no such level") << "delete 4" << "There is no level 4: the levels are 1 to 3.";
-        QTest::newRow("level 0") << "duplicate 0" << "There is no level 0: the levels are 1 to 3.";
-        QTest::newRow("up from the top") << "up 1" << "Level 1 stands first already.";
-        QTest::newRow("down from the bottom") << "down 3" << "Level 3 stands last already.";
-        QTest::newRow("move to no level") << "move 1:9" << "There is no level 9: the levels are 1 to 3.";
+        const QByteArray three = startUpHeader("5") + wall + bomb + poison;
+        QTest::newRow("no such level") << three << "delete 4" << "There is no level 4: the levels are 1 to 3.";
+        QTest::newRow("level 0") << three << "duplicate 0" << "There is no level 0: the levels are 1 to 3.";
+        QTest::newRow("up from the top") << three << "up 1" << "Level 1 stands first already.";
+        QTest::newRow("down from the bottom") << three << "down 3" << "Level 3 stands last already.";
+        QTest::newRow("move to no level") << three << "move 1:9" << "There is no level 9: the levels are 1 to 3.";
+        // The count line is one byte: the game would read 256 levels as none.
+        QTest::newRow("a count past one byte") << wall + startUpHeader("1") + bomb.repeated(256) << "set-count"
+                                               << "Levelset 2 holds 256 levels, and no count was set. A count of 256 does "
+                                                  "not fit the count line's one byte: the game would read 0 levels. A "
+                                                  "levelset holds at most 255; split the levels into levelsets, each with "
+                                                  "a header of its own.";
     }
 
     void commandsThatCannotBeDoneChangeNothing()
     {
+        QFETCH(QByteArray, levelset);
         QFETCH(QString, command);
         QFETCH(QString, error);
-        const QByteArray levelset = startUpHeader("5") + wall + bomb + poison;
         QVERIFY(TestFiles::write(pathOf("levels.z80"), levelset));
         LevelsetRewrite::Opened opened = LevelsetRewrite::open(pathOf("levels.z80"));
         QVERIFY(!run(*opened.rewrite, command));
