@@ -6,11 +6,14 @@
 //       continues it as Continue Levelset does, counting its levels
 //   levelset_bench read <levelset>
 //       reads every level's place, as Open Level does before it shows them
+//   levelset_bench stats <levelset>
+//       counts every level's kinds, as tessary --stats does
 //   levelset_bench picker <levelset>
 //       shows Open Level's picker of every level until its first paint
 // Each timing prints "seconds S peak_kib K" and what was found.
 #include "editing/editor_document.h"
 #include "levelset/levelset_index.h"
+#include "levelset/levelset_stats.h"
 #include "levelset/record_text.h"
 #include "picture_chooser.h"
 #include "picture/level_picture.h"
@@ -30,7 +33,7 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: levelset_bench make <levelset> <megabytes>\n"
-                           "       levelset_bench continue|read|picker <levelset>\n";
+                           "       levelset_bench continue|read|stats|picker <levelset>\n";
     return 2;
 }
 
@@ -97,6 +100,19 @@ int read(const QString &path)
     return 0;
 }
 
+int stats(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const LevelsetStats::Table table = LevelsetStats::of(path);
+    if (!table.error.isEmpty()) {
+        QTextStream(stderr) << table.error << '\n';
+        return 1;
+    }
+    report(timer, QStringLiteral("levels %1").arg(table.text.count('\n') - 1));
+    return 0;
+}
+
 int picker(const QString &path)
 {
     QElapsedTimer timer;
@@ -130,6 +146,8 @@ int main(int argc, char *argv[])
         return continueLevelset(args[2]);
     if (args[1] == "read")
         return read(args[2]);
+    if (args[1] == "stats")
+        return stats(args[2]);
     if (picking)
         return picker(args[2]);
     return usage();

@@ -2,8 +2,9 @@
 # Measures both programs against the machine itself, side by side in one run,
 # everything in memory (tmpfs):
 #   the listing writer on a 20 MB text against dd copying the listing it made;
-#   continuing a 50 MB levelset, and reading every level's place as Open Level
-#   does, against grep -c db on that levelset.
+#   continuing a 50 MB levelset, reading every level's place as Open Level
+#   does, and counting every level's kinds as tessary --stats does, against
+#   grep -c db on that levelset.
 # Each pair runs ours, then the yardstick; the ratio printed is the median of
 # the pairs' ratios. Ours is timed inside its process (the work, not the
 # start of Qt); a yardstick is timed as a whole command.
@@ -47,6 +48,7 @@ cat "$work/input.txt" "$work/levelset.z80" >/dev/null # into the page cache
 : >"$work/listing.pairs"
 : >"$work/continue.pairs"
 : >"$work/read.pairs"
+: >"$work/stats.pairs"
 for _ in $(seq "$pairs"); do
     rm -f "$work/LISTING.asm" "$work/copy.asm"
     read -r made peak < <(ours "$listing_bench" convert "$work/input.txt" "$work/LISTING.asm" on)
@@ -58,6 +60,9 @@ for _ in $(seq "$pairs"); do
 
     read -r indexed peak < <(ours "$levelset_bench" read "$work/levelset.z80")
     echo "$indexed $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/read.pairs"
+
+    read -r counted peak < <(ours "$levelset_bench" stats "$work/levelset.z80")
+    echo "$counted $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/stats.pairs"
 done
 
 listing_mb=$(( $(stat -c %s "$work/LISTING.asm") / 1000000 ))
@@ -73,3 +78,4 @@ row() { # title, pairs file, goal
 row "listing into memory vs dd bs=1M copy" listing.pairs 1.0
 row "continue a levelset vs grep -c db" continue.pairs 2.0
 row "read every level vs grep -c db" read.pairs 3.0
+row "count every level's kinds vs grep -c db" stats.pairs 2.0

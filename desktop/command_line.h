@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringView>
 #include <QTextStream>
@@ -30,7 +31,9 @@ inline int refuse(QTextStream &err, QStringView program, const QString &reason)
 inline int outputWritten(int exitCode, QTextStream &out, QTextStream &err, QStringView program)
 {
     out.flush();
-    if (out.status() == QTextStream::Ok)
+    // What was written to the device itself, past the stream, is flushed too.
+    auto *file = qobject_cast<QFileDevice *>(out.device());
+    if (out.status() == QTextStream::Ok && (!file || file->flush()))
         return exitCode;
     const QIODevice *device = out.device();
     refuse(err, program,

@@ -86,9 +86,11 @@ public:
                                                        const PictureTexts &texts = {}) = 0;
     // The system's print dialog for the document `title`: to a printer where
     // there is one, or to a PDF file. When the user prints, `draw` draws the
-    // pages on the device chosen, in its page layout, and tells whether it could.
+    // pages on the device chosen, in its page layout, and tells whether it
+    // drew them all, was cancelled or failed. Pages not all drawn are sent to
+    // no printer, and a PDF file they began is removed.
     enum class Printed { Done, Cancelled, Failed };
-    virtual Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) = 0;
+    virtual Printed printPages(const QString &title, const std::function<Printed(QPagedPaintDevice &device)> &draw) = 0;
     // The progress of a task of `total` units that runs on the window's thread.
     virtual std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) = 0;
     // A box with the text, no icon and one OK button, captioned with the program title.

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "file_stamp.h"
 #include "regular_file.h"
 #include "window_place.h"
 
@@ -105,7 +106,7 @@ std::optional<DesktopServices::PictureChoice> QtDesktopServices::choosePicture(c
 }
 
 DesktopServices::Printed QtDesktopServices::printPages(const QString &title,
-                                                      const std::function<bool(QPagedPaintDevice &device)> &draw)
+                                                      const std::function<Printed(QPagedPaintDevice &device)> &draw)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -113,7 +114,16 @@ DesktopServices::Printed QtDesktopServices::printPages(const QString &title,
     dialog.setWindowTitle(QStringLiteral("Print %1").arg(title));
     if (dialog.exec() != QDialog::Accepted)
         return Printed::Cancelled;
-    return draw(printer) && printer.printerState() != QPrinter::Error ? Printed::Done : Printed::Failed;
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const std::optional<FileStamp> before = file.isEmpty() ? std::nullopt : FileStamp::at(file);
+    const Printed drawn = draw(printer);
+    if (drawn == Printed::Done && printer.printerState() != QPrinter::Error)
+        return Printed::Done;
+    printer.abort();
+    // A PDF file cut short is no sheet; a file the drawing never began to write stays as it was.
+    if (!file.isEmpty() && FileStamp::at(file) != before)
+        QFile::remove(file);
+    return drawn == Printed::Cancelled ? Printed::Cancelled : Printed::Failed;
 }
 
 namespace {

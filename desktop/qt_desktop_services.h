@@ -26,7 +26,7 @@ public:
     std::optional<PictureChoice> choosePicture(const QString &title, const QString &prompt, int count,
                                      const std::function<QImage(int number)> &picture,
                                      const PictureTexts &texts = {}) override;
-    Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) override;
+    Printed printPages(const QString &title, const std::function<Printed(QPagedPaintDevice &device)> &draw) override;
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     void showMessage(const QString &text, MessageIcon icon) override;

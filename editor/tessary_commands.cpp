@@ -1,9 +1,8 @@
 #include "tessary_commands.h"
 
 #include "levelset/header_text.h"
-#include "levelset/levelset_index.h"
+#include "levelset/levelset_stats.h"
 #include "levelset/levelset_rewrite.h"
-#include "model/level_counts.h"
 
 #include "command_line.h"
 #include "made_files.h"
@@ -148,24 +147,12 @@ int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStrea
 
 int stats(const QString &levelset, QTextStream &out, QTextStream &err)
 {
-    const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
-    if (!built.error.isEmpty())
-        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
-                                                                         : built.error);
-    const LevelsetIndex &index = built.index;
-    out << "level\tlevelset";
-    for (const TileKindFacts &facts : tileKinds)
-        out << '\t' << facts.name;
-    out << '\n';
-    for (qint64 number = 1; number <= index.levels(); ++number) {
-        const LevelsetReader::Level level = index.read(number);
-        if (!level.error.isEmpty())
-            return fail(err, QStringLiteral("%1: %2").arg(printedName(levelset), level.error));
-        out << number << '\t' << index.levelsetOf(number);
-        for (const int count : LevelCounts::of(level.tiles))
-            out << '\t' << count;
-        out << '\n';
-    }
+    const LevelsetStats::Table table = LevelsetStats::of(levelset);
+    if (!table.error.isEmpty())
+        return fail(err, table.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + table.error
+                                                                         : table.error);
+    out.flush();
+    out.device()->write(table.text);
     return 0;
 }
 

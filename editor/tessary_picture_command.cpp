@@ -8,9 +8,11 @@
 #include "picture/sheet_pages.h"
 
 #include "command_line.h"
+#include "descriptor_writer.h"
 #include "printed_name.h"
 #include "regular_file.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -40,18 +42,19 @@ std::optional<QString> cannotReplace(const QString &output, bool pdf)
     return std::nullopt;
 }
 
-// Writes through `write` into a file that takes the name only when all of it was written.
+// Writes through `write` into a file that takes the name only when all of
+// it was written; every write is checked, whoever makes the bytes.
 template <class Write>
 int written(const QString &output, Write write, QTextStream &out, QTextStream &err)
 {
     QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
-    const std::optional<QString> failed = write(file);
-    if (failed || file.error() != QFileDevice::NoError) {
-        const QString cause = file.error() != QFileDevice::NoError ? file.errorString() : *failed;
+    DescriptorWriter device(file.handle());
+    const std::optional<QString> failed = write(device);
+    if (!device.finish() || failed) {
         file.cancelWriting();
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), cause));
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), device.failed() ? device.failure() : *failed));
     }
     if (!file.commit())
         return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
@@ -68,8 +71,9 @@ int pages(const QString &levelset, const LevelsetIndex &index, const QString &ou
         writer.setTitle(source.title);
         writer.setCreator(QStringLiteral("Tessary"));
         SheetPages::useA4(writer);
-        if (!SheetPages::draw(writer, source))
-            return QStringLiteral("the pages cannot be drawn");
+        const SheetPages::Drawing drawing = SheetPages::draw(writer, source);
+        if (drawing.outcome != SheetPages::Drawing::Outcome::Done)
+            return drawing.problem;
         return std::nullopt;
     }, out, err);
 }
@@ -116,13 +120,25 @@ int picture(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
             layout.scale = request.scale;
         layout.title = QStringLiteral("%1 · %2").arg(QFileInfo(levelset).fileName(),
                                                      QFileInfo(levelset).lastModified().date().toString(Qt::ISODate));
-        drawn = LevelSheet::drawSheet(static_cast<int>(index.levels()), [&index](int number) { return index.read(number); },
-                                      layout);
+        drawn = LevelSheet::drawSheet(index.readRun(1, index.levels()), layout);
+        if (drawn.isNull())
+            return fail(err, QStringLiteral("There is not enough memory for a sheet this large: fewer --columns or a "
+                                            "smaller --scale draw it."));
     }
+    // What was drawn is of the file as it was indexed, or it is not written.
+    if (const std::optional<QString> change = index.change())
+        return fail(err, QStringLiteral("%1 changed while it was drawn: %2. Nothing was written.")
+                             .arg(printedName(levelset), *change));
+    // Made in memory first: an encoder's own complaints about a device that
+    // fails are no part of the answer, which names the device's reason.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !drawn.save(&buffer, format->constData()))
+        return fail(err, QStringLiteral("Cannot write %1: the picture cannot be made as %2.")
+                             .arg(printedName(output), QString::fromLatin1(*format)));
     return written(output, [&](QIODevice &device) -> std::optional<QString> {
-        if (drawn.save(&device, format->constData()))
-            return std::nullopt;
-        return QStringLiteral("the picture cannot be written as %1").arg(QString::fromLatin1(*format));
+        device.write(encoded);
+        return std::nullopt;
     }, out, err);
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,15 +32,11 @@ std::optional<QByteArray> digestOf(int descriptor, qint64 size)
 
 std::optional<FileAsRead> FileAsRead::take(int descriptor)
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    const std::optional<FileStamp> stamp = FileStamp::of(descriptor);
+    if (!stamp)
         return std::nullopt;
-    FileAsRead read;
-    read.m_identity = {status.st_dev, status.st_ino};
-    read.m_size = status.st_size;
-    read.m_modifiedSeconds = status.st_mtim.tv_sec;
-    read.m_modifiedNanoseconds = status.st_mtim.tv_nsec;
-    const std::optional<QByteArray> digest = digestOf(descriptor, read.m_size);
+    FileAsRead read(*stamp);
+    const std::optional<QByteArray> digest = digestOf(descriptor, stamp->size());
     if (!digest)
         return std::nullopt;
     read.m_digest = *digest;
@@ -50,23 +45,16 @@ std::optional<FileAsRead> FileAsRead::take(int descriptor)
 
 std::optional<QString> FileAsRead::changeAt(const QString &path, int descriptor) const
 {
-    struct stat named {};
-    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
-        return QStringLiteral("it is gone since it was read");
-    if (FileIdentity{named.st_dev, named.st_ino} != m_identity)
-        return QStringLiteral("another file took its name since it was read");
-    struct stat open {};
-    if (::fstat(descriptor, &open) != 0 || FileIdentity{open.st_dev, open.st_ino} != m_identity)
-        return QStringLiteral("it cannot be told apart from another file");
-    if (open.st_size != m_size || open.st_mtim.tv_sec != m_modifiedSeconds || open.st_mtim.tv_nsec != m_modifiedNanoseconds
-        || digestOf(descriptor, m_size) != m_digest)
+    if (const std::optional<QString> change = m_stamp.changeAt(path, descriptor))
+        return change;
+    if (digestOf(descriptor, m_stamp.size()) != m_digest)
         return QStringLiteral("it was changed since it was read");
     return std::nullopt;
 }
 
 bool FileAsRead::isBeginningOf(int descriptor) const
 {
-    struct stat open {};
-    return ::fstat(descriptor, &open) == 0 && FileIdentity{open.st_dev, open.st_ino} == m_identity
-        && open.st_size >= m_size && digestOf(descriptor, m_size) == m_digest;
+    const std::optional<FileStamp> now = FileStamp::of(descriptor);
+    return now && now->identity() == m_stamp.identity() && now->size() >= m_stamp.size()
+        && digestOf(descriptor, m_stamp.size()) == m_digest;
 }

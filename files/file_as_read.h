@@ -1,6 +1,6 @@
 #pragma once
 
-#include "same_file.h"
+#include "file_stamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,8 +17,9 @@ public:
     // The file behind `descriptor`, read from its start to its end; nothing
     // when it cannot be read.
     static std::optional<FileAsRead> take(int descriptor);
+    FileAsRead() = default;
 
-    qint64 size() const { return m_size; }
+    qint64 size() const { return m_stamp.size(); }
 
     // Why the file that `path` names is no longer the one read through
     // `descriptor`, as part of a sentence ("it was changed since it was
@@ -28,9 +29,11 @@ public:
     bool isBeginningOf(int descriptor) const;
 
 private:
-    FileIdentity m_identity;
-    qint64 m_size = 0;
-    qint64 m_modifiedSeconds = 0;
-    qint64 m_modifiedNanoseconds = 0;
+    explicit FileAsRead(const FileStamp &stamp)
+        : m_stamp(stamp)
+    {
+    }
+
+    FileStamp m_stamp;
     QByteArray m_digest;
 };

@@ -96,8 +96,10 @@ QString writeFailure(const QIODevice &device, qint64 unwritten)
     if (const auto *file = qobject_cast<const QFileDevice *>(&device); file && file->error() == QFileDevice::ResourceError)
         return QStringLiteral("the disk is full");
     const QString reason = device.errorString();
-    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+    if ((reason.isEmpty() || reason == QLatin1String("Unknown error")) && unwritten > 0)
         return QStringLiteral("%1 bytes could not be written").arg(unwritten);
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return QStringLiteral("it could not be written whole");
     return reason;
 }
 

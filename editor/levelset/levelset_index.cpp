@@ -39,6 +39,27 @@ private:
     std::vector<qint64> &m_levelsetStarts;
 };
 
+// The tiles of the records read, up to as many as are wanted.
+class RunVisitor : public LevelsetReader::Visitor {
+public:
+    explicit RunVisitor(std::size_t wanted)
+        : m_wanted(wanted)
+    {
+        levels.reserve(wanted);
+    }
+
+    bool record(const LevelsetReader::Record &record) override
+    {
+        levels.push_back({record.tiles, {}});
+        return levels.size() < m_wanted;
+    }
+
+    std::vector<LevelsetReader::Level> levels;
+
+private:
+    const std::size_t m_wanted;
+};
+
 } // namespace
 
 LevelsetIndex::~LevelsetIndex() = default;
@@ -54,6 +75,8 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const ReadProgres
         built.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
         return built;
     }
+    index.m_path = path;
+    index.m_stamp = FileStamp::of(opened.descriptor);
     // No record is shorter than 16 lines of 27 characters and a line end:
     // room for as many as the file can hold is made once, up front, instead
     // of growing the list by copies, and is kept: room never written to
@@ -92,4 +115,34 @@ LevelsetReader::Level LevelsetIndex::read(qint64 number) const
         return missing;
     }
     return LevelsetReader::readLevelAt(*m_file, m_records[static_cast<std::size_t>(number - 1)]);
+}
+
+std::vector<LevelsetReader::Level> LevelsetIndex::readRun(qint64 first, qint64 count) const
+{
+    const qint64 last = std::min(first + count - 1, levels());
+    if (first < 1 || last < first)
+        return {};
+    const LevelsetReader::Position from = m_records[static_cast<std::size_t>(first - 1)];
+    // The reading ends where the record after the run begins.
+    const qint64 limit = last < levels() ? m_records[static_cast<std::size_t>(last)].offset : -1;
+    RunVisitor run(static_cast<std::size_t>(last - first + 1));
+    QString error;
+    if (!m_file->seek(from.offset))
+        error = QStringLiteral("Line %1: the file cannot be read here: %2").arg(from.line + 1).arg(m_file->errorString());
+    else
+        error = LevelsetReader::read(*m_file, run, from, limit).error;
+    std::vector<LevelsetReader::Level> read = std::move(run.levels);
+    // Each level of the run left without its tiles tells why.
+    if (error.isEmpty())
+        error = QStringLiteral("Line %1: the levels indexed here are gone; the file has changed.").arg(from.line + 1);
+    for (qint64 number = first + static_cast<qint64>(read.size()); number <= last; ++number)
+        read.push_back({{}, error});
+    return read;
+}
+
+std::optional<QString> LevelsetIndex::change() const
+{
+    if (!m_stamp)
+        return QStringLiteral("it cannot be told whether it changed");
+    return m_stamp->changeAt(m_path, m_file->handle());
 }

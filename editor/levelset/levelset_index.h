@@ -2,10 +2,13 @@
 
 #include "levelset/levelset_reader.h"
 
+#include "file_stamp.h"
+
 #include <QFile>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Where each level of a levelset file begins, to read any of them when it
@@ -33,10 +36,20 @@ public:
 
     // Level `number`, counted from 1 across the file.
     LevelsetReader::Level read(qint64 number) const;
+    // Levels `first` to `first + count - 1` (those there are), read in one
+    // pass from the first one's place: what sheets and pages read.
+    std::vector<LevelsetReader::Level> readRun(qint64 first, qint64 count) const;
+
+    // Why the file is no longer the one indexed (another program cut it
+    // short, wrote to it or put another file at its name), as part of a
+    // sentence, or nothing: a long drawing asks at its end.
+    std::optional<QString> change() const;
 
 private:
     LevelsetIndex() = default;
 
+    QString m_path;
+    std::optional<FileStamp> m_stamp;
     std::unique_ptr<QFile> m_file;
     std::vector<LevelsetReader::Position> m_records;
     std::vector<qint64> m_levelsetStarts; // the number of each levelset's first level

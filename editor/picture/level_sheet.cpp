@@ -67,8 +67,9 @@ QImage drawLevel(const TileGrid::Tiles &tiles)
     return picture;
 }
 
-QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level, const Layout &layout)
+QImage drawSheet(const std::vector<LevelsetReader::Level> &levels, const Layout &layout)
 {
+    const int count = static_cast<int>(levels.size());
     const QFont font = sheetFont();
     const QFontMetrics metrics(font);
     const int pictureWidth = TileGrid::columns * (layout.scale + 1) + 1;
@@ -80,6 +81,8 @@ QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number
     const int titleHeight = textLinePixels + margin;
     QImage sheet(std::max({margin + columns * cellWidth, legendWidth(metrics), 2 * margin + metrics.horizontalAdvance(layout.title)}),
                  margin + titleHeight + rows * cellHeight + legendHeight(), QImage::Format_RGB32);
+    if (sheet.isNull())
+        return sheet;
     sheet.fill(background);
     QPainter painter(&sheet);
     painter.setFont(font);
@@ -89,7 +92,7 @@ QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number
         const int left = margin + (number - 1) % columns * cellWidth;
         const int top = margin + titleHeight + (number - 1) / columns * cellHeight;
         painter.drawText(left, top + metrics.ascent(), QString::number(number));
-        painter.drawImage(left, top + textLinePixels, LevelPicture::draw(level(number), layout.scale));
+        painter.drawImage(left, top + textLinePixels, LevelPicture::draw(levels[static_cast<std::size_t>(number - 1)], layout.scale));
     }
     drawLegend(painter, margin + titleHeight + rows * cellHeight);
     return sheet;

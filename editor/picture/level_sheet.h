@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include <functional>
+#include <vector>
 
 // Levels drawn as pictures for the command line, in the colours of the
 // Open Level box, each with a legend of the colours: one level large, or a
@@ -26,7 +26,8 @@ inline constexpr int textLinePixels = 16;
 inline constexpr int margin = 8;
 
 QImage drawLevel(const TileGrid::Tiles &tiles);
-// Levels 1 to `count`, as `level` reads them, in rows under their numbers.
-QImage drawSheet(int count, const std::function<LevelsetReader::Level(int number)> &level, const Layout &layout);
+// The levels, numbered from 1, in rows under their numbers; a null image
+// when there is not memory enough for a sheet of that size.
+QImage drawSheet(const std::vector<LevelsetReader::Level> &levels, const Layout &layout);
 
 } // namespace LevelSheet

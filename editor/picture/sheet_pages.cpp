@@ -82,9 +82,9 @@ QString captionOf(const Source &source, qint64 number)
     return QStringLiteral("Level %1 · levelset %2").arg(number).arg(source.levelsetOf(number));
 }
 
-void drawLevel(QPainter &painter, const Source &source, const Geometry &geometry, qint64 number, QPoint at)
+void drawLevel(QPainter &painter, const Source &source, const Geometry &geometry, qint64 number,
+               const LevelsetReader::Level &level, QPoint at)
 {
-    const LevelsetReader::Level level = source.level(number);
     painter.setFont(fontOf(10, true));
     painter.drawText(QRect(at.x(), at.y(), geometry.columnWidth - gap, captionHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      captionOf(source, number));
@@ -117,8 +117,9 @@ Source sourceOf(const QString &path, const LevelsetIndex &index)
             file.lastModified().date().toString(Qt::ISODate),
             index.levels(),
             index.levelsets(),
-            [&index](qint64 number) { return index.read(number); },
-            [&index](qint64 number) { return index.levelsetOf(number); }};
+            [&index](qint64 first, qint64 count) { return index.readRun(first, count); },
+            [&index](qint64 number) { return index.levelsetOf(number); },
+            [&index] { return index.change(); }};
 }
 
 void useA4(QPagedPaintDevice &device)
@@ -127,31 +128,50 @@ void useA4(QPagedPaintDevice &device)
                                      QPageLayout::Millimeter));
 }
 
-bool draw(QPagedPaintDevice &device, const Source &source)
+Drawing draw(QPagedPaintDevice &device, const Source &source, const PageProgress &progress)
 {
     const Geometry geometry = geometryOf(device);
     const int perPage = columns * geometry.rows;
     const qint64 pages = std::max<qint64>(1, (source.count + perPage - 1) / perPage);
+    const Drawing cannotPaint{Drawing::Outcome::Failed, QStringLiteral("The pages cannot be drawn.")};
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return cannotPaint;
+    bool unread = false;
+    if (progress && !progress(0, pages)) {
+        painter.end();
+        return {Drawing::Outcome::Cancelled, {}};
+    }
     for (qint64 page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
-            return false;
+            return cannotPaint;
         painter.resetTransform();
         painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
         painter.setPen(Qt::black);
         drawHeader(painter, source, geometry, static_cast<int>(page + 1), static_cast<int>(pages));
         drawLegend(painter, headerHeight);
-        for (int at = 0; at < perPage; ++at) {
-            const qint64 number = page * perPage + at + 1;
-            if (number > source.count)
-                break;
-            drawLevel(painter, source, geometry, number,
-                      QPoint(at % columns * geometry.columnWidth, headerHeight + legendHeight + at / columns * geometry.levelHeight));
+        const qint64 first = page * perPage + 1;
+        const std::vector<LevelsetReader::Level> levels = source.levels(first, perPage);
+        for (std::size_t at = 0; at < levels.size(); ++at) {
+            unread = unread || !levels[at].error.isEmpty();
+            drawLevel(painter, source, geometry, first + static_cast<qint64>(at), levels[at],
+                      QPoint(static_cast<int>(at) % columns * geometry.columnWidth,
+                             headerHeight + legendHeight + static_cast<int>(at) / columns * geometry.levelHeight));
+        }
+        if (progress && !progress(page + 1, pages)) {
+            painter.end();
+            return {Drawing::Outcome::Cancelled, {}};
         }
     }
-    return painter.end();
+    if (!painter.end())
+        return cannotPaint;
+    if (const std::optional<QString> change = source.change())
+        return {Drawing::Outcome::Failed, QStringLiteral("%1 changed while its pages were drawn: %2.").arg(source.title, *change)};
+    // The file was whole when it was indexed: a level that cannot be read now was changed since.
+    if (unread)
+        return {Drawing::Outcome::Failed, QStringLiteral("%1 changed while its pages were drawn: levels indexed in it "
+                                                         "can no longer be read.").arg(source.title)};
+    return {};
 }
 
 } // namespace SheetPages

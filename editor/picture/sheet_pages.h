@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -21,8 +23,12 @@ struct Source {
     QString date;  // the file's date, as 2026-12-13
     qint64 count = 0;
     int levelsets = 1; // a level's levelset is named when the file holds several
-    std::function<LevelsetReader::Level(qint64 number)> level;
+    // Levels `first` to `first + count - 1`: a page's levels are read at once.
+    std::function<std::vector<LevelsetReader::Level>(qint64 first, qint64 count)> levels;
     std::function<int(qint64 number)> levelsetOf;
+    // Why the file is no longer the one the levels were read from, as part of
+    // a sentence, or nothing: asked once every page is drawn.
+    std::function<std::optional<QString>()> change;
 };
 
 inline constexpr int columns = 3;
@@ -32,7 +38,20 @@ Source sourceOf(const QString &path, const LevelsetIndex &index);
 
 // The A4 page with the margins the sheet is laid out for.
 void useA4(QPagedPaintDevice &device);
-// Draws every page; false when the device cannot be painted on.
-bool draw(QPagedPaintDevice &device, const Source &source);
+
+// Told after each page drawn, with the pages there are; false cancels the drawing.
+using PageProgress = std::function<bool(qint64 page, qint64 pages)>;
+
+struct Drawing {
+    enum class Outcome { Done, Cancelled, Failed };
+    Outcome outcome = Outcome::Done;
+    QString problem; // for a failure, why, as a sentence
+};
+
+// Draws every page. It fails when the device cannot be painted on, or when
+// the levelset changed while the pages were drawn: then the pages hold a
+// mixture of two files, or levels that could not be read, and are no sheet
+// of either.
+Drawing draw(QPagedPaintDevice &device, const Source &source, const PageProgress &progress = {});
 
 } // namespace SheetPages

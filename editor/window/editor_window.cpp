@@ -272,9 +272,28 @@ void EditorWindow::printSheet()
         return;
     }
     const SheetPages::Source source = SheetPages::sourceOf(path, built->index);
-    if (m_desktop.printPages(source.title, [&source](QPagedPaintDevice &device) { return SheetPages::draw(device, source); })
-        == DesktopServices::Printed::Failed)
-        m_desktop.showMessage(QStringLiteral("The sheet of %1 could not be printed.").arg(path), MessageIcon::Warning);
+    SheetPages::Drawing drawing;
+    const DesktopServices::Printed printed = m_desktop.printPages(source.title, [&](QPagedPaintDevice &device) {
+        // Thousands of pages take a while: their progress is shown, and Cancel ends the drawing.
+        std::unique_ptr<ProgressReport> progress;
+        drawing = SheetPages::draw(device, source, [&](qint64 page, qint64 pages) {
+            if (!progress)
+                progress = m_desktop.showProgress(QStringLiteral("Print Sheet"),
+                                                  QStringLiteral("Drawing the pages of %1...").arg(source.title), pages);
+            return progress->advance(page);
+        });
+        switch (drawing.outcome) {
+        case SheetPages::Drawing::Outcome::Done: return DesktopServices::Printed::Done;
+        case SheetPages::Drawing::Outcome::Cancelled: return DesktopServices::Printed::Cancelled;
+        case SheetPages::Drawing::Outcome::Failed: break;
+        }
+        return DesktopServices::Printed::Failed;
+    });
+    if (printed == DesktopServices::Printed::Failed)
+        m_desktop.showMessage(drawing.problem.isEmpty()
+                                  ? QStringLiteral("The sheet of %1 could not be printed.").arg(path)
+                                  : QStringLiteral("Nothing was printed. %1").arg(drawing.problem),
+                              MessageIcon::Warning);
 }
 
 // The levels of a levelset file, with commands that fix them, in a box

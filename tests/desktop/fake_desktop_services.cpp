@@ -96,7 +96,7 @@ std::optional<DesktopServices::PictureChoice> FakeDesktopServices::choosePicture
 }
 
 DesktopServices::Printed FakeDesktopServices::printPages(const QString &title,
-                                                        const std::function<bool(QPagedPaintDevice &device)> &draw)
+                                                        const std::function<Printed(QPagedPaintDevice &device)> &draw)
 {
     record(QStringLiteral("printPages|") + title);
     if (printAnswer != Printed::Done)
@@ -104,7 +104,11 @@ DesktopServices::Printed FakeDesktopServices::printPages(const QString &title,
     QBuffer buffer(&printed);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    return draw(writer) ? Printed::Done : Printed::Failed;
+    const Printed drawn = draw(writer);
+    // What was not all drawn is printed nowhere.
+    if (drawn != Printed::Done)
+        printed.clear();
+    return drawn;
 }
 
 namespace {
@@ -120,6 +124,8 @@ public:
     bool advance(qint64 done) override
     {
         m_desktop.progressTold << done;
+        if (m_desktop.whileInProgress)
+            m_desktop.whileInProgress(done);
         return m_desktop.cancelProgressAfter < 0 || m_desktop.progressTold.size() < m_desktop.cancelProgressAfter;
     }
 

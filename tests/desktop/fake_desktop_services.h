@@ -46,6 +46,8 @@ public:
     // told this often; never when negative.
     int cancelProgressAfter = -1;
     QList<qint64> progressTold;      // every advance, in order
+    // Run at every advance, before it is answered: what another program does meanwhile.
+    std::function<void(qint64 done)> whileInProgress;
 
     QString folder = QStringLiteral("/opt/program");
     QString title = QStringLiteral("tessary");
@@ -81,7 +83,7 @@ public:
                                      const std::function<QImage(int number)> &picture,
                                      const PictureTexts &texts = {}) override;
     // Recorded as showProgress|title|text|total, and "progress closed" when it ends.
-    Printed printPages(const QString &title, const std::function<bool(QPagedPaintDevice &device)> &draw) override;
+    Printed printPages(const QString &title, const std::function<Printed(QPagedPaintDevice &device)> &draw) override;
     std::unique_ptr<ProgressReport> showProgress(const QString &title, const QString &text, qint64 total) override;
     using DesktopServices::showMessage;
     // Recorded as showMessage|text, with |warning or |information after it for an icon.

@@ -492,24 +492,39 @@ private slots:
     }
 
     // The print dialog names the document; printed to a PDF file, the pages
-    // are drawn there; a cancel draws nothing, and a drawing that fails says so.
+    // are drawn there; a cancel draws nothing. A drawing that fails or is
+    // cancelled part way leaves no PDF file cut short, and one that failed
+    // before it began leaves the file that stood there as it was.
     void printPagesDrawsOnThePrinterChosen_data()
     {
         QTest::addColumn<bool>("accept");
-        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QString>("drawing"); // "whole", "failing" or "cancelled" part way, or "refused" before it begins
+        QTest::addColumn<bool>("fileThere");
         QTest::addColumn<DesktopServices::Printed>("printed");
-        QTest::newRow("to a PDF file") << true << true << DesktopServices::Printed::Done;
-        QTest::newRow("cancelled") << false << true << DesktopServices::Printed::Cancelled;
-        QTest::newRow("the drawing fails") << true << false << DesktopServices::Printed::Failed;
+        QTest::addColumn<QByteArray>("left"); // what the file begins with afterwards; empty: no file
+        QTest::newRow("to a PDF file") << true << "whole" << false << DesktopServices::Printed::Done << QByteArray("%PDF-");
+        QTest::newRow("cancelled") << false << "whole" << false << DesktopServices::Printed::Cancelled << QByteArray();
+        QTest::newRow("the drawing fails part way") << true << "failing" << false << DesktopServices::Printed::Failed
+                                                   << QByteArray();
+        QTest::newRow("the drawing is cancelled part way")
+            << true << "cancelled" << false << DesktopServices::Printed::Cancelled << QByteArray();
+        QTest::newRow("over a file, cut short") << true << "failing" << true << DesktopServices::Printed::Failed
+                                               << QByteArray();
+        QTest::newRow("over a file, refused before it begins")
+            << true << "refused" << true << DesktopServices::Printed::Failed << QByteArray("mine");
     }
 
     void printPagesDrawsOnThePrinterChosen()
     {
         QFETCH(bool, accept);
-        QFETCH(bool, drawn);
+        QFETCH(QString, drawing);
+        QFETCH(bool, fileThere);
         QFETCH(DesktopServices::Printed, printed);
+        QFETCH(QByteArray, left);
         const QString output = m_dir.filePath("printed.pdf");
         QFile::remove(output);
+        if (fileThere)
+            QVERIFY(TestFiles::write(output, "mine"));
         whenModalShows([&](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Print levels.z80"));
             auto *print = qobject_cast<QPrintDialog *>(dialog);
@@ -529,17 +544,23 @@ private slots:
         });
         int pages = 0;
         const DesktopServices::Printed result = m_desktop.printPages("levels.z80", [&](QPagedPaintDevice &device) {
+            if (drawing == "refused")
+                return DesktopServices::Printed::Failed;
             QPainter painter(&device);
             painter.drawText(100, 100, "page 1");
             device.newPage();
             painter.drawText(100, 100, "page 2");
             pages = 2;
-            return drawn;
+            return drawing == "whole" ? DesktopServices::Printed::Done
+                 : drawing == "cancelled" ? DesktopServices::Printed::Cancelled
+                                          : DesktopServices::Printed::Failed;
         });
         QCOMPARE(result, printed);
-        QCOMPARE(pages, accept ? 2 : 0);
-        if (printed == DesktopServices::Printed::Done)
-            QTRY_VERIFY(QFileInfo(output).size() > 0);
+        QCOMPARE(pages, accept && drawing != "refused" ? 2 : 0);
+        if (left.isEmpty())
+            QVERIFY(!QFile::exists(output));
+        else
+            QVERIFY2(TestFiles::contents(output).startsWith(left), TestFiles::contents(output).left(20).constData());
     }
 
     void missingProgramCannotStart()

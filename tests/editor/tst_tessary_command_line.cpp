@@ -45,7 +45,10 @@ private:
 
     // Runs tessary in the test's folder, with no display; `merged` takes
     // what it writes to stderr into out, in the order written, as a terminal shows it.
-    Run tessary(const QStringList &arguments, bool merged = false, const QString &standardOutput = QString())
+    // Runs tessary as tessary() does, behind a shell script of `setUp` that
+    // ends by running the program given it ("$@"), under `wrapper`'s command.
+    Run tessary(const QStringList &arguments, bool merged = false, const QString &standardOutput = QString(),
+                const QStringList &wrapper = {}, const QString &setUp = {})
     {
         QProcess process;
         if (merged)
@@ -58,7 +61,12 @@ private:
         environment.insert("XDG_DATA_HOME", m_data.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary"), arguments);
+        const QString program = QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary");
+        if (setUp.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(wrapper.value(0, "sh"), wrapper.mid(1) + QStringList{"-c", setUp + "\nexec \"$@\"", "sh", program}
+                                                      + arguments);
         if (!process.waitForFinished(30000)) {
             process.kill();
             process.waitForFinished();
@@ -626,6 +634,50 @@ private slots:
         const Run run = tessary({"--picture", "levels.z80", "out.png"});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err), said);
+    }
+
+    // A picture that cannot be written says why in words: a disk that
+    // fills (a file system of 8 KB of the test's own), or a sheet too large
+    // for the memory there is; nothing is left behind.
+    void aPictureThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("said");
+        const QString smallDisk = "mount -t tmpfs -o size=8k tmpfs small || exit 77";
+        QTest::newRow("a picture sheet onto a full disk") << QStringList{"--picture", "levels.z80", "small/sheet.png"}
+                                                          << smallDisk << "Cannot write small/sheet.png: the disk is full";
+        QTest::newRow("a PDF onto a full disk") << QStringList{"--picture", "levels.z80", "small/sheet.pdf"} << smallDisk
+                                                << "Cannot write small/sheet.pdf: the disk is full";
+        // 100 columns of levels 64 pixels a cell make a sheet of 1.5 GB.
+        QTest::newRow("a sheet too large for memory")
+            << QStringList{"--picture", "levels.z80", "sheet.png", "--columns", "100", "--scale", "64"}
+            << "ulimit -v 1000000"
+            << "There is not enough memory for a sheet this large: fewer --columns or a smaller --scale draw it.";
+    }
+
+    void aPictureThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, setUp);
+        QFETCH(QString, said);
+        const bool smallDisk = setUp.startsWith("mount");
+#ifdef __SANITIZE_ADDRESS__
+        if (!smallDisk)
+            QSKIP("AddressSanitizer's shadow memory does not fit under a memory limit.");
+#endif
+        QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("255") + wall.repeated(1000)));
+        QVERIFY(QDir(m_dir.path()).mkdir("small"));
+        // A mount of the test's own, seen by nothing else, in namespaces that need no privilege.
+        const QStringList wrapper = smallDisk ? QStringList{"unshare", "-rm", "sh"} : QStringList{};
+        const Run run = tessary(arguments, false, {}, wrapper, setUp);
+        if (run.exitCode == 77)
+            QSKIP("This machine lets no test mount a small file system.");
+        QCOMPARE(QString::fromLocal8Bit(run.err), "tessary: " + said + "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QDir(pathOf("small")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(!QFile::exists(pathOf("sheet.png")));
     }
 
     void argumentsAreRead()

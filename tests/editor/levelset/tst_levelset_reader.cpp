@@ -114,6 +114,74 @@ private slots:
         QCOMPARE(TestFiles::contents(pathOf("set.z80")), before);
     }
 
+    // A run of levels read in one pass is the levels read one by one, across
+    // notes and headers; the index tells when its file changed since it was
+    // built, and a run read from a file cut short tells its levels are gone.
+    void anIndexReadsRunsAndTellsAChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("cut short") << "cut" << "it was changed since it was read";
+        QTest::newRow("appended to") << "appended" << "it was changed since it was read";
+        QTest::newRow("written over in place") << "rewritten" << "it was changed since it was read";
+        QTest::newRow("another file at its name") << "replaced" << "another file took its name since it was read";
+        QTest::newRow("gone") << "removed" << "it is gone since it was read";
+    }
+
+    void anIndexReadsRunsAndTellsAChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        QList<TileGrid::Tiles> written;
+        QByteArray text = startUpHeader("3");
+        for (int level = 0; level < 5; ++level) {
+            written << everyKind(level);
+            text += (level == 1 ? "; a note by hand\r\n" : "") + RecordText::lines(written.last());
+            if (level == 2)
+                text += fileNewHeader("2");
+        }
+        const QString path = pathOf("set.z80");
+        QVERIFY(TestFiles::write(path, text));
+        QVERIFY(TestFiles::setModified(path, 1000));
+        const LevelsetIndex::Built built = LevelsetIndex::build(path);
+        QCOMPARE(built.error, QString());
+        const LevelsetIndex &index = built.index;
+        for (const auto &[first, count] : QList<std::pair<int, int>>{{1, 5}, {2, 2}, {4, 10}, {6, 1}}) {
+            const std::vector<LevelsetReader::Level> run = index.readRun(first, count);
+            QCOMPARE(run.size(), std::size_t(std::clamp(5 - first + 1, 0, count)));
+            for (std::size_t at = 0; at < run.size(); ++at) {
+                QCOMPARE(run[at].error, QString());
+                QVERIFY(run[at].tiles == written[first - 1 + static_cast<int>(at)]);
+            }
+        }
+        if (change == "cut") {
+            QVERIFY(QFile::resize(path, text.size() - 500));
+        } else if (change == "appended") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append) && file.write(wallRecord) == wallRecord.size());
+        } else if (change == "rewritten") {
+            QByteArray other = text;
+            other.replace(".db 1,", ".db 3,");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write(other) == other.size());
+            file.close();
+            QVERIFY(TestFiles::setModified(path, 2000));
+        } else if (change == "replaced") {
+            QVERIFY(TestFiles::write(pathOf("other.z80"), text));
+            QVERIFY(::rename(QFile::encodeName(pathOf("other.z80")).constData(), QFile::encodeName(path).constData()) == 0);
+        } else if (change == "removed") {
+            QVERIFY(QFile::remove(path));
+        }
+        QCOMPARE(index.change().value_or(QString()), told);
+        if (change == "cut") {
+            const std::vector<LevelsetReader::Level> run = index.readRun(1, 5);
+            QCOMPARE(run.size(), std::size_t(5));
+            QCOMPARE(run[0].error, QString());
+            QVERIFY2(!run[4].error.isEmpty(), "the last level is gone");
+        }
+    }
+
     // Records as Export Level writes them are read whole, the rest line by
     // line: both ways give the same levels and the same places, records
     // across the reader's 1 MB blocks and beside other lines included.

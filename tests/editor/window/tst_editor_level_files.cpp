@@ -57,21 +57,32 @@ private slots:
     }
 
     // File > Print Sheet... draws every level of the levelset chosen on the
-    // pages of the printer (or PDF file) chosen; a cancel prints nothing.
+    // pages of the printer (or PDF file) chosen, with its progress and a
+    // Cancel; a cancel prints nothing, and neither does a levelset that
+    // another program cuts short while its pages are drawn.
     void printSheetDrawsEveryLevel_data()
     {
         QTest::addColumn<DesktopServices::Printed>("answer");
+        QTest::addColumn<int>("cancelAfter"); // progress reports; never when negative
+        QTest::addColumn<bool>("cutShort");   // after the first page
         QTest::addColumn<int>("pages");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("printed") << DesktopServices::Printed::Done << 2 << QStringList{};
-        QTest::newRow("cancelled") << DesktopServices::Printed::Cancelled << 0 << QStringList{};
-        QTest::newRow("failed") << DesktopServices::Printed::Failed << 0
+        QTest::newRow("printed") << DesktopServices::Printed::Done << -1 << false << 2 << QStringList{};
+        QTest::newRow("cancelled in the dialog") << DesktopServices::Printed::Cancelled << -1 << false << 0 << QStringList{};
+        QTest::newRow("cancelled while drawn") << DesktopServices::Printed::Done << 2 << false << 0 << QStringList{};
+        QTest::newRow("failed") << DesktopServices::Printed::Failed << -1 << false << 0
                                 << QStringList{"The sheet of " + pathOf("thirty.z80") + " could not be printed."};
+        QTest::newRow("cut short while drawn")
+            << DesktopServices::Printed::Done << -1 << true << 0
+            << QStringList{"Nothing was printed. thirty.z80 changed while its pages were drawn: it was changed since it "
+                           "was read."};
     }
 
     void printSheetDrawsEveryLevel()
     {
         QFETCH(DesktopServices::Printed, answer);
+        QFETCH(int, cancelAfter);
+        QFETCH(bool, cutShort);
         QFETCH(int, pages);
         QFETCH(QStringList, messages);
         QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
@@ -82,10 +93,22 @@ private slots:
         desktop.calls.clear();
         desktop.fileToReadAnswers << pathOf("thirty.z80");
         desktop.printAnswer = answer;
+        desktop.cancelProgressAfter = cancelAfter;
+        if (cutShort)
+            desktop.whileInProgress = [this](qint64 page) {
+                if (page == 1)
+                    QVERIFY(QFile::resize(pathOf("thirty.z80"), 1000));
+            };
         trigger(window, "mnuprintsheet");
         QCOMPARE(desktop.calls.filter("printPages|"), QStringList{"printPages|thirty.z80"});
         QCOMPARE(desktop.messages(), messages);
         QCOMPARE(desktop.printed.count("/Type /Page\n"), pages);
+        if (answer == DesktopServices::Printed::Done) {
+            QCOMPARE(desktop.calls.filter("|Drawing"), QStringList{"showProgress|Print Sheet|Drawing the pages of thirty.z80...|2"});
+            // After the reading's own progress, the pages': none drawn, then each page.
+            const QList<qint64> pagesTold = cancelAfter < 0 ? QList<qint64>{0, 1, 2} : QList<qint64>{0, 1};
+            QCOMPARE(desktop.progressTold.mid(desktop.progressTold.size() - pagesTold.size()), pagesTold);
+        }
     }
 
     void openLevelLoadsALevelThatExportAppends()
