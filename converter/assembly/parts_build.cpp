@@ -36,6 +36,8 @@ bool PartsBuild::start(const BuildRun::Request &request)
         return false;
     }
     m_request = request;
+    m_stopping = false;
+    m_stopped = false;
     if (!writeParts(request))
         return false;
     m_running = true;
@@ -133,10 +135,13 @@ void PartsBuild::partBuilt(const BuildRun::Report &report)
 {
     const Part part{BuildTarget::partName(m_request.typedName, m_current + 1, count()), report};
     emit partEnded(part);
-    if (!part.made() || m_current + 1 == count()) {
+    const bool last = m_current + 1 == count();
+    if (!part.made() || last || m_stopping) {
         m_running = false;
+        m_stopped = m_stopping && part.made() && !last;
+        m_stopping = false;
         disconnect(m_listening);
-        emit ended(part.made());
+        emit ended(part.made() && last);
         return;
     }
     // The next build starts once this one has wholly ended.

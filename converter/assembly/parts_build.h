@@ -36,6 +36,11 @@ public:
     // input cannot be read or cut, or the first build cannot start.
     bool start(const BuildRun::Request &request);
     bool isRunning() const { return m_running; }
+    // Builds no part after the one that runs, which ends as it would; the
+    // build in parts then ends, stopped.
+    void stopAfterThisPart() { m_stopping = m_running; }
+    // Whether the last build in parts ended because it was asked to stop.
+    bool stopped() const { return m_stopped; }
     // How many parts the input was cut into.
     int count() const { return static_cast<int>(m_partPaths.size()); }
     QString errorString() const { return m_error; }
@@ -44,7 +49,8 @@ signals:
     // Part `number` (from 1) of the count began its build.
     void partStarted(int number, const QString &name);
     void partEnded(const PartsBuild::Part &part);
-    // Every part was made, or the first that failed is the last told.
+    // Every part was made, or the first that failed, or the one after which
+    // it stopped, is the last told.
     void ended(bool allMade);
 
 private:
@@ -58,6 +64,8 @@ private:
     QStringList m_partPaths;
     int m_current = 0;
     bool m_running = false;
+    bool m_stopping = false;
+    bool m_stopped = false;
     QMetaObject::Connection m_listening;
     QString m_error;
 };

@@ -50,7 +50,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     // Made after the connection above, so that buildEnded() hears each
     // part's end while the build in parts still runs, and leaves it to this.
     m_parts = new PartsBuild(m_run, this);
-    connect(m_parts, &PartsBuild::partStarted, this, [this](int, const QString &name) { showProgress(name); });
+    connect(m_parts, &PartsBuild::partStarted, this, &ConverterWindow::showPartsProgress);
     connect(m_parts, &PartsBuild::partEnded, this, [this](const PartsBuild::Part &part) { m_partsEnded << part; });
     connect(m_parts, &PartsBuild::ended, this, &ConverterWindow::partsEnded);
     connect(&m_run, &BuildRun::scriptSaid, this, &ConverterWindow::showScriptWaits);
@@ -323,11 +323,22 @@ void ConverterWindow::buildInParts(const QString &input, const QString &typedNam
 
 void ConverterWindow::partsEnded(bool allMade)
 {
+    delete m_partsProgress;
+    m_partsProgress = nullptr;
     QStringList made;
     for (const PartsBuild::Part &part : std::as_const(m_partsEnded))
         if (part.made())
             made << part.name;
     const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
+    if (m_parts->stopped()) {
+        m_desktop.showMessage(QStringLiteral("Stopped, as asked, after part %1 of %2: %3 made in %4; the parts after "
+                                             "it were not built.")
+                                  .arg(m_partsEnded.size())
+                                  .arg(m_parts->count())
+                                  .arg(made.join(QStringLiteral(", ")), folder),
+                              MessageIcon::Information);
+        return;
+    }
     if (!allMade) {
         const PartsBuild::Part &failed = m_partsEnded.last();
         const QString reason = failed.report.kind == BuildRun::Report::Kind::ScriptEnded ? failed.report.outcome.summary()
@@ -390,6 +401,35 @@ void ConverterWindow::showProgress(const QString &name)
     connect(&m_run, &BuildRun::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
         progress->setValue(total > 0 ? static_cast<int>(done * progressSteps / total) : 0);
     });
+}
+
+// A build in parts shows, at once, which program of how many is being
+// built; its Cancel builds no part after the one that runs, and the box
+// says so until that part has ended.
+void ConverterWindow::showPartsProgress(int number, const QString &name)
+{
+    const int count = m_parts->count();
+    if (!m_partsProgress) {
+        m_partsProgress = new QProgressDialog(QString(), QStringLiteral("Cancel"), 0, count, this);
+        m_partsProgress->setObjectName(QStringLiteral("partsprogress"));
+        m_partsProgress->setWindowTitle(QStringLiteral("Glyphon"));
+        m_partsProgress->setWindowModality(Qt::NonModal);
+        m_partsProgress->setAutoClose(false);
+        m_partsProgress->setAutoReset(false);
+        // The dialog hides itself as it is cancelled: it is shown again, saying what it waits for.
+        connect(m_partsProgress, &QProgressDialog::canceled, this, [this] {
+            m_parts->stopAfterThisPart();
+            m_partsProgress->setCancelButton(nullptr);
+            m_partsProgress->setLabelText(QStringLiteral("Stopping once program %1 of %2 is built...")
+                                              .arg(m_partsEnded.size() + 1)
+                                              .arg(m_parts->count()));
+            m_partsProgress->setValue(static_cast<int>(m_partsEnded.size()));
+            m_partsProgress->show();
+        });
+        m_partsProgress->show();
+    }
+    m_partsProgress->setValue(number - 1);
+    m_partsProgress->setLabelText(QStringLiteral("Building program %1 of %2, %3...").arg(number).arg(count).arg(name));
 }
 
 // A build that waits for another build of its name says so in a box that

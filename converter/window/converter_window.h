@@ -69,6 +69,7 @@ private:
     void showAbout();
 
     void showProgress(const QString &name);
+    void showPartsProgress(int number, const QString &name);
     void showScriptWaits(const QString &line);
     void buildEnded(const BuildRun::Report &report);
 
@@ -92,4 +93,5 @@ private:
     QList<PartsBuild::Part> m_partsEnded; // of the build in parts under way
     QProgressDialog *m_progress = nullptr;
     QProgressDialog *m_waiting = nullptr;
+    QProgressDialog *m_partsProgress = nullptr;
 };

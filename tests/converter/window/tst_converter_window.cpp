@@ -755,23 +755,30 @@ private slots:
     }
 
     // A text too large even without Line Split is offered "Build in Parts":
-    // each part's listing is written and assembled in turn, and one message
-    // tells the parts made; the first part that fails ends it.
+    // each part's listing is written and assembled in turn, a box tells
+    // which program of how many is being built, and one message tells the
+    // parts made; the first part that fails ends it, and the box's Cancel
+    // ends it after the part that runs.
     void aTextTooLargeIsBuiltInParts_data()
     {
         QTest::addColumn<int>("failingPart"); // 0: none
+        QTest::addColumn<int>("stoppedPart"); // 0: none
         QTest::addColumn<QString>("message");
-        QTest::newRow("all made") << 0
+        QTest::newRow("all made") << 0 << 0
                                   << "The text was built in 3 parts, each a program that fits a calculator's free memory: "
                                      "OUT1, OUT2, OUT3, in <folder>.";
         QTest::newRow("the second fails")
-            << 2 << "Part 2 of 3, OUT2, was not made, and the parts after it were not built. No calculator files were "
-                    "made. Pasmo could not assemble OUT2.asm: ERROR on line 2.\nMade before it: OUT1.";
+            << 2 << 0
+            << "Part 2 of 3, OUT2, was not made, and the parts after it were not built. No calculator files were "
+               "made. Pasmo could not assemble OUT2.asm: ERROR on line 2.\nMade before it: OUT1.";
+        QTest::newRow("stopped while the second is built")
+            << 0 << 2 << "Stopped, as asked, after part 2 of 3: OUT1, OUT2 made in <folder>; the parts after it were not built.";
     }
 
     void aTextTooLargeIsBuiltInParts()
     {
         QFETCH(int, failingPart);
+        QFETCH(int, stoppedPart);
         QFETCH(QString, message);
         message.replace("<folder>", programFolder());
         // 950 lines of 70 letters, 72 program bytes each with Line Split, 70
@@ -790,6 +797,15 @@ private slots:
         for (int part = 1; part <= 3; ++part) {
             const QString name = QStringLiteral("OUT%1").arg(part);
             QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->runningCommands() == 1, qPrintable(m_desktop->calls.join(u'\n')), 30000);
+            auto *progress = window.findChild<QProgressDialog *>("partsprogress");
+            QVERIFY(progress && progress->isVisible());
+            QCOMPARE(progress->labelText(), QStringLiteral("Building program %1 of 3, %2...").arg(part).arg(name));
+            QCOMPARE(progress->value(), part - 1);
+            if (part == stoppedPart) {
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+                QVERIFY(progress->isVisible());
+                QCOMPARE(progress->labelText(), QStringLiteral("Stopping once program %1 of 3 is built...").arg(part));
+            }
             const QByteArray listing = contents(programFile(name + ".asm"));
             QVERIFY(listing.startsWith(header) && listing.endsWith(trailer));
             joined += listing.mid(header.size(), listing.size() - header.size() - trailer.size());
@@ -801,17 +817,22 @@ private slots:
             QVERIFY(TestFiles::write(programFile(name + ".83p"), "83p"));
             QVERIFY(TestFiles::write(programFile(name + ".8xp"), "8xp"));
             m_desktop->finishCommand(0, "Assembled 23000 bytes\nWrote x\n");
+            if (part == stoppedPart)
+                break;
         }
         QCOMPARE(m_desktop->messages().value(1), message);
-        QCOMPARE(m_desktop->count("startCommand"), failingPart ? failingPart : 3);
+        QCOMPARE(m_desktop->count("startCommand"), failingPart ? failingPart : stoppedPart ? stoppedPart : 3);
+        QVERIFY(!window.findChild<QProgressDialog *>("partsprogress"));
         // The parts' listings, joined, are the whole text's: cut at line ends, each line padded alike.
-        if (!failingPart) {
+        if (!failingPart && !stoppedPart) {
             QByteArray whole;
             for (int line = 0; line < 950; ++line)
                 whole += characters(QByteArray(70, 'a')) + pads(2);
             QCOMPARE(joined, whole);
         }
         QVERIFY(!QFile::exists(programFile("OUT4.asm")));
+        if (stoppedPart)
+            QVERIFY(!QFile::exists(programFile("OUT3.asm")));
         QVERIFY(!QFile::exists(programFile("OUT.asm")));
     }
 
