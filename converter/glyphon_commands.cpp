@@ -80,11 +80,11 @@ std::optional<QString> missingInput(const QString &input)
     return std::nullopt;
 }
 
-int buildInParts(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err)
+int buildInParts(const GlyphonCommandLine::Request &request, const QString &dataFolder, QTextStream &out, QTextStream &err)
 {
     ProcessRunner runner;
     BuildRun run(runner);
-    PartsBuild parts(run);
+    PartsBuild parts(run, PartsBuild::recordIn(dataFolder));
     int exitCode = made;
     QObject::connect(&parts, &PartsBuild::partEnded, &parts, [&](const PartsBuild::Part &part) {
         if (reported(part.report, out, err) != made)
@@ -92,6 +92,9 @@ int buildInParts(const GlyphonCommandLine::Request &request, QTextStream &out, Q
     });
     QObject::connect(&parts, &PartsBuild::ended, &parts, [&](bool allMade) {
         exitCode = allMade ? made : 1;
+        // What became of the parts of an earlier build beyond those built now.
+        for (const QString &sentence : parts.earlierPartsTold())
+            err << "glyphon: " << sentence << '\n';
         QCoreApplication::exit(exitCode);
     });
     if (!parts.start(buildRequest(request, request.input, request.typedName)))
@@ -127,14 +130,14 @@ QString builtOne(BuildRun &run, const BuildRun::Request &request, QTextStream &e
 
 } // namespace
 
-int build(const GlyphonCommandLine::Request &request, QTextStream &out, QTextStream &err)
+int build(const GlyphonCommandLine::Request &request, const QString &dataFolder, QTextStream &out, QTextStream &err)
 {
     if (!request.split && request.outputDirGiven && QFileInfo(request.typedName).isFile())
         return buildMany(request, out, err);
     if (const std::optional<QString> missing = missingInput(request.input))
         return fail(err, *missing);
     if (request.split)
-        return buildInParts(request, out, err);
+        return buildInParts(request, dataFolder, out, err);
 
     ProcessRunner runner;
     BuildRun run(runner);

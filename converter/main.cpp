@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
     // Only the window needs a display.
     using Action = GlyphonCommandLine::Request::Action;
     const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
+    // The record of the parts that builds in parts made, in the folder of the programs' own data.
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarnix-tools");
     // Each stream writes when it ends, the last declared first: what goes to
     // stdout comes before a fault told on stderr, as it was meant to be read.
     QTextStream err(stderr);
@@ -36,7 +39,7 @@ int main(int argc, char *argv[])
         return CommandLine::refuseUsage(err, u"glyphon", request.problem);
     case Action::Build: {
         QCoreApplication application(argc, argv);
-        return written(GlyphonCommands::build(request, out, err));
+        return written(GlyphonCommands::build(request, dataFolder, out, err));
     }
     case Action::BuildMany: {
         QCoreApplication application(argc, argv);
@@ -57,7 +60,7 @@ int main(int argc, char *argv[])
     GlyphonSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                              + QStringLiteral("/quarnix-tools/glyphon.ini"));
     QtDesktopServices desktop(QStringLiteral("Glyphon"), {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
-    ConverterWindow window(desktop, settings, request.input);
+    ConverterWindow window(desktop, settings, request.input, dataFolder);
     desktop.setDialogParent(&window);
     window.show();
     return application.exec();

@@ -2,12 +2,15 @@
 
 #include "assembly/build_target.h"
 #include "listing/text_parts.h"
+#include "made_files.h"
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fcntl.h>
 
 bool PartsBuild::Part::made() const
@@ -16,10 +19,24 @@ bool PartsBuild::Part::made() const
         || (report.kind == BuildRun::Report::Kind::ScriptEnded && report.outcome.made);
 }
 
-PartsBuild::PartsBuild(BuildRun &run, QObject *parent)
+PartsBuild::PartsBuild(BuildRun &run, const QString &partsRecord, QObject *parent)
     : QObject(parent)
     , m_run(run)
+    , m_partsRecord(partsRecord)
 {
+}
+
+QString PartsBuild::recordIn(const QString &dataFolder)
+{
+    return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/glyphon-parts");
+}
+
+QStringList PartsBuild::filesOf(const QString &folder, const QString &name)
+{
+    QStringList files;
+    for (const char *extension : {".asm", ".log", ".83p", ".8xp"})
+        files << folder + QDir::separator() + name + QLatin1String(extension);
+    return files;
 }
 
 PartsBuild::~PartsBuild() = default;
@@ -38,6 +55,8 @@ bool PartsBuild::start(const BuildRun::Request &request)
     m_request = request;
     m_stopping = false;
     m_stopped = false;
+    m_earlierRemoved.clear();
+    m_earlierLeft.clear();
     if (!writeParts(request))
         return false;
     m_running = true;
@@ -134,9 +153,12 @@ bool PartsBuild::startPart(int index)
 void PartsBuild::partBuilt(const BuildRun::Report &report)
 {
     const Part part{BuildTarget::partName(m_request.typedName, m_current + 1, count()), report};
+    if (part.made())
+        recordPart(part.name);
     emit partEnded(part);
     const bool last = m_current + 1 == count();
     if (!part.made() || last || m_stopping) {
+        clearEarlierParts();
         m_running = false;
         m_stopped = m_stopping && part.made() && !last;
         m_stopping = false;
@@ -146,4 +168,67 @@ void PartsBuild::partBuilt(const BuildRun::Report &report)
     }
     // The next build starts once this one has wholly ended.
     QMetaObject::invokeMethod(this, [this] { startPart(m_current + 1); }, Qt::QueuedConnection);
+}
+
+void PartsBuild::recordPart(const QString &name)
+{
+    MadeFiles made(m_partsRecord);
+    for (const QString &file : filesOf(m_request.outputFolder, name))
+        made.add(file);
+    // A record that cannot be written only keeps parts that could have gone.
+    made.save();
+}
+
+// The parts an earlier build in parts of the name left beyond those built
+// now would look current beside them. Any count of parts names them one of
+// two ways (STORY1..STORY9, or STOR1..STOR99 past nine parts); those of the
+// files made by such a build, and still as it made them, go.
+void PartsBuild::clearEarlierParts()
+{
+    QStringList built;
+    for (int number = 1; number <= m_current + 1; ++number)
+        built << BuildTarget::partName(m_request.typedName, number, count());
+    QStringList names;
+    for (int number = 1; number <= mostParts; ++number)
+        for (const int parts : {9, mostParts})
+            if (number <= parts) {
+                const QString name = BuildTarget::partName(m_request.typedName, number, parts);
+                if (!built.contains(name) && !names.contains(name))
+                    names << name;
+            }
+    MadeFiles made(m_partsRecord);
+    for (const QString &name : std::as_const(names)) {
+        QStringList there;
+        for (const QString &file : filesOf(m_request.outputFolder, name))
+            if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+                there << file;
+        if (there.isEmpty())
+            continue;
+        // A part goes whole or not at all: one file of it changed since keeps it all.
+        if (!std::all_of(there.cbegin(), there.cend(), [&made](const QString &file) { return made.isMade(file); })) {
+            m_earlierLeft << name;
+            continue;
+        }
+        for (const QString &file : std::as_const(there))
+            if (QFile::remove(file))
+                made.forget(file);
+        m_earlierRemoved << name;
+    }
+    made.save();
+}
+
+QStringList PartsBuild::earlierPartsTold() const
+{
+    const auto verbs = [](const QStringList &names, const char *one, const char *many) {
+        return QLatin1String(names.size() == 1 ? one : many);
+    };
+    QStringList told;
+    if (!m_earlierRemoved.isEmpty())
+        told << QStringLiteral("%1, of an earlier build in parts, %2 removed.")
+                    .arg(m_earlierRemoved.join(QStringLiteral(", ")), verbs(m_earlierRemoved, "was", "were"));
+    if (!m_earlierLeft.isEmpty())
+        told << QStringLiteral("%1 in %2 %3 not of this build and %4 left as found.")
+                    .arg(m_earlierLeft.join(QStringLiteral(", ")), printedName(m_request.outputFolder),
+                         verbs(m_earlierLeft, "is", "are"), verbs(m_earlierLeft, "was", "were"));
+    return told;
 }

@@ -28,7 +28,10 @@ public:
     // A text that needs more parts than this is refused.
     static constexpr int mostParts = 99;
 
-    explicit PartsBuild(BuildRun &run, QObject *parent = nullptr);
+    // The files of each part made are recorded at `partsRecord`: a later
+    // build in parts of the same name removes those of its parts beyond the
+    // ones it built, and only those.
+    explicit PartsBuild(BuildRun &run, const QString &partsRecord = {}, QObject *parent = nullptr);
     ~PartsBuild() override;
 
     // Reads and cuts the input and starts the first part's build. False,
@@ -43,6 +46,18 @@ public:
     bool stopped() const { return m_stopped; }
     // How many parts the input was cut into.
     int count() const { return static_cast<int>(m_partPaths.size()); }
+    // Once it has ended: the parts of an earlier build in parts of the name
+    // that it removed, and those it left because it did not make them (or
+    // they changed since), by name.
+    QStringList earlierPartsRemoved() const { return m_earlierRemoved; }
+    QStringList earlierPartsLeft() const { return m_earlierLeft; }
+    // The same as sentences, for the end of a build in parts: none, or one
+    // for what was removed and one for what was left.
+    QStringList earlierPartsTold() const;
+    // Where the parts made are recorded, in the program's data folder.
+    static QString recordIn(const QString &dataFolder);
+    // The files a part named `name` has in `folder`.
+    static QStringList filesOf(const QString &folder, const QString &name);
     QString errorString() const { return m_error; }
 
 signals:
@@ -57,8 +72,11 @@ private:
     bool writeParts(const BuildRun::Request &request);
     bool startPart(int index);
     void partBuilt(const BuildRun::Report &report);
+    void recordPart(const QString &name);
+    void clearEarlierParts();
 
     BuildRun &m_run;
+    const QString m_partsRecord;
     BuildRun::Request m_request;
     std::unique_ptr<QTemporaryDir> m_folder;
     QStringList m_partPaths;
@@ -67,5 +85,7 @@ private:
     bool m_stopping = false;
     bool m_stopped = false;
     QMetaObject::Connection m_listening;
+    QStringList m_earlierRemoved;
+    QStringList m_earlierLeft;
     QString m_error;
 };

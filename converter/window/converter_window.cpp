@@ -32,7 +32,7 @@ constexpr int outputLineTwips = 600;
 } // namespace
 
 ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input,
-                                 QWidget *parent)
+                                 const QString &dataFolder, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
     , m_settings(settings)
@@ -49,7 +49,7 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
     // Made after the connection above, so that buildEnded() hears each
     // part's end while the build in parts still runs, and leaves it to this.
-    m_parts = new PartsBuild(m_run, this);
+    m_parts = new PartsBuild(m_run, PartsBuild::recordIn(dataFolder), this);
     connect(m_parts, &PartsBuild::partStarted, this, &ConverterWindow::showPartsProgress);
     connect(m_parts, &PartsBuild::partEnded, this, [this](const PartsBuild::Part &part) { m_partsEnded << part; });
     connect(m_parts, &PartsBuild::ended, this, &ConverterWindow::partsEnded);
@@ -330,12 +330,16 @@ void ConverterWindow::partsEnded(bool allMade)
         if (part.made())
             made << part.name;
     const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
+    // What became of the parts of an earlier build beyond those built now.
+    QString earlier;
+    for (const QString &sentence : m_parts->earlierPartsTold())
+        earlier += u'\n' + sentence;
     if (m_parts->stopped()) {
         m_desktop.showMessage(QStringLiteral("Stopped, as asked, after part %1 of %2: %3 made in %4; the parts after "
-                                             "it were not built.")
+                                             "it were not built.%5")
                                   .arg(m_partsEnded.size())
                                   .arg(m_parts->count())
-                                  .arg(made.join(QStringLiteral(", ")), folder),
+                                  .arg(made.join(QStringLiteral(", ")), folder, earlier),
                               MessageIcon::Information);
         return;
     }
@@ -348,7 +352,8 @@ void ConverterWindow::partsEnded(bool allMade)
                                   .arg(m_parts->count())
                                   .arg(failed.name, reason,
                                        made.isEmpty() ? QString()
-                                                      : QStringLiteral("\nMade before it: %1.").arg(made.join(QStringLiteral(", ")))),
+                                                      : QStringLiteral("\nMade before it: %1.").arg(made.join(QStringLiteral(", ")))
+                                           + earlier),
                               MessageIcon::Warning);
         return;
     }
@@ -356,7 +361,8 @@ void ConverterWindow::partsEnded(bool allMade)
     const QString text = QStringLiteral("The text was built in %1 parts, each a program that fits a calculator's free "
                                         "memory: %2, in %3.")
                              .arg(made.size())
-                             .arg(made.join(QStringLiteral(", ")), folder);
+                             .arg(made.join(QStringLiteral(", ")), folder)
+        + earlier;
     if (m_desktop.showMessageWithActions(text, MessageIcon::Information, {openFolder}) == openFolder
         && !m_desktop.openFolder(m_outputFolder.path))
         m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(folder), MessageIcon::Warning);

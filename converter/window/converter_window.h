@@ -26,8 +26,10 @@ class ConverterWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // With a data folder, the parts that builds in parts make are recorded
+    // there, so that a later one removes those it did not build again.
     ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input = {},
-                    QWidget *parent = nullptr);
+                    const QString &dataFolder = {}, QWidget *parent = nullptr);
 
     // Where builds write their files, and why it is not the folder chosen.
     const OutputFolder &outputFolder() const { return m_outputFolder; }

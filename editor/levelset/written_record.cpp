@@ -106,10 +106,12 @@ bool matches(const char *record)
 
 TileGrid::Tiles tiles(const char *record)
 {
+    // A record that matches holds a code of the first block at each place: looked up without a check.
+    const auto &kinds = LevelRecord::detail::kindsOfDigits[0];
     TileGrid::Tiles tiles;
     for (std::size_t row = 0; row < std::size_t(TileGrid::rows); ++row)
         for (std::size_t column = 0; column < columns; ++column)
-            tiles[row][column] = *LevelRecord::kindOfCode(record[row * lineSize + codeAt(column)], LevelRecord::Block::First);
+            tiles[row][column] = static_cast<TileKind>(kinds[static_cast<std::size_t>(record[row * lineSize + codeAt(column)] - '0')]);
     return tiles;
 }
 

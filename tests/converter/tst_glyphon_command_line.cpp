@@ -36,6 +36,8 @@ class CommandLineTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    // The programs' own data (the record of the parts made), kept apart from the user's.
+    QTemporaryDir m_data;
 
     QString pathOf(const QString &name) const { return m_dir.filePath(name); }
 
@@ -48,6 +50,7 @@ private:
         // A window would need a display: there is none.
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
+        environment.insert("XDG_DATA_HOME", m_data.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), arguments);
@@ -69,7 +72,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(TestFiles::empty(m_dir.path()));
+        QVERIFY(TestFiles::empty(m_dir.path()) && TestFiles::empty(m_data.path()));
         QVERIFY(TestFiles::write(pathOf("story.txt"), "Hi\r\nab"));
     }
 
@@ -198,6 +201,63 @@ private slots:
         QVERIFY(input.open(QIODevice::ReadOnly) && whole.open(QIODevice::WriteOnly));
         QVERIFY(encodeListing(input, text.size(), whole, ListingEncoding{}).ok());
         QCOMPARE(joined, whole.data().mid(header.size(), whole.data().size() - header.size() - trailer.size()));
+    }
+
+    // A build in parts after a longer one of the same name removes the
+    // earlier build's parts beyond its own, whole; a part changed since, or
+    // a program of such a name built alone, is named and left as found.
+    void earlierPartsBeyondTheNewOnesGo_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("a shorter build after a longer one") << "";
+        QTest::newRow("a part changed since") << "changed";
+        QTest::newRow("a program of such a name built alone") << "alone";
+    }
+
+    void earlierPartsBeyondTheNewOnesGo()
+    {
+        QFETCH(QString, between);
+        const auto textOf = [](int size) {
+            QByteArray text;
+            while (text.size() < size)
+                text += QByteArray(60, 'x') + "\r\n";
+            return text;
+        };
+        const QByteArray longer = textOf(80'000);
+        const QByteArray shorter = textOf(30'000);
+        const int before = static_cast<int>(TextParts::ends(longer, ListingEncoding{}, 24000).size());
+        const int after = static_cast<int>(TextParts::ends(shorter, ListingEncoding{}, 24000).size());
+        QVERIFY2(after + 2 <= before && before <= 9, qPrintable(QString("%1 then %2 parts").arg(before).arg(after)));
+        QVERIFY(TestFiles::write(pathOf("saga.txt"), longer));
+        Run run = glyphon({"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QString lastName = QStringLiteral("SAGA%1").arg(before);
+        if (between == "changed") {
+            QFile listing(pathOf("out/" + lastName + ".asm"));
+            QVERIFY(listing.open(QIODevice::Append) && listing.write("; mine\r\n") == 8);
+        } else if (between == "alone") {
+            run = glyphon({"--build", "story.txt", lastName, "--output-dir", "out"});
+            QVERIFY2(run.exitCode == 0, run.err.constData());
+        }
+        QVERIFY(TestFiles::write(pathOf("saga.txt"), shorter));
+        run = glyphon({"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+
+        QStringList kept, removed;
+        for (int part = 1; part <= before; ++part) {
+            const QString name = QStringLiteral("SAGA%1").arg(part);
+            if (part <= after || (!between.isEmpty() && name == lastName))
+                kept << name + ".83p" << name + ".8xp" << name + ".asm" << name + ".log";
+            else
+                removed << name;
+        }
+        QCOMPARE(filesIn("out"), kept);
+        QByteArray said = "glyphon: " + removed.join(", ").toLatin1() + ", of an earlier build in parts, "
+            + (removed.size() == 1 ? "was" : "were") + " removed.\n";
+        if (!between.isEmpty())
+            said += "glyphon: " + lastName.toLatin1() + " in " + pathOf("out").toLocal8Bit()
+                + " is not of this build and was left as found.\n";
+        QVERIFY2(run.err.endsWith(said), run.err.constData());
     }
 
     // Many inputs, each under a name made of its file name; a name that
