@@ -1,5 +1,6 @@
 #include "glyphon_command_line.h"
 
+#include "file_path.h"
 #include "program_version.h"
 
 namespace GlyphonCommandLine {
@@ -11,6 +12,8 @@ Request parse(const QStringList &arguments)
     bool optionsEnded = false;
     QStringList buildOptions;
     QStringList positional;
+    // Each option is given once: a second answer is no afterthought to take silently.
+    QStringList given;
     const auto usageError = [&request](const QString &problem) {
         request.action = Request::Action::UsageError;
         request.problem = problem;
@@ -22,6 +25,10 @@ Request parse(const QStringList &arguments)
             positional << argument;
             continue;
         }
+        const QString option = argument.section(u'=', 0, 0);
+        if (option != QLatin1String("--") && given.contains(option))
+            return usageError(QStringLiteral("%1 is given twice.").arg(option));
+        given << option;
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -55,11 +62,16 @@ Request parse(const QStringList &arguments)
         }
     }
 
+    request.outputDir = fileSystemPath(request.outputDir);
     if (build) {
-        request.inputs = positional;
+        if (positional.contains(QString()))
+            return usageError(QStringLiteral("--build takes names that are not empty: an INPUT and a NAME, or several "
+                                             "INPUTs with --output-dir."));
+        for (const QString &input : std::as_const(positional))
+            request.inputs << fileSystemPath(input);
         if (positional.size() == 2) {
             request.action = Request::Action::Build;
-            request.input = positional[0];
+            request.input = request.inputs[0];
             request.typedName = positional[1];
             return request;
         }
@@ -77,7 +89,7 @@ Request parse(const QStringList &arguments)
                               .arg(positional[0], positional[1]));
     if (positional.size() > 2)
         return usageError(QStringLiteral("give at most one FILE to open in the window, or --build INPUT NAME."));
-    request.input = positional.value(0);
+    request.input = fileSystemPath(positional.value(0));
     return request;
 }
 

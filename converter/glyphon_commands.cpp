@@ -4,6 +4,7 @@
 #include "assembly/build_target.h"
 #include "assembly/parts_build.h"
 #include "command_line.h"
+#include "file_path.h"
 #include "printed_name.h"
 #include "process_runner.h"
 
@@ -132,7 +133,7 @@ QString builtOne(BuildRun &run, const BuildRun::Request &request, QTextStream &e
 
 int build(const GlyphonCommandLine::Request &request, const QString &dataFolder, QTextStream &out, QTextStream &err)
 {
-    if (!request.split && request.outputDirGiven && QFileInfo(request.typedName).isFile())
+    if (!request.split && request.outputDirGiven && QFileInfo(fileSystemPath(request.typedName)).isFile())
         return buildMany(request, out, err);
     if (const std::optional<QString> missing = missingInput(request.input))
         return fail(err, *missing);

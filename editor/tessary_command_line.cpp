@@ -1,5 +1,6 @@
 #include "tessary_command_line.h"
 
+#include "file_path.h"
 #include "program_version.h"
 
 namespace TessaryCommandLine {
@@ -37,7 +38,7 @@ public:
             } else if (argument.isEmpty()) {
                 return usageError(QStringLiteral("a file's name is empty."));
             } else {
-                m_positional << argument;
+                m_positional << fileSystemPath(argument);
             }
         }
         return finish();
@@ -101,7 +102,7 @@ private:
             const qsizetype colon = value.lastIndexOf(u':');
             ok = equals > 0 && colon > equals + 1 && readNumber(value.left(equals), step.level)
                 && readNumber(value.mid(colon + 1), step.otherLevel);
-            step.otherLevelset = ok ? value.mid(equals + 1, colon - equals - 1) : QString();
+            step.otherLevelset = ok ? fileSystemPath(value.mid(equals + 1, colon - equals - 1)) : QString();
             if (!ok) {
                 usageError(QStringLiteral("--replace takes N=OTHER.z80:M, not %1.").arg(value));
                 return false;
@@ -130,6 +131,10 @@ private:
         value = text.toInt(&ok);
         if (!ok || value < least || value > most || text.startsWith(u'+')) {
             usageError(QStringLiteral("%1 takes a number from %2 to %3, not %4.").arg(option).arg(least).arg(most).arg(text));
+            return false;
+        }
+        if (m_sheetOptions.contains(option)) {
+            usageError(QStringLiteral("%1 is given twice.").arg(option));
             return false;
         }
         m_sheetOptions << option;
@@ -164,6 +169,10 @@ private:
         if (argument == QLatin1String("--scale"))
             return sheetOption(argument, m_request.scale, 1, 64);
         if (argument == QLatin1String("--allow-fewer")) {
+            if (m_request.allowFewer) {
+                usageError(QStringLiteral("%1 is given twice.").arg(argument));
+                return false;
+            }
             m_request.allowFewer = true;
             return true;
         }
@@ -178,7 +187,12 @@ private:
                 m_request.inPlace = true;
                 return true;
             }
-            return takeValue(argument, m_request.output);
+            if (!takeValue(argument, m_request.output))
+                return false;
+            // "-" is the standard output, no file.
+            if (m_request.output != QLatin1String("-"))
+                m_request.output = fileSystemPath(m_request.output);
+            return true;
         }
         usageError(QStringLiteral("unknown option %1.").arg(argument));
         return false;

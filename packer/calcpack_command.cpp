@@ -1,6 +1,7 @@
 #include "calcpack_command.h"
 
 #include "calc_file.h"
+#include "file_path.h"
 #include "listing_size.h"
 #include "printed_name.h"
 #include "regular_file.h"
@@ -172,7 +173,7 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
             return 0;
         }
         if (option == QLatin1String("--check"))
-            return arguments.size() == 2 ? command.check(arguments[0], arguments[1])
+            return arguments.size() == 2 ? command.check(arguments[0], fileSystemPath(arguments[1]))
                                          : command.usage(QStringLiteral("--check takes NAME LISTING."));
         if (option == QLatin1String("--plain"))
             type = CalcFile::ProgramType::Program;
@@ -186,8 +187,11 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
     if (arguments.size() < 3)
         return command.usage(QStringLiteral("it takes NAME BINARY OUTPUT..., three or more."));
     const QString name = arguments.takeFirst();
-    const QString binaryPath = arguments.takeFirst();
-    return command.pack(name, binaryPath, arguments, type, comment);
+    const QString binaryPath = fileSystemPath(arguments.takeFirst());
+    QStringList outputs;
+    for (const QString &output : std::as_const(arguments))
+        outputs << fileSystemPath(output);
+    return command.pack(name, binaryPath, outputs, type, comment);
 }
 
 } // namespace CalcpackCommand

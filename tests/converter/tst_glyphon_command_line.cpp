@@ -39,7 +39,8 @@ private:
     // The programs' own data (the record of the parts made), kept apart from the user's.
     QTemporaryDir m_data;
 
-    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+    // Joined by hand: QDir would take a name that begins with a colon for a resource.
+    QString pathOf(const QString &name) const { return m_dir.path() + u'/' + name; }
 
     Run glyphon(const QStringList &arguments, const QString &standardOutput = QString())
     {
@@ -347,7 +348,6 @@ private slots:
         QTest::newRow("not a variable name") << QStringList{"--build", "story.txt", "1abc"} << "must begin with a letter";
         QTest::newRow("name with a dash") << QStringList{"--build", "story.txt", "my-prog"} << "only letters A to Z and digits";
         QTest::newRow("name leaves the folder") << QStringList{"--build", "story.txt", "../x"} << "cannot be the name";
-        QTest::newRow("empty name") << QStringList{"--build", "story.txt", ""} << "No Output file!";
         QTest::newRow("an output folder that is a file") << QStringList{"--build", "story.txt", "STORY", "--output-dir", "large.txt"}
                                                          << "large.txt is a file, not a folder, so the files cannot go there.";
         QTest::newRow("missing input folder") << QStringList{"--build", "gone/story.txt", "STORY"}
@@ -496,6 +496,11 @@ private slots:
         QTest::newRow("too many") << QStringList{"--build", "story.txt", "A", "B"};
         QTest::newRow("output dir without a value") << QStringList{"--build", "story.txt", "STORY", "--output-dir"};
         QTest::newRow("output dir empty") << QStringList{"--build", "story.txt", "STORY", "--output-dir", ""};
+        QTest::newRow("output dir given twice") << QStringList{"--build", "story.txt", "STORY", "--output-dir", "a",
+                                                               "--output-dir=b"};
+        QTest::newRow("split given twice") << QStringList{"--build", "story.txt", "STORY", "--split", "--split"};
+        QTest::newRow("an empty name") << QStringList{"--build", "story.txt", ""};
+        QTest::newRow("an empty input") << QStringList{"--build", "", "STORY"};
     }
 
     void usageErrorsExitTwo()
@@ -507,6 +512,20 @@ private slots:
         QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith("\nTry 'glyphon --help'.\n")
                      && run.err.count('\n') == 2, run.err.constData());
         QCOMPARE(filesIn("."), QStringList{"story.txt"});
+    }
+
+    // A file whose name begins with a colon is a file like any other, on
+    // every command line: read, built, and never written over unlooked at.
+    void namesBeginningWithAColonAreFiles()
+    {
+        QVERIFY(TestFiles::write(pathOf(":notes.txt"), "Hi"));
+        QVERIFY(QDir().mkdir(pathOf(":out")));
+        const Run run = glyphon({"--build", ":notes.txt", "NOTES", "--output-dir", ":out"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(filesIn(":out"), (QStringList{"NOTES.83p", "NOTES.8xp", "NOTES.asm", "NOTES.log"}));
+        const Run many = glyphon({"--build", ":notes.txt", "story.txt", "--output-dir", ":out"});
+        QCOMPARE(many.exitCode, 0);
+        QCOMPARE(many.out, QByteArray("input\tname\toutcome\n./:notes.txt\tNOTES\tmade\nstory.txt\tSTORY\tmade\n"));
     }
 
     // A standard output that cannot take the list of files made is a

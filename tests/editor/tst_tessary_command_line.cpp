@@ -41,7 +41,8 @@ private:
     // The programs' own data (the record of backups made), kept apart from the user's.
     QTemporaryDir m_data;
 
-    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+    // Joined by hand: QDir would take a name that begins with a colon for a resource.
+    QString pathOf(const QString &name) const { return m_dir.path() + u'/' + name; }
 
     // Runs tessary in the test's folder, with no display; `merged` takes
     // what it writes to stderr into out, in the order written, as a terminal shows it.
@@ -132,6 +133,14 @@ private slots:
         QTest::newRow("one level as a pdf") << QStringList{"--picture", "l.z80", "s.pdf", "2"} << Action::UsageError << "";
         QTest::newRow("scale 0") << QStringList{"--picture", "l.z80", "s.png", "--scale", "0"} << Action::UsageError << "";
         QTest::newRow("scale too large") << QStringList{"--picture", "l.z80", "s.png", "--scale", "65"} << Action::UsageError << "";
+        QTest::newRow("columns given twice") << QStringList{"--picture", "l.z80", "s.png", "--columns", "4", "--columns", "5"}
+                                             << Action::UsageError << "";
+        QTest::newRow("scale given twice") << QStringList{"--picture", "l.z80", "s.png", "--scale", "4", "--scale", "4"}
+                                           << Action::UsageError << "";
+        QTest::newRow("allow fewer given twice") << QStringList{"--check", "--allow-fewer", "l.z80", "--allow-fewer"}
+                                                 << Action::UsageError << "";
+        // A name like any other, not one of the program's built-in resources.
+        QTest::newRow("a levelset whose name begins with a colon") << QStringList{":l.z80"} << Action::Edit << "./:l.z80";
     }
 
     // The commands keep their order and their numbers; a replacement names
@@ -614,26 +623,34 @@ private slots:
     void pictureRefusesWhatIsNoPicture_data()
     {
         QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a named pipe") << "pipe" << "tessary: out.png is not replaced: it is not a regular file (a pipe, a device or a socket).\n";
-        QTest::newRow("a folder") << "folder" << "tessary: out.png is not replaced: it is a folder.\n";
-        QTest::newRow("a text") << "text" << "tessary: out.png exists and is no picture, so it is not replaced.\n";
+        QTest::newRow("a named pipe") << "pipe" << "out.png"
+                                      << "tessary: out.png is not replaced: it is not a regular file (a pipe, a device or a socket).\n";
+        QTest::newRow("a folder") << "folder" << "out.png" << "tessary: out.png is not replaced: it is a folder.\n";
+        QTest::newRow("a text") << "text" << "out.png" << "tessary: out.png exists and is no picture, so it is not replaced.\n";
+        // Not taken for a built-in resource that is missing, and so written over.
+        QTest::newRow("a text whose name begins with a colon")
+            << "text" << ":out.png" << "tessary: ./:out.png exists and is no picture, so it is not replaced.\n";
     }
 
     void pictureRefusesWhatIsNoPicture()
     {
         QFETCH(QString, what);
+        QFETCH(QString, output);
         QFETCH(QString, said);
         QVERIFY(TestFiles::write(pathOf("levels.z80"), startUpHeader("1") + wall));
         if (what == "pipe")
-            QCOMPARE(::mkfifo(QFile::encodeName(pathOf("out.png")).constData(), 0600), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(pathOf(output)).constData(), 0600), 0);
         else if (what == "folder")
-            QVERIFY(QDir(m_dir.path()).mkdir("out.png"));
+            QVERIFY(QDir(m_dir.path()).mkdir(output));
         else
-            QVERIFY(TestFiles::write(pathOf("out.png"), "my notes"));
-        const Run run = tessary({"--picture", "levels.z80", "out.png"});
+            QVERIFY(TestFiles::write(pathOf(output), "my notes"));
+        const Run run = tessary({"--picture", "levels.z80", output});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QString::fromLocal8Bit(run.err), said);
+        if (what == "text")
+            QCOMPARE(contents(pathOf(output)), QByteArray("my notes"));
     }
 
     // A picture that cannot be written says why in words: a disk that

@@ -2,6 +2,7 @@
 // three exit codes, a refusal says why on one line, and a success in the
 // packing mode has made every output it was given.
 #include "calcpack_command.h"
+#include "file_path.h"
 #include "fuzz_check.h"
 
 #include <QDir>
@@ -66,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool packing = !arguments.isEmpty() && !arguments.first().startsWith(u'-');
     if (exitCode == 0 && packing)
         for (const QString &output : arguments.mid(2))
-            FUZZ_CHECK(QFile(output).size() > 0);
+            FUZZ_CHECK(QFile(fileSystemPath(output)).size() > 0);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Any arguments for glyphon: they are read into one request, which opens the
 // window only when no option was given, and whose input and name are always
-// among the arguments.
+// among the arguments, the files' names as files (never a built-in resource).
 #include "glyphon_command_line.h"
 #include "fuzz_arguments.h"
+#include "file_path.h"
 #include "fuzz_check.h"
 
 #include <cstdint>
@@ -18,20 +19,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using Action = GlyphonCommandLine::Request::Action;
     const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
     FUZZ_CHECK(request.problem.isEmpty() == (request.action != Action::UsageError));
+    QStringList files;
+    for (const QString &argument : arguments)
+        files << fileSystemPath(argument);
+    for (const QString &file : QStringList{request.input, request.outputDir} + request.inputs)
+        FUZZ_CHECK(!file.startsWith(u':'));
     if (request.action == Action::Window) {
         FUZZ_CHECK(arguments.size() <= 2);
-        FUZZ_CHECK(request.input.isEmpty() || arguments.contains(request.input));
+        FUZZ_CHECK(request.input.isEmpty() || files.contains(request.input));
         for (const QString &argument : arguments)
-            FUZZ_CHECK(argument == QLatin1String("--") || argument == request.input || argument.isEmpty());
+            FUZZ_CHECK(argument == QLatin1String("--") || fileSystemPath(argument) == request.input || argument.isEmpty());
     }
     if (request.action == Action::Build)
-        FUZZ_CHECK(arguments.contains(request.input) && arguments.contains(request.typedName)
-                   && !request.outputDir.isEmpty() && request.inputs == QStringList({request.input, request.typedName}));
+        FUZZ_CHECK(files.contains(request.input) && arguments.contains(request.typedName) && !request.typedName.isEmpty()
+                   && !request.input.isEmpty() && !request.outputDir.isEmpty()
+                   && request.inputs == QStringList({request.input, fileSystemPath(request.typedName)}));
     // Many inputs: each an argument, never one alone without a folder, never split.
     if (request.action == Action::BuildMany) {
         FUZZ_CHECK(request.outputDirGiven && !request.split && !request.inputs.isEmpty() && request.inputs.size() != 2);
         for (const QString &input : request.inputs)
-            FUZZ_CHECK(arguments.contains(input));
+            FUZZ_CHECK(files.contains(input) && !input.isEmpty());
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // Any arguments for tessary: read into one request; the files it names are
-// among the arguments, and every rewrite command names a level from 1.
+// among the arguments, as files (never a built-in resource), and every
+// rewrite command names a level from 1.
 #include "fuzz_arguments.h"
+#include "file_path.h"
 #include "fuzz_check.h"
 #include "tessary_command_line.h"
 
@@ -18,10 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using Kind = TessaryCommandLine::RewriteStep::Kind;
     const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);
     FUZZ_CHECK(request.problem.isEmpty() == (request.action != Action::UsageError));
+    QStringList files;
+    for (const QString &argument : arguments)
+        files << fileSystemPath(argument);
+    FUZZ_CHECK(!request.levelset.startsWith(u':') && !request.output.startsWith(u':'));
     if (request.action == Action::Edit)
-        FUZZ_CHECK(request.levelset.isEmpty() || arguments.contains(request.levelset));
+        FUZZ_CHECK(request.levelset.isEmpty() || files.contains(request.levelset));
     if (request.action == Action::Rewrite || request.action == Action::Check || request.action == Action::Picture)
-        FUZZ_CHECK(!request.levelset.isEmpty() && arguments.contains(request.levelset));
+        FUZZ_CHECK(!request.levelset.isEmpty() && files.contains(request.levelset));
     if (request.action == Action::Rewrite) {
         FUZZ_CHECK(!request.steps.empty());
         FUZZ_CHECK(!(request.inPlace && !request.output.isEmpty()));
@@ -35,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     if (request.action == Action::Picture)
-        FUZZ_CHECK(request.level >= 0 && arguments.contains(request.output));
+        FUZZ_CHECK(request.level >= 0 && files.contains(request.output));
     return 0;
 }
