@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -120,16 +122,31 @@ std::optional<DraftStore::Draft> DraftStore::takeLeftOver()
             continue;
         std::optional<Draft> draft = readDraft(file.filePath());
         if (!draft) {
-            // Never deleted unread: what it holds may still be worth a look.
-            const QString aside = file.filePath().chopped(draftSuffix.size()) + unreadableSuffix;
-            if (QFile::rename(file.filePath(), aside))
-                m_unreadable << aside;
+            setAsideUnreadable(file.filePath());
             continue;
         }
         m_takenLock = std::move(lock);
         return draft;
     }
     return std::nullopt;
+}
+
+// Never deleted unread: what it holds may still be worth a look. It takes a
+// name that nothing has, and writes over nothing.
+void DraftStore::setAsideUnreadable(const QString &draftFile)
+{
+    const QString stem = draftFile.chopped(draftSuffix.size());
+    for (int number = 1; number <= 999; ++number) {
+        const QString aside = number == 1 ? stem + unreadableSuffix : QStringLiteral("%1.%2%3").arg(stem).arg(number).arg(unreadableSuffix);
+        if (::renameat2(AT_FDCWD, QFile::encodeName(draftFile).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            m_unreadable << aside;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_notSetAside << draftFile;
 }
 
 bool DraftStore::keep(const TileGrid::Tiles &tiles, const QString &levelset)

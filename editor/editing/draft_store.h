@@ -33,10 +33,13 @@ public:
 
     // The newest draft that no running editor keeps, taken so that no other
     // offers it too; nothing when there is none. It stays on disk until
-    // discarded. A draft that cannot be read is set aside as NAME.unreadable,
-    // which unreadable() names.
+    // discarded. A draft that cannot be read is set aside as NAME.unreadable
+    // (NAME.2.unreadable... when that is taken), which unreadable() names;
+    // one that cannot be set aside stays, and notSetAside() names it.
     std::optional<Draft> takeLeftOver();
     QStringList unreadable() const { return m_unreadable; }
+    QStringList notSetAside() const { return m_notSetAside; }
+    QString folder() const { return m_folder; }
     // Makes `tiles` this editor's draft; false, with the reason in errorString(), when it cannot be written.
     bool keep(const TileGrid::Tiles &tiles, const QString &levelset);
     // This editor's draft is gone: what it held was exported or opened.
@@ -50,11 +53,14 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    void setAsideUnreadable(const QString &draftFile);
+
     const QString m_folder;
     QString m_name; // this editor's draft: NAME.draft, locked by NAME.lock
     std::unique_ptr<QLockFile> m_ownLock;
     std::unique_ptr<QLockFile> m_takenLock;
     bool m_kept = false;
     QStringList m_unreadable;
+    QStringList m_notSetAside;
     QString m_error;
 };

@@ -76,9 +76,22 @@ QStringList LevelDrafts::notes(bool gridBuilt) const
             note += QStringLiteral(" %1 has changed since.").arg(levelsetFile.fileName());
         told << note;
     }
-    if (m_store && !m_store->unreadable().isEmpty())
-        told << QStringLiteral("A draft left over cannot be read; it is kept as %1.")
-                     .arg(printedName(m_store->unreadable().join(QStringLiteral(", "))));
+    // However many there are, one line: their count and their folder.
+    if (m_store) {
+        const qsizetype aside = m_store->unreadable().size();
+        const qsizetype stuck = m_store->notSetAside().size();
+        const QString folder = printedName(m_store->folder());
+        if (aside == 1)
+            told << QStringLiteral("A draft left over cannot be read; it is kept as %1.").arg(printedName(m_store->unreadable().first()));
+        else if (aside > 1)
+            told << QStringLiteral("%1 drafts left over cannot be read; they are kept as draft-*.unreadable in %2.")
+                        .arg(aside).arg(folder);
+        if (stuck == 1)
+            told << QStringLiteral("A draft left over cannot be read or set aside; it stays as %1.")
+                        .arg(printedName(m_store->notSetAside().first()));
+        else if (stuck > 1)
+            told << QStringLiteral("%1 drafts left over cannot be read or set aside; they stay in %2.").arg(stuck).arg(folder);
+    }
     if (!m_problem.isEmpty())
         told << m_problem;
     return told;

@@ -47,21 +47,43 @@ private slots:
         QVERIFY(next.unreadable().isEmpty());
     }
 
-    // A draft that cannot be read is set aside under a name that says so,
-    // its bytes as they were, and the status line tells where.
-    void draftThatCannotBeReadIsSetAside()
+    // A draft that cannot be read is set aside under a name that says so and
+    // that nothing has, its bytes as they were, and the status line tells
+    // where, in one line however many there are.
+    void draftsThatCannotBeReadAreSetAside_data()
     {
+        QTest::addColumn<int>("drafts");
+        QTest::addColumn<bool>("nameTaken");
+        QTest::addColumn<QString>("told"); // <folder> and <aside> stand for what they name
+        QTest::newRow("one") << 1 << false << "A draft left over cannot be read; it is kept as <aside>.";
+        QTest::newRow("one whose name aside is taken") << 1 << true << "A draft left over cannot be read; it is kept as <aside>.";
+        QTest::newRow("sixty") << 60 << false
+                               << "60 drafts left over cannot be read; they are kept as draft-*.unreadable in <folder>.";
+    }
+
+    void draftsThatCannotBeReadAreSetAside()
+    {
+        QFETCH(int, drafts);
+        QFETCH(bool, nameTaken);
+        QFETCH(QString, told);
+        const QDir folder(m_drafts.path());
         const QByteArray garbage = "; A level painted in Tessary and not exported.\r\n.db 1,2,3\r\n";
-        QVERIFY(TestFiles::write(QDir(m_drafts.path()).filePath("draft-old.draft"), garbage));
+        for (int draft = 0; draft < drafts; ++draft)
+            QVERIFY(TestFiles::write(folder.filePath(QStringLiteral("draft-old%1.draft").arg(draft)), garbage));
+        if (nameTaken)
+            QVERIFY(TestFiles::write(folder.filePath("draft-old0.unreadable"), "set aside before"));
         EditorDocument document;
         document.useDrafts(m_drafts.path());
         QVERIFY(!document.offerLeftOverDraft());
-        const QString aside = QDir(m_drafts.path()).filePath("draft-old.unreadable");
+        const QString aside = folder.filePath(nameTaken ? "draft-old0.2.unreadable" : "draft-old0.unreadable");
         QCOMPARE(TestFiles::contents(aside), garbage);
-        QVERIFY2(document.statusText().startsWith("A draft left over cannot be read; it is kept as "
-                                                  + QDir::toNativeSeparators(aside) + "."),
-                 qPrintable(document.statusText()));
-        QCOMPARE(QDir(m_drafts.path()).entryList({"*.draft"}, QDir::Files), QStringList());
+        if (nameTaken)
+            QCOMPARE(TestFiles::contents(folder.filePath("draft-old0.unreadable")), QByteArray("set aside before"));
+        QCOMPARE(folder.entryList({"*.unreadable"}, QDir::Files).size(), drafts + (nameTaken ? 1 : 0));
+        QCOMPARE(folder.entryList({"*.draft"}, QDir::Files), QStringList());
+        told.replace("<folder>", QDir::toNativeSeparators(m_drafts.path())).replace("<aside>", QDir::toNativeSeparators(aside));
+        const QString status = document.statusText();
+        QVERIFY2(status.startsWith(told + "\n"), qPrintable(status));
     }
 };
 
