@@ -67,7 +67,18 @@ fail() {
     exit 1
 }
 
-work=$(mktemp -d "./.asm-work.XXXXXX" 2>/dev/null) || fail "cannot make a temporary folder in $folder"
+# A run that was killed leaves its temporary folder, named after its process:
+# those of processes that are gone, and this user's, go.
+for left in ./.asm-work.*.*; do
+    pid=${left#./.asm-work.}
+    pid=${pid%%.*}
+    case $pid in '' | *[!0-9]*) continue ;; esac
+    if [ -d "$left" ] && [ ! -L "$left" ] && [ -O "$left" ] && [ ! -d "/proc/$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+        rm -rf -- "$left"
+    fi
+done
+
+work=$(mktemp -d "./.asm-work.$$.XXXXXX" 2>/dev/null) || fail "cannot make a temporary folder in $folder"
 log=$work/log
 : >"$log" || fail "cannot write in the temporary folder $folder/${work#./}"
 
@@ -88,6 +99,10 @@ trap finish EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+# Whoever read the standard output is gone (killed): the run ends as failed,
+# so that no calculator file looks current, telling nothing more there.
+# Before the lock is held, another build's files are none of this run's.
+trap 'exec >/dev/null; ended="the program that started this build has ended"; if $locked; then fail "$ended"; else keep_away "$ended"; fi' PIPE
 
 $calculator_files || {
     calculator_files=false

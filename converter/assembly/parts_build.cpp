@@ -6,12 +6,40 @@
 #include "printed_name.h"
 #include "regular_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+// The temporary folder of a build in parts is named after its process:
+// glyphon-parts-PID-XXXXXX.
+const QString partFolderPrefix = QStringLiteral("glyphon-parts-");
+
+// A build in parts that was killed leaves its temporary folder behind: the
+// next one removes the folders of processes that are gone, its user's alone.
+void clearLeftOverPartFolders()
+{
+    const QDir temporary(QDir::tempPath());
+    for (const QFileInfo &folder : temporary.entryInfoList({partFolderPrefix + QStringLiteral("*-*")}, QDir::Dirs | QDir::Hidden)) {
+        bool isNumber = false;
+        const qint64 pid = folder.fileName().mid(partFolderPrefix.size()).section(u'-', 0, 0).toLongLong(&isNumber);
+        const bool gone = isNumber && pid > 0 && pid <= std::numeric_limits<pid_t>::max()
+            && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (gone && !folder.isSymLink() && folder.ownerId() == ::getuid())
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
+} // namespace
 
 bool PartsBuild::Part::made() const
 {
@@ -106,7 +134,9 @@ bool PartsBuild::writeParts(const BuildRun::Request &request)
             m_error = *problem;
             return false;
         }
-    m_folder = std::make_unique<QTemporaryDir>();
+    clearLeftOverPartFolders();
+    m_folder = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("%1%2-XXXXXX").arg(partFolderPrefix).arg(QCoreApplication::applicationPid())));
     if (!m_folder->isValid()) {
         m_error = QStringLiteral("Cannot make a temporary folder for the parts: %1").arg(m_folder->errorString());
         return false;

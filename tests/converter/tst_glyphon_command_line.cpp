@@ -7,7 +7,9 @@
 #include "test_files.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -259,6 +261,60 @@ private slots:
             said += "glyphon: " + lastName.toLatin1() + " in " + pathOf("out").toLocal8Bit()
                 + " is not of this build and was left as found.\n";
         QVERIFY2(run.err.endsWith(said), run.err.constData());
+    }
+
+    // A build in parts killed while its script runs leaves nothing the next
+    // build does not clear: the script still ends and clears its own folder
+    // and lock, and the next build removes the parts' temporary folder of a
+    // process that is gone, and the script's of one that was killed itself;
+    // those of a process that still runs stay.
+    void whatAKilledBuildLeavesIsCleared()
+    {
+        const QTemporaryDir temporary;
+        QVERIFY(QDir(m_dir.path()).mkdir("out"));
+        QByteArray text;
+        while (text.size() < 80'000)
+            text += QByteArray(60, 'x') + "\r\n";
+        QVERIFY(TestFiles::write(pathOf("saga.txt"), text));
+        QProcess build;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temporary.path());
+        environment.insert("XDG_DATA_HOME", m_data.path());
+        build.setProcessEnvironment(environment);
+        build.setWorkingDirectory(m_dir.path());
+        build.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), {"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});
+        QVERIFY(build.waitForStarted());
+        const auto hidden = [this] {
+            return QDir(pathOf("out")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!hidden().filter(".asm-work.").isEmpty(), 30000);
+        build.kill();
+        QVERIFY(build.waitForFinished());
+        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-parts-*"}, QDir::Dirs).size(), 1);
+        // The script goes on alone until it finds nobody listening, then clears its own.
+        QTRY_COMPARE_WITH_TIMEOUT(hidden(), QStringList(), 30000);
+
+        // What a killed script leaves, named after its process, now gone; and after one still running.
+        QProcess ended;
+        ended.start("sleep", {"0.1"});
+        QVERIFY(ended.waitForStarted());
+        const QString gone = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        const QString running = QString::number(QCoreApplication::applicationPid());
+        for (const QString &left : {".asm-work." + gone + ".abcdef", ".asm-work." + running + ".abcdef"})
+            QVERIFY(QDir(pathOf("out")).mkdir(left));
+        QVERIFY(QDir(temporary.path()).mkdir("glyphon-parts-" + running + "-abcdef"));
+        const Run next = [&] {
+            QProcess again;
+            again.setProcessEnvironment(environment);
+            again.setWorkingDirectory(m_dir.path());
+            again.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), {"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});
+            return again.waitForFinished(60000) ? Run{again.exitCode(), again.readAllStandardOutput(), again.readAllStandardError()}
+                                                : Run{};
+        }();
+        QVERIFY2(next.exitCode == 0, next.err.constData());
+        QCOMPARE(hidden(), QStringList{".asm-work." + running + ".abcdef"});
+        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-parts-*"}, QDir::Dirs), QStringList{"glyphon-parts-" + running + "-abcdef"});
     }
 
     // Many inputs, each under a name made of its file name; a name that
