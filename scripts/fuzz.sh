@@ -4,22 +4,24 @@
 # (default 60) from its seed corpus in tests/fuzz/corpus/, as many at once as
 # there are cores. Prints one line per target: its name, how many inputs it
 # ran, and whether it found a crash. Exits non-zero on any crash, and leaves
-# the input that made it in build-fuzz/crashes/.
-#   scripts/fuzz.sh [SECONDS]
+# the input that made it in build-fuzz/crashes/. With TARGETs, only those run.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1-60}
 case $seconds in
-'' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;;
+'' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...]" >&2; exit 2 ;;
 esac
+shift $(( $# > 0 ? 1 : 0 ))
 
 # clang, and libFuzzer with it.
 scripts/install-deps.sh clang libclang-rt-dev
 
 build=build-fuzz
 CXX=clang++ cmake -S . -B "$build" -DQUARNIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
-targets=(levelset_reader listing_size calc_file build_outcome glyphon_command_line listing_writer tessary_command_line calcpack settings clipboard_level levelset_rewrite levelset_index draft_file window_place text_parts)
+targets=(levelset_reader listing_size calc_file build_outcome glyphon_command_line listing_writer tessary_command_line calcpack settings clipboard_level levelset_rewrite levelset_index draft_file window_place text_parts made_files levelset_stats parts_build batch_names box_place)
+[ $# -eq 0 ] || targets=("$@")
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" -- --no-print-directory --quiet
 
 mkdir -p "$build/crashes" "$build/logs"

@@ -85,7 +85,7 @@ bool PartsBuild::start(const BuildRun::Request &request)
     m_stopped = false;
     m_earlierRemoved.clear();
     m_earlierLeft.clear();
-    if (!writeParts(request))
+    if (!makePartFiles(request))
         return false;
     m_running = true;
     // Connected now, so that the end of a build that was being told when
@@ -99,41 +99,8 @@ bool PartsBuild::start(const BuildRun::Request &request)
 }
 
 // The parts go to a folder of their own, never beside the input or the output.
-bool PartsBuild::writeParts(const BuildRun::Request &request)
+bool PartsBuild::makePartFiles(const BuildRun::Request &request)
 {
-    const qint64 limit = BuildTarget::smallestFreeMemory();
-    // Two bytes of text make at least one program byte: a larger input needs too many parts.
-    const qint64 mostBytes = 2 * limit * mostParts;
-    QFile input;
-    if (const RegularFile::Opened opened = RegularFile::openInto(input, request.inputPath, O_RDONLY, QIODevice::ReadOnly);
-        !opened.ok()) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(request.inputPath), opened.problem);
-        return false;
-    }
-    const QByteArray text = input.read(mostBytes + 1);
-    if (input.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(request.inputPath), input.errorString());
-        return false;
-    }
-    ListingEncoding encoding;
-    encoding.lineSplit = request.lineSplit;
-    encoding.lfLineEnds = request.lfLineEnds;
-    const QList<qsizetype> ends =
-        text.size() > mostBytes ? QList<qsizetype>(mostParts + 1) : TextParts::ends(text, encoding, limit);
-    if (ends.size() > mostParts) {
-        m_error = QStringLiteral("%1 is too large to build in parts: it would make more than %2 programs.")
-                      .arg(QFileInfo(request.inputPath).fileName())
-                      .arg(mostParts);
-        return false;
-    }
-    // Each part writes files of its own name: none of them may be the input.
-    const int count = static_cast<int>(ends.size());
-    for (int number = 1; number <= count; ++number)
-        if (const std::optional<QString> problem = BuildTarget::inputProblem(
-                request.inputPath, request.outputFolder, BuildTarget::partName(request.typedName, number, count))) {
-            m_error = *problem;
-            return false;
-        }
     clearLeftOverPartFolders();
     m_folder = std::make_unique<QTemporaryDir>(
         QDir(QDir::tempPath()).filePath(QStringLiteral("%1%2-XXXXXX").arg(partFolderPrefix).arg(QCoreApplication::applicationPid())));
@@ -141,20 +108,61 @@ bool PartsBuild::writeParts(const BuildRun::Request &request)
         m_error = QStringLiteral("Cannot make a temporary folder for the parts: %1").arg(m_folder->errorString());
         return false;
     }
-    m_partPaths.clear();
+    WrittenParts written = writeParts(request, m_folder->path(), BuildTarget::smallestFreeMemory());
+    m_partPaths = std::move(written.paths);
+    m_error = written.error;
+    return m_error.isEmpty();
+}
+
+PartsBuild::WrittenParts PartsBuild::writeParts(const BuildRun::Request &request, const QString &folder, qint64 limit)
+{
+    WrittenParts written;
+    // Two bytes of text make at least one program byte: a larger input needs too many parts.
+    const qint64 mostBytes = 2 * limit * mostParts;
+    QFile input;
+    if (const RegularFile::Opened opened = RegularFile::openInto(input, request.inputPath, O_RDONLY, QIODevice::ReadOnly);
+        !opened.ok()) {
+        written.error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(request.inputPath), opened.problem);
+        return written;
+    }
+    const QByteArray text = input.read(mostBytes + 1);
+    if (input.error() != QFileDevice::NoError) {
+        written.error = QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(request.inputPath), input.errorString());
+        return written;
+    }
+    ListingEncoding encoding;
+    encoding.lineSplit = request.lineSplit;
+    encoding.lfLineEnds = request.lfLineEnds;
+    const QList<qsizetype> ends =
+        text.size() > mostBytes ? QList<qsizetype>(mostParts + 1) : TextParts::ends(text, encoding, limit);
+    if (ends.size() > mostParts) {
+        written.error = QStringLiteral("%1 is too large to build in parts: it would make more than %2 programs.")
+                            .arg(QFileInfo(request.inputPath).fileName())
+                            .arg(mostParts);
+        return written;
+    }
+    // Each part writes files of its own name: none of them may be the input.
+    const int count = static_cast<int>(ends.size());
+    for (int number = 1; number <= count; ++number)
+        if (const std::optional<QString> problem = BuildTarget::inputProblem(
+                request.inputPath, request.outputFolder, BuildTarget::partName(request.typedName, number, count))) {
+            written.error = *problem;
+            return written;
+        }
     qsizetype begin = 0;
     for (const qsizetype end : ends) {
-        const QString path = m_folder->filePath(QStringLiteral("part%1.txt").arg(m_partPaths.size() + 1));
+        const QString path = QDir(folder).filePath(QStringLiteral("part%1.txt").arg(written.paths.size() + 1));
         QFile part(path);
         const qint64 size = end - begin;
         if (!part.open(QIODevice::WriteOnly) || part.write(text.constData() + begin, size) != size || !part.flush()) {
-            m_error = QStringLiteral("Cannot write a part of the text to %1: %2").arg(path, part.errorString());
-            return false;
+            written.error = QStringLiteral("Cannot write a part of the text to %1: %2").arg(path, part.errorString());
+            written.paths.clear();
+            return written;
         }
-        m_partPaths << path;
+        written.paths << path;
         begin = end;
     }
-    return true;
+    return written;
 }
 
 bool PartsBuild::startPart(int index)

@@ -56,6 +56,16 @@ public:
     QStringList earlierPartsTold() const;
     // Where the parts made are recorded, in the program's data folder.
     static QString recordIn(const QString &dataFolder);
+    // The input cut into parts of at most `limit` program bytes each (at line
+    // ends where one is near), each written to a file of its own in
+    // `folder`, in order: their paths; or why not, when the input cannot be
+    // read, would need more than mostParts parts, or is one of the files
+    // that a part's build writes.
+    struct WrittenParts {
+        QStringList paths;
+        QString error;
+    };
+    static WrittenParts writeParts(const BuildRun::Request &request, const QString &folder, qint64 limit);
     // The files a part named `name` has in `folder`.
     static QStringList filesOf(const QString &folder, const QString &name);
     QString errorString() const { return m_error; }
@@ -69,7 +79,7 @@ signals:
     void ended(bool allMade);
 
 private:
-    bool writeParts(const BuildRun::Request &request);
+    bool makePartFiles(const BuildRun::Request &request);
     bool startPart(int index);
     void partBuilt(const BuildRun::Report &report);
     void recordPart(const QString &name);
