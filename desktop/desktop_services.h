@@ -103,6 +103,9 @@ public:
     // Shows the folder in the desktop's file manager; false when it cannot.
     virtual bool openFolder(const QString &folder) = 0;
     virtual void beep() = 0;
+    // Tells a screen reader `sentence` at once, in the window that has the
+    // keyboard: what a command changed, a choice, a refusal, a count.
+    virtual void announce(const QString &sentence) = 0;
     // The text on the desktop's clipboard, and putting text there.
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;

@@ -1,5 +1,6 @@
 #include "qt_desktop_services.h"
 
+#include "announcement.h"
 #include "file_filter.h"
 #include "picture_chooser.h"
 
@@ -225,6 +226,17 @@ bool QtDesktopServices::openFolder(const QString &folder)
 void QtDesktopServices::beep()
 {
     QApplication::beep();
+}
+
+// In the box the user works in, else the window: a reader speaks news of the active window.
+void QtDesktopServices::announce(const QString &sentence)
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window)
+        window = m_dialogParent;
+    Announcement::say(window, sentence);
 }
 
 QString QtDesktopServices::clipboardText()

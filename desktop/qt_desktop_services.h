@@ -33,6 +33,7 @@ public:
     QString showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
+    void announce(const QString &sentence) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     bool startCommand(const QString &program, const QStringList &arguments, CommandFinished finished,

@@ -11,7 +11,7 @@ packages=(
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     dpkg-dev
-    qt6-qpa-plugins xvfb xauth openbox dbus-daemon at-spi2-core python3-pyatspi
+    qt6-qpa-plugins xvfb xauth openbox dbus-daemon at-spi2-core python3-pyatspi orca
     "$@"
 )
 

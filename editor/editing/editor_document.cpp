@@ -2,6 +2,7 @@
 
 #include "editing/cell_layout.h"
 #include "editing/grid_edit.h"
+#include "editing/narration.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/record_text.h"
 #include "model/level_shapes.h"
@@ -27,6 +28,8 @@ EditorDocument::~EditorDocument() = default;
 
 void EditorDocument::selectKind(TileKind kind)
 {
+    // Told even when it was chosen already: the key pressed is answered.
+    emit told(Narration::kindChosen(kind));
     if (kind == m_selectedKind)
         return;
     m_selectedKind = kind;
@@ -53,7 +56,14 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     m_drafts.forgetSaved();
     emit gridChanged();
     emit statusChanged();
+    tellLevelset();
     return true;
+}
+
+// Which level Export appends next, and what the header declares.
+void EditorDocument::tellLevelset()
+{
+    emit told(Narration::levelset(levelsetStatusText()));
 }
 
 bool EditorDocument::continueLevelset(const QString &path)
@@ -83,6 +93,7 @@ void EditorDocument::levelsetContinued(bool continued, bool readAgain)
         m_grid.buildGrid();
         emit gridChanged();
     }
+    tellLevelset();
 }
 
 bool EditorDocument::exportLevel()
@@ -96,6 +107,7 @@ bool EditorDocument::exportLevel()
         return fail(QStringLiteral("The level grid has not been built."));
     if (!m_open.append(*tiles))
         return fail(m_open.errorString());
+    tellLevelset();
     return true;
 }
 
@@ -121,13 +133,25 @@ void EditorDocument::closeLevelset()
 void EditorDocument::undo()
 {
     settleStroke();
+    if (!m_history.canUndo()) {
+        emit told(Narration::nothingToUndo());
+        return;
+    }
+    const QString step = m_history.undoText();
     m_history.undo();
+    emit told(Narration::undone(step));
 }
 
 void EditorDocument::redo()
 {
     settleStroke();
+    if (!m_history.canRedo()) {
+        emit told(Narration::nothingToRedo());
+        return;
+    }
+    const QString step = m_history.redoText();
     m_history.redo();
+    emit told(Narration::redone(step));
 }
 
 // A draft on offer, and a draft that cannot be written, stand on a line of their own above.
@@ -152,14 +176,15 @@ QString EditorDocument::statusTip() const
     return m_open.statusTip();
 }
 
-void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString &text)
+void EditorDocument::recordEdit(const TileGrid::Contents &before, const QString &text, const QString &sentence)
 {
-    if (m_grid.contents() != before) {
-        // Pushing redoes the step, which tells the change.
+    const QString change = sentence.isEmpty() ? Narration::edited(text, before, m_grid.contents()) : sentence;
+    if (m_grid.contents() != before)
+        // Pushing redoes the step, which tells the views of the change.
         m_history.push(new GridEdit(m_grid, before, text, [this] { gridEdited(); }));
-        return;
-    }
-    emit gridChanged();
+    else
+        emit gridChanged();
+    emit told(change);
 }
 
 // A step done, undone or redone.
@@ -206,11 +231,12 @@ bool EditorDocument::fail(const QString &error)
 
 void EditorDocument::selectTool(Tool tool)
 {
-    if (tool == m_tool)
-        return;
-    cancelStroke();
-    m_tool = tool;
-    emit toolChanged(tool);
+    if (tool != m_tool) {
+        cancelStroke();
+        m_tool = tool;
+        emit toolChanged(tool);
+    }
+    emit told(Narration::toolChosen(m_tool, m_stamp));
 }
 
 QString EditorDocument::toolText() const
@@ -228,6 +254,7 @@ void EditorDocument::takeStamp(const TileGrid::Tiles &tiles, const QRect &cells)
     m_stamp = LevelStamp::taken(tiles, cells.top(), cells.left(), cells.bottom(), cells.right());
     m_tool = Tool::Stamp;
     emit toolChanged(m_tool);
+    emit told(Narration::stampTaken(*m_stamp));
 }
 
 std::optional<QRect> EditorDocument::markedCells() const
@@ -264,6 +291,8 @@ void EditorDocument::beginToolStroke(const StrokeStart &start)
         return;
     }
     emit gridChanged();
+    if (m_stroke->byKeyboard())
+        emit told(Narration::cornerMarked(m_tool, m_stroke->markedCells().has_value(), QPoint(start.column, start.row)));
 }
 
 void EditorDocument::finishStroke()
@@ -272,6 +301,7 @@ void EditorDocument::finishStroke()
     if (std::optional<LevelStamp> taken = stroke->takenStamp(m_grid)) {
         m_stamp = std::move(taken);
         emit toolChanged(m_tool);
+        emit told(Narration::stampTaken(*m_stamp));
     }
     if (const std::optional<TileGrid::Tiles> tiles = stroke->finish(m_grid))
         applyShape(*tiles, QString::fromLatin1(factsOf(m_tool).step));
@@ -308,8 +338,13 @@ void EditorDocument::cancelStroke()
 {
     if (!m_stroke)
         return;
+    const bool waited = m_stroke->byKeyboard();
+    const bool taking = m_stroke->markedCells().has_value();
     m_stroke.reset();
     emit gridChanged();
+    // Only the keyboard's stroke waits for a key; a drag is the pointer's to tell.
+    if (waited)
+        emit told(Narration::cancelled(m_tool, taking));
 }
 
 std::optional<TileKind> EditorDocument::shownKindAt(int row, int column) const
@@ -368,19 +403,20 @@ void EditorDocument::applyShape(const TileGrid::Tiles &tiles, const QString &tex
 }
 
 // The stamp turned, when the Stamp tool is chosen and has one; the level is left as it is.
-bool EditorDocument::turnStamp(LevelStamp (LevelStamp::*turned)() const)
+bool EditorDocument::turnStamp(LevelStamp (LevelStamp::*turned)() const, const QString &step)
 {
     if (m_tool != Tool::Stamp || !m_stamp)
         return false;
     m_stamp = ((*m_stamp).*turned)();
     emit toolChanged(m_tool);
+    emit told(Narration::stampTurned(step, *m_stamp));
     return true;
 }
 
 void EditorDocument::mirrorLeftRight()
 {
     settleStroke();
-    if (turnStamp(&LevelStamp::mirroredLeftRight))
+    if (turnStamp(&LevelStamp::mirroredLeftRight, QStringLiteral("Mirror Left-Right")))
         return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredLeftRight(*tiles), QStringLiteral("Mirror Left-Right"));
@@ -389,7 +425,7 @@ void EditorDocument::mirrorLeftRight()
 void EditorDocument::mirrorTopBottom()
 {
     settleStroke();
-    if (turnStamp(&LevelStamp::mirroredTopBottom))
+    if (turnStamp(&LevelStamp::mirroredTopBottom, QStringLiteral("Mirror Top-Bottom")))
         return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::mirroredTopBottom(*tiles), QStringLiteral("Mirror Top-Bottom"));
@@ -398,7 +434,7 @@ void EditorDocument::mirrorTopBottom()
 void EditorDocument::rotateHalfATurn()
 {
     settleStroke();
-    if (turnStamp(&LevelStamp::rotatedHalfATurn))
+    if (turnStamp(&LevelStamp::rotatedHalfATurn, QStringLiteral("Rotate Half a Turn")))
         return;
     if (const std::optional<TileGrid::Tiles> tiles = m_grid.tiles())
         applyShape(LevelShapes::rotatedHalfATurn(*tiles), QStringLiteral("Rotate Half a Turn"));
@@ -448,7 +484,8 @@ bool EditorDocument::openLevel(const QString &path, int number, const TileGrid::
         return fail(*levelCannotBeOpened());
     m_openedLevel = OpenedLevel{path, number, tiles};
     m_drafts.saved(tiles);
-    recordEdit(before, QStringLiteral("Open Level"));
+    recordEdit(before, QStringLiteral("Open Level"),
+               QStringLiteral("Level %1 of %2 in the grid.").arg(number).arg(QFileInfo(path).fileName()));
     emit statusChanged();
     return true;
 }
@@ -465,7 +502,7 @@ bool EditorDocument::restoreDraft()
     if (!m_grid.load(m_drafts.offered()->tiles))
         return fail(*levelCannotBeOpened());
     m_drafts.restored();
-    recordEdit(before, QStringLiteral("Restore Draft"));
+    recordEdit(before, QStringLiteral("Restore Draft"), QStringLiteral("The draft is in the grid."));
     emit statusChanged();
     return true;
 }

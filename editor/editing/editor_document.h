@@ -143,6 +143,9 @@ public:
     // draft on offer), and the full path behind it.
     QString statusText() const;
     QString statusTip() const;
+    // Tells a reader which level Export appends next, and what the header
+    // declares; the start-up, Continue and Export tell it themselves.
+    void tellLevelset();
 
 signals:
     void gridChanged();
@@ -161,6 +164,8 @@ signals:
     void continueEnded(bool continued);
     // A count ended, whatever it was for.
     void countingEnded();
+    // What a screen reader is told of a choice or a change, once it is made.
+    void told(const QString &sentence);
 
 private:
     // Where the level in the grid came from.
@@ -173,10 +178,12 @@ private:
 
     QString levelsetStatusText() const;
     void applyShape(const TileGrid::Tiles &tiles, const QString &text);
-    bool turnStamp(LevelStamp (LevelStamp::*turned)() const);
+    bool turnStamp(LevelStamp (LevelStamp::*turned)() const, const QString &step);
     void beginToolStroke(const StrokeStart &start);
     void finishStroke();
-    void recordEdit(const TileGrid::Contents &before, const QString &text);
+    // Records the change since `before` as the step `text`, and tells it
+    // (in `sentence`, when given, else as what it did to the cells).
+    void recordEdit(const TileGrid::Contents &before, const QString &text, const QString &sentence = {});
     void gridEdited();
     void keepDraft();
     void settleStroke();

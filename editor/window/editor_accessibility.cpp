@@ -17,22 +17,17 @@ LevelGridWidget *gridOf(QObject *object)
     return object ? qobject_cast<LevelGridWidget *>(object->parent()) : nullptr;
 }
 
-// The grid: a table whose children are its cells in row order.
-class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// The grid: a group of its cells in row order, each named by its row, its
+// column and its kind. Not a table: a screen reader that finds a table reads
+// a whole row of it at each step up or down, twelve cells where one moved.
+class GridAccessible : public QAccessibleWidget {
 public:
-    explicit GridTableAccessible(LevelGridWidget *grid)
-        : QAccessibleWidget(grid, QAccessible::Table)
+    explicit GridAccessible(LevelGridWidget *grid)
+        : QAccessibleWidget(grid, QAccessible::Grouping)
     {
     }
 
     LevelGridWidget *grid() const { return static_cast<LevelGridWidget *>(widget()); }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
 
     int childCount() const override { return static_cast<int>(grid()->cells().size()); }
     QAccessibleInterface *child(int index) const override
@@ -61,39 +56,14 @@ public:
         if (!grid()->hasFocus())
             return nullptr;
         const QPoint current = grid()->current();
-        return cellAt(current.y(), current.x());
-    }
-
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override
-    {
-        PictureBox *cell = grid()->cellAt(row, column);
+        PictureBox *cell = grid()->cellAt(current.y(), current.x());
         return cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
     }
-    int rowCount() const override { return grid()->rowCount(); }
-    int columnCount() const override { return grid()->columnCount(); }
-    QString rowDescription(int row) const override { return QStringLiteral("row %1").arg(row + 1); }
-    QString columnDescription(int column) const override { return QStringLiteral("column %1").arg(column + 1); }
-
-    // Nothing is selected in the grid: the keyboard's cell is its focus.
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
 };
 
-// A cell of the grid, named by its row, column and kind.
-class GridCellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface {
+// A cell of the grid, named by its row, column and kind; the keyboard's
+// cell has the focus while the grid has it.
+class GridCellAccessible : public QAccessibleWidget {
 public:
     explicit GridCellAccessible(PictureBox *cell)
         : QAccessibleWidget(cell, QAccessible::Cell)
@@ -101,49 +71,18 @@ public:
     }
 
     LevelGridWidget *grid() const { return gridOf(widget()); }
-    int position() const
-    {
-        const auto &cells = grid()->cells();
-        return static_cast<int>(std::find(cells.begin(), cells.end(), widget()) - cells.begin());
-    }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Description)
-            return grid()->cellDescription();
-        return QAccessibleWidget::text(kind);
-    }
     QAccessible::State state() const override
     {
         QAccessible::State told = QAccessibleWidget::state();
         told.focusable = true;
-        told.focused = grid()->hasFocus() && isCurrent();
+        const auto &cells = grid()->cells();
+        const auto position = std::find(cells.begin(), cells.end(), widget()) - cells.begin();
+        const QPoint current = grid()->current();
+        told.focused = grid()->hasFocus() && position == current.y() * std::max(1, grid()->columnCount()) + current.x();
         return told;
     }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(grid()); }
-
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return position() % std::max(1, grid()->columnCount()); }
-    int rowIndex() const override { return position() / std::max(1, grid()->columnCount()); }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return parent(); }
-
-private:
-    bool isCurrent() const
-    {
-        const QPoint current = grid()->current();
-        return rowIndex() == current.y() && columnIndex() == current.x();
-    }
 };
 
 // A picture beside a control that names it: a reader hears the control alone.
@@ -195,7 +134,7 @@ private:
 QAccessibleInterface *gridInterfaces(const QString &, QObject *object)
 {
     if (auto *grid = qobject_cast<LevelGridWidget *>(object))
-        return new GridTableAccessible(grid);
+        return new GridAccessible(grid);
     if (auto *picture = qobject_cast<PictureBox *>(object)) {
         if (gridOf(picture))
             return new GridCellAccessible(picture);

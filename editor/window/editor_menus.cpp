@@ -2,6 +2,8 @@
 // key, and Help > Keys lists them all.
 #include "window/editor_window.h"
 
+#include "editing/narration.h"
+
 #include "desktop_services.h"
 #include "window/key_list.h"
 #include "window/rewrite_box_keys.h"
@@ -54,6 +56,11 @@ void EditorWindow::buildMenu()
             &EditorWindow::showKeys);
     connect(addCommand(help, QStringLiteral("Level &Statistics"), "mnustatistics", QKeySequence(Qt::CTRL | Qt::Key_I), KeyList::Group::Help),
             &QAction::triggered, this, &EditorWindow::showLevelStatistics);
+    // The keyboard's row or column, read as one phrase.
+    connect(addCommand(help, QStringLiteral("Read the &Row"), "mnureadrow", QKeySequence(Qt::ALT | Qt::Key_R), KeyList::Group::Grid),
+            &QAction::triggered, this, [this] { readLine(&Narration::row, m_document.cursor().y()); });
+    connect(addCommand(help, QStringLiteral("Read the &Column"), "mnureadcolumn", QKeySequence(Qt::ALT | Qt::Key_C), KeyList::Group::Grid),
+            &QAction::triggered, this, [this] { readLine(&Narration::column, m_document.cursor().x()); });
     connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1), KeyList::Group::Help),
             &QAction::triggered, this, [this] {
                 const ProgramVersion version = m_desktop.programVersion();
@@ -71,18 +78,15 @@ void EditorWindow::buildEditMenu()
     // The history's own actions would step past a stroke under way: these
     // ask the document, which settles it first.
     const QUndoStack &history = m_document.history();
+    // Always at hand: with nothing to undo or redo, a reader is told so.
     QAction *undo = addCommand(edit, QStringLiteral("&Undo"), "mnuundo", QKeySequence(Qt::CTRL | Qt::Key_Z), KeyList::Group::Level);
     KeyList::describe(undo, KeyList::Group::Level, QStringLiteral("Undo"));
-    undo->setEnabled(history.canUndo());
-    connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&history, &QUndoStack::undoTextChanged, undo,
             [undo](const QString &step) { undo->setText(QStringLiteral("&Undo %1").arg(step).trimmed()); });
     connect(undo, &QAction::triggered, &m_document, &EditorDocument::undo);
     QAction *redo = addCommand(edit, QStringLiteral("&Redo"), "mnuredo", QKeySequence(Qt::CTRL | Qt::Key_Y), KeyList::Group::Level);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     KeyList::describe(redo, KeyList::Group::Level, QStringLiteral("Redo"));
-    redo->setEnabled(history.canRedo());
-    connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(&history, &QUndoStack::redoTextChanged, redo,
             [redo](const QString &step) { redo->setText(QStringLiteral("&Redo %1").arg(step).trimmed()); });
     connect(redo, &QAction::triggered, &m_document, &EditorDocument::redo);

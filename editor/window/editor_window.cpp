@@ -1,5 +1,7 @@
 #include "window/editor_window.h"
 
+#include "editing/narration.h"
+
 #include "desktop_services.h"
 #include "window/editor_accessibility.h"
 #include "window/editor_form.h"
@@ -85,6 +87,8 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
     connect(&m_document, &EditorDocument::levelExported, this,
             [this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
+    // Every choice and change is told to a screen reader, once it is made.
+    connect(&m_document, &EditorDocument::told, this, [this](const QString &sentence) { m_desktop.announce(sentence); });
     connect(&m_document, &EditorDocument::continueEnded, this, [this](bool continued) {
         if (!continued)
             m_desktop.showMessage(m_document.errorString());
@@ -340,6 +344,13 @@ void EditorWindow::showLevelStatistics()
     const std::optional<TileGrid::Tiles> tiles = m_document.grid().tiles();
     statusBar()->showMessage(tiles ? QStringLiteral("In the grid: %1").arg(LevelCounts::summary(*tiles))
                                    : *m_document.levelCannotBeOpened());
+    m_desktop.announce(tiles ? Narration::counts(*tiles) : *m_document.levelCannotBeOpened());
+}
+
+void EditorWindow::readLine(QString (*phrase)(const TileGrid::Tiles &tiles, int line), int line)
+{
+    const std::optional<TileGrid::Tiles> tiles = m_document.grid().tiles();
+    m_desktop.announce(tiles ? phrase(*tiles, line) : *m_document.levelCannotBeOpened());
 }
 
 // The status line keeps its point: a long levelset name gives way in its
@@ -364,8 +375,13 @@ QString EditorWindow::fittedStatus() const
 bool EditorWindow::event(QEvent *event)
 {
     // Coming back to the window, the levelset may have grown in another.
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         m_document.refreshFromFile();
+        // The start-up's levelset is told once there is a window to tell it in.
+        if (!m_activatedBefore)
+            m_document.tellLevelset();
+        m_activatedBefore = true;
+    }
     return QMainWindow::event(event);
 }
 

@@ -44,6 +44,7 @@ private:
     void buildToolsMenu();
     void showKeys();
     void showLevelStatistics();
+    void readLine(QString (*phrase)(const TileGrid::Tiles &tiles, int line), int line);
     void buildTileKeys();
     void buildStatusLine();
 
@@ -74,4 +75,5 @@ private:
     QPointer<RewriteBox> m_rewriteBox;
     QAction *m_restoreDraft = nullptr;
     QString m_dataFolder;
+    bool m_activatedBefore = false;
 };

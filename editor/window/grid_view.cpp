@@ -49,9 +49,6 @@ GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget
     m_marked->hide();
     connect(&document, &EditorDocument::gridChanged, this, &GridView::show);
     connect(&document, &EditorDocument::cursorChanged, this, &GridView::showCursor);
-    connect(&document, &EditorDocument::selectedKindChanged, this, &GridView::describeTool);
-    connect(&document, &EditorDocument::toolChanged, this, &GridView::describeTool);
-    describeTool();
     show();
 }
 
@@ -74,10 +71,16 @@ void GridView::show()
         const std::optional<TileKind> kind = m_document.shownKindAt(row, column);
         cell->setGeometry(onArea(*CellLayout::place(grid, index)));
         cell->setImage(kind ? &m_palette.image(*kind) : nullptr);
-        m_grid->nameCell(cell, QStringLiteral("row %1, column %2: %3")
-                                   .arg(row + 1)
-                                   .arg(column + 1)
-                                   .arg(kind ? QLatin1String(factsOf(*kind).name) : QLatin1String("no tile")));
+        // A reader hears what the cell holds; what a rectangle being drawn
+        // shows there is not painted yet, and is told as what it will be.
+        const std::optional<TileKind> held = grid.kindAt(row, column);
+        QString name = QStringLiteral("row %1, column %2: %3")
+                           .arg(row + 1)
+                           .arg(column + 1)
+                           .arg(held ? QLatin1String(factsOf(*held).name) : QLatin1String("no tile"));
+        if (kind && kind != held)
+            name += QStringLiteral(", to be %1").arg(QLatin1String(factsOf(*kind).name));
+        m_grid->nameCell(cell, name);
     }
     showMarked();
     showCursor();
@@ -109,12 +112,6 @@ void GridView::showCursor()
     m_cursor->setGeometry(onArea(*place));
     m_cursor->show();
     m_cursor->raise();
-}
-
-void GridView::describeTool()
-{
-    m_grid->setCellDescription(
-        QStringLiteral("%1, %2").arg(QLatin1String(factsOf(m_document.selectedKind()).name), m_document.toolText()));
 }
 
 bool GridView::keyPressed(int key, Qt::KeyboardModifiers modifiers)

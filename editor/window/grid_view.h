@@ -29,7 +29,6 @@ private:
     void show();
     void showCursor();
     void showMarked();
-    void describeTool();
     void placeCursorAt(int left, int top);
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
 

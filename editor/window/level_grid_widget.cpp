@@ -15,7 +15,8 @@ LevelGridWidget::LevelGridWidget(QWidget *canvas)
     setObjectName(QStringLiteral("levelgrid"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Level grid"));
-    setAccessibleDescription(QStringLiteral("Arrow keys move, Space uses the tool, Delete paints Blank"));
+    setAccessibleDescription(QStringLiteral("7 rows of 12 cells. Arrow keys move, Space uses the tool, Delete uses it "
+                                            "with Blank, Alt+R and Alt+C read the row and the column"));
 }
 
 PictureBox *LevelGridWidget::addCell()
@@ -60,22 +61,11 @@ void LevelGridWidget::nameCell(PictureBox *cell, const QString &name)
         cell->setAccessibleName(name);
 }
 
-void LevelGridWidget::setCellDescription(const QString &description)
-{
-    if (description == m_cellDescription)
-        return;
-    m_cellDescription = description;
-    if (PictureBox *cell = cellAt(m_current.y(), m_current.x()); cell && hasFocus()) {
-        QAccessibleEvent told(cell, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&told);
-    }
-}
-
 void LevelGridWidget::announceCurrent()
 {
     if (!cellAt(m_current.y(), m_current.x()))
         return;
-    // As an item view tells its current item: a focus event for the table's child.
+    // As an item view tells its current item: a focus event for the grid's child.
     QAccessibleEvent told(this, QAccessible::Focus);
     told.setChild(m_current.y() * columnCount() + m_current.x());
     QAccessible::updateAccessibility(&told);

@@ -10,7 +10,7 @@ class PictureBox;
 
 // The area of the editor window that the grid's cells stand in: the one
 // control the focus reaches for the whole grid, which a screen reader sees
-// as a table named "Level grid" of the cells it holds. It knows its cells
+// as a group named "Level grid" of the cells it holds. It knows its cells
 // in row order and the keyboard's cell; what they show is set from outside.
 class LevelGridWidget : public QWidget {
     Q_OBJECT
@@ -32,9 +32,6 @@ public:
     void setCurrent(QPoint cell);
     // Names the cell for a reader, telling only a name that changed.
     void nameCell(PictureBox *cell, const QString &name);
-    // What Space does on a cell, for a reader: told when it changes.
-    QString cellDescription() const { return m_cellDescription; }
-    void setCellDescription(const QString &description);
 
     // Tells a reader that the keyboard's cell has the focus.
     void announceCurrent();
@@ -45,5 +42,4 @@ protected:
 private:
     std::vector<PictureBox *> m_cells;
     QPoint m_current;
-    QString m_cellDescription;
 };

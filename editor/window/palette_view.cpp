@@ -8,6 +8,7 @@
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QRadioButton>
 
 PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, QWidget *canvas)
@@ -45,6 +46,16 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         if (checked)
             document.selectKind(static_cast<TileKind>(id));
     });
-    connect(&document, &EditorDocument::selectedKindChanged, this,
-            [this](TileKind kind) { m_buttons->button(static_cast<int>(kind))->setChecked(true); });
+    // Tab enters the group at the kind chosen, as it does a group of option
+    // buttons; the arrow keys move on from there.
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        m_buttons->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    for (QAbstractButton *button : m_buttons->buttons())
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    // Showing the document's choice is no second choice.
+    connect(&document, &EditorDocument::selectedKindChanged, this, [this](TileKind kind) {
+        const QSignalBlocker quiet(m_buttons);
+        m_buttons->button(static_cast<int>(kind))->setChecked(true);
+    });
 }

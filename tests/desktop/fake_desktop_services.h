@@ -58,6 +58,8 @@ public:
 
     QStringList messages() const;
     int count(const QString &operation) const;
+    // What a screen reader was told, in order; kept apart from the calls.
+    QStringList announced;
 
     // Commands started with a `finished` that have not been ended yet.
     int runningCommands() const { return int(m_running.size()); }
@@ -92,6 +94,7 @@ public:
     QString showMessageWithActions(const QString &text, MessageIcon icon, const QStringList &actions) override;
     bool openFolder(const QString &folder) override;
     void beep() override;
+    void announce(const QString &sentence) override { announced << sentence; }
     // The clipboard is `clipboard`; reading and writing it are recorded.
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;

@@ -100,7 +100,10 @@ private slots:
     void exportAppendsTheLevelAndCountsAfterItIsTold()
     {
         EditorDocument document;
+        QSignalSpy said(&document, &EditorDocument::told);
         QVERIFY(document.startLevelset(HeaderKind::StartUp, "2", pathOf("set.z80")));
+        // A reader is told which level comes next, and what the header declares.
+        QCOMPARE(said.last().first().toString(), QString("set.z80, 0 of 2 levels, Export appends level 1."));
         QList<quint64> counterWhenTold;
         connect(&document, &EditorDocument::levelExported, this,
                 [&] { counterWhenTold << document.levelCounter(); });
@@ -115,6 +118,8 @@ private slots:
         QCOMPARE(document.statusText(), QString("set.z80 · 2 of 2 levels · Export appends level 3, past the 2 declared"));
         QVERIFY(document.exportLevel());
         QCOMPARE(document.statusText(), QString("set.z80 · 3 levels, 2 declared · Export appends level 4, past the 2 declared"));
+        QCOMPARE(said.last().first().toString(),
+                 QString("set.z80, 3 levels, 2 declared, Export appends level 4, past the 2 declared."));
         QCOMPARE(counterWhenTold, (QList<quint64>{1, 2, 3}));
 
         QByteArray firstRow = ".db 1,1,1,1,1,1,1,1,1,1,1,1\r\n";
@@ -162,7 +167,9 @@ private slots:
         QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", pathOf("other.z80")));
         paintStroke(document, centre(2, 2), centre(2, 3));
         QCOMPARE(document.history().count(), 1);
+        QSignalSpy said(&document, &EditorDocument::told);
         QVERIFY2(continueAndWait(document, pathOf("set.z80")), qPrintable(document.errorString()));
+        QCOMPARE(said.last().first().toString(), QString("set.z80, 1 of 5 levels, Export appends level 2."));
         QCOMPARE(document.history().count(), 0);
         QCOMPARE(document.grid().kindAt(2, 3), TileKind::Bomb);
         QCOMPARE(document.levelCounter(), quint64(2));
@@ -382,15 +389,21 @@ private slots:
         QCOMPARE(document.grid().tiles(), painted);
     }
 
+    // The views follow a change of the kind; a reader hears every choice,
+    // the kind that was chosen already too, as the key pressed is answered.
     void selectingAKindIsToldOnce()
     {
         EditorDocument document;
         QSignalSpy selected(&document, &EditorDocument::selectedKindChanged);
+        QSignalSpy said(&document, &EditorDocument::told);
         QCOMPARE(document.selectedKind(), TileKind::Bomb);
         document.selectKind(TileKind::Bomb);
         document.selectKind(TileKind::TimeDec);
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected[0][0].value<TileKind>(), TileKind::TimeDec);
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said[0][0].toString(), QString("Bomb."));
+        QCOMPARE(said[1][0].toString(), QString("TimeDec."));
     }
 
 private:

@@ -1,7 +1,7 @@
 // The tools and the whole-level commands on the document: a level written
 // as 7 rows (the kind keys 1 to 5, and . for Blank), actions, and the
 // level they make, in steps that can be undone, or none when nothing
-// changes.
+// changes, and the sentence a screen reader is told of it.
 #include "editing/editor_document.h"
 #include "model/level_counts.h"
 #include "grid_points.h"
@@ -101,104 +101,105 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("said"); // the sentence a screen reader is told last
         // The area above the wall reaches below it around the wall's ends.
         QTest::newRow("fill flows around the wall's ends")
             << walled << "fill 0,5"
             << QStringList{"222222222222", "222222222222", "222222222222", "211111111112", "222222222222",
                            "222222222222", "222222222222"}
-            << 1;
+            << 1 << "Fill: 73 cells Bomb.";
         QTest::newRow("fill stops at a wall across the level")
             << QStringList{"............", "............", "............", "111111111111", "............",
                            "............", "............"}
             << "fill 6,0"
             << QStringList{"............", "............", "............", "111111111111", "222222222222",
                            "222222222222", "222222222222"}
-            << 1;
-        QTest::newRow("fill with the kind already there changes nothing") << walled << "fill 0,0" << walled << 0;
+            << 1 << "Fill: 36 cells Bomb.";
+        QTest::newRow("fill with the kind already there changes nothing") << walled << "fill 0,0" << walled << 0 << "Fill: nothing changed.";
         QTest::newRow("fill with Shift replaces every cell of the kind")
             << QStringList{"1.1.........", "............", "............", "....1.......", "............",
                            "............", "...........1"}
             << "fill everywhere 0,0"
             << QStringList{"2.2.........", "............", "............", "....2.......", "............",
                            "............", "...........2"}
-            << 1;
+            << 1 << "Fill: 4 cells Bomb.";
         QTest::newRow("fill with the right button paints Blank")
             << walled << "fill erase 3,5" << QStringList{"2...........", "............", "............", "............",
                                                         "............", "............", "............"}
-            << 1;
+            << 1 << "Fill: 10 cells Blank.";
         QTest::newRow("rectangle dragged down and right")
             << blank << "rectangle 1,2 4,5"
             << QStringList{"............", "..2222......", "..2222......", "..2222......", "..2222......",
                            "............", "............"}
-            << 1;
+            << 1 << "Rectangle: 16 cells Bomb.";
         QTest::newRow("rectangle dragged up and left") << blank << "rectangle 4,5 2,3 1,2"
                                                        << QStringList{"............", "..2222......", "..2222......",
                                                                       "..2222......", "..2222......", "............",
                                                                       "............"}
-                                                       << 1;
+                                                       << 1 << "Rectangle: 16 cells Bomb.";
         QTest::newRow("outline: the walled border in one stroke")
             << blank << "outline 0,0 6,11"
             << QStringList{"222222222222", "2..........2", "2..........2", "2..........2", "2..........2",
                            "2..........2", "222222222222"}
-            << 1;
+            << 1 << "Outline: 34 cells Bomb.";
         QTest::newRow("a rectangle of one cell") << blank << "rectangle 3,3"
                                                  << QStringList{"............", "............", "............",
                                                                 "...2........", "............", "............",
                                                                 "............"}
-                                                 << 1;
+                                                 << 1 << "Rectangle: Bomb at row 4, column 4.";
         QTest::newRow("mirror left-right")
             << walled << "mirror-left-right"
             << QStringList{"...........2", "............", "............", ".1111111111.", "............",
                            "............", "............"}
-            << 1;
+            << 1 << "Mirror Left-Right: 2 cells changed.";
         QTest::newRow("mirror top-bottom") << walled << "mirror-top-bottom"
                                            << QStringList{"............", "............", "............", ".1111111111.",
                                                           "............", "............", "2..........."}
-                                           << 1;
+                                           << 1 << "Mirror Top-Bottom: 2 cells changed.";
         QTest::newRow("rotate half a turn") << walled << "rotate"
                                             << QStringList{"............", "............", "............",
                                                            ".1111111111.", "............", "............",
                                                            "...........2"}
-                                            << 1;
+                                            << 1 << "Rotate Half a Turn: 2 cells changed.";
         QTest::newRow("shift left wraps around") << walled << "shift 0,-1"
                                                  << QStringList{"...........2", "............", "............",
                                                                 "1111111111..", "............", "............",
                                                                 "............"}
-                                                 << 1;
+                                                 << 1 << "Shift: 4 cells changed.";
         QTest::newRow("shift down wraps around") << walled << "shift 1,0"
                                                  << QStringList{"............", "2...........", "............",
                                                                 "............", ".1111111111.", "............",
                                                                 "............"}
-                                                 << 1;
-        QTest::newRow("a mirror that changes nothing is no step") << blank << "mirror-left-right" << blank << 0;
+                                                 << 1 << "Shift: 22 cells changed.";
+        QTest::newRow("a mirror that changes nothing is no step") << blank << "mirror-left-right" << blank << 0 << "Mirror Left-Right: nothing changed.";
         QTest::newRow("stamp: taken by the right button, painted by a click")
             << walled << "stamp erase 3,0 3,3 then stamp 0,8"
             << QStringList{"2........111", "............", "............", ".1111111111.", "............",
                            "............", "............"}
-            << 1;
+            << 1 << "Stamp: 3 cells Wall.";
         QTest::newRow("stamp: taken up and left, and cut at the grid's edges")
             << walled << "stamp erase 4,3 3,1 then stamp 6,10"
             << QStringList{"2...........", "............", "............", ".1111111111.", "............",
                            "............", "..........11"}
-            << 1;
+            << 1 << "Stamp: 2 cells Wall.";
         QTest::newRow("stamp: a drag paints it on every cell passed, one step")
             << walled << "stamp erase 0,0 then stamp 5,0 5,3"
             << QStringList{"2...........", "............", "............", ".1111111111.", "............",
                            "2222........", "............"}
-            << 1;
+            << 1 << "Stamp: 4 cells Bomb.";
         QTest::newRow("stamp: Mirror turns the stamp, not the level")
             << walled << "stamp erase 3,0 3,3 then mirror-left-right then stamp 0,8"
             << QStringList{"2.......111.", "............", "............", ".1111111111.", "............",
                            "............", "............"}
-            << 1;
+            << 1 << "Stamp: 3 cells Wall.";
         QTest::newRow("stamp: Half a Turn turns the stamp, not the level")
             << walled << "stamp erase 0,0 3,1 then rotate then stamp 0,4"
             << QStringList{"2...1.......", "............", "............", ".111.211111.", "............",
                            "............", "............"}
-            << 1;
-        QTest::newRow("stamp: taking one is no step") << walled << "stamp erase 0,0 6,11" << walled << 0;
+            << 1 << "Stamp: 3 cells changed.";
+        QTest::newRow("stamp: taking one is no step") << walled << "stamp erase 0,0 6,11" << walled << 0 << "Stamp 12 x 7 taken.";
         QTest::newRow("stamp: painted where it changes nothing, no step")
-            << walled << "stamp erase 3,2 3,4 then stamp 3,6" << walled << 0;
+            << walled << "stamp erase 3,2 3,4 then stamp 3,6" << walled << 0 << "Stamp: nothing changed.";
     }
 
     void actionsMakeTheirLevel()
@@ -207,12 +208,16 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, after);
         QFETCH(int, steps);
+        QFETCH(QString, said);
         EditorDocument document;
         QVERIFY(document.startLevelset(HeaderKind::StartUp, "5", m_dir.filePath("set.z80")));
         QVERIFY(document.openLevel(m_dir.filePath("set.z80"), 1, fromRows(before)));
         const int stepsBefore = document.history().count();
+        QStringList told;
+        connect(&document, &EditorDocument::told, this, [&told](const QString &sentence) { told << sentence; });
         act(document, action);
         QCOMPARE(toRows(*document.grid().tiles()), after);
+        QCOMPARE(told.value(told.size() - 1), said);
         QCOMPARE(document.history().count() - stepsBefore, steps);
         QVERIFY(!document.isPainting());
         if (steps == 1) {

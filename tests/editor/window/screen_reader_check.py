@@ -5,8 +5,8 @@ Run inside a private D-Bus session on a virtual display (dbus-run-session and
 xvfb-run), with the path of tessary: starts the accessibility bus and a
 window manager, opens a levelset in Tessary, tabs to the level grid,
 presses Right and reads from the bus that the grid and then its second cell
-were announced as focused, then presses F and reads that the cell tells the
-Fill tool.
+were announced as focused, then presses F and reads that a notification in
+a status bar told the Fill tool.
 Every wait is bounded, and Tessary is ended whatever happens.
 """
 import os
@@ -73,17 +73,19 @@ def main():
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1", HOME=folder, XDG_CONFIG_HOME=folder, XDG_DATA_HOME=folder)
     heard = []
-    described = []
+    notified = []
 
     def listen(event):
         if event.detail1 == 1:
             heard.append((event.source.getRoleName(), event.source.name))
 
-    def listen_to_descriptions(event):
-        described.append((event.source.name, event.source.description))
+    def listen_to_notifications(event):
+        source = event.source
+        if event.detail1 == 1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            notified.append((source.name, source.parent.getRole() == pyatspi.ROLE_STATUS_BAR))
 
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused")
-    pyatspi.Registry.registerEventListener(listen_to_descriptions, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(listen_to_notifications, "object:state-changed:showing")
     # A window manager gives the new window the keyboard, as a desktop does.
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     run_loop_until(lambda: False, 0.5)
@@ -95,14 +97,14 @@ def main():
 
         def grid_shown():
             nonlocal grid
-            grid = find(desktop, lambda a: a.name == "Level grid" and a.getRole() == pyatspi.ROLE_TABLE)
+            grid = find(desktop, lambda a: a.name == "Level grid" and a.getRole() == pyatspi.ROLE_PANEL)
             return grid is not None
 
         def remaining():
             return max(1, GIVE_UP_AFTER - (time.monotonic() - started))
 
         if not run_loop_until(grid_shown, remaining()):
-            fail("no table named \"Level grid\" on the bus")
+            fail("no panel named \"Level grid\" on the bus")
         if grid.childCount != 84:
             fail("the grid has %d cells, not 84" % grid.childCount)
         window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
@@ -121,12 +123,11 @@ def main():
         press(0xff53)  # Right
         if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining()):
             fail("Right did not announce the next cell; heard: %r" % heard)
-        # Choosing a tool by its key tells the cell what Space now does.
+        # Choosing a tool by its key is told in a status bar, which a reader speaks.
         press(ord("f"))
-        told = ("row 1, column 2: Blank", "Bomb, Fill (F)")
-        if not run_loop_until(lambda: told in described, remaining()):
-            fail("F did not tell the chosen tool; descriptions: %r" % described)
-        print("heard: %r, then %r" % (heard, described))
+        if not run_loop_until(lambda: ("Fill tool.", True) in notified, remaining()):
+            fail("F did not tell the chosen tool; notifications: %r" % notified)
+        print("heard: %r, then %r" % (heard, notified))
     finally:
         for process in (editor, manager):
             process.kill()

@@ -1,6 +1,7 @@
-// What a screen reader is told by the editor window: the grid as a table of
+// What a screen reader is told by the editor window: the grid as a group of
 // named cells, one word for each move of the keyboard's cell and for each
-// cell that changed, the palette once, and every control reached by Tab.
+// cell that changed, a sentence for each choice and change, the palette
+// once, and every control reached by Tab.
 #include "window/editor_window.h"
 #include "accessibility_on.h"
 #include "fake_desktop_services.h"
@@ -37,7 +38,7 @@ void listen(QAccessibleEvent *event)
     QString role;
     switch (face->role()) {
     case QAccessible::Cell: role = QStringLiteral("Cell"); break;
-    case QAccessible::Table: role = QStringLiteral("Table"); break;
+    case QAccessible::Grouping: role = QStringLiteral("Grouping"); break;
     case QAccessible::StatusBar: role = QStringLiteral("StatusBar"); break;
     default: return;
     }
@@ -63,7 +64,7 @@ TileGrid::Tiles tenBlankCells()
     return tiles;
 }
 
-QAccessibleInterface *gridTable(const EditorWindow &window)
+QAccessibleInterface *gridGroup(const EditorWindow &window)
 {
     return QAccessible::queryAccessibleInterface(window.findChild<QWidget *>("levelgrid"));
 }
@@ -108,37 +109,68 @@ private slots:
 
     void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
 
-    // Each key sequence (keys apart by blanks; a letter or digit goes to the
-    // window, the rest to the grid), on a level given as a record, tells
-    // these events of the grid's cells and nothing more.
+    // Each key sequence (keys apart by blanks; a letter, a digit or a key
+    // with Ctrl or Alt goes to the window, the rest to the grid), on a level
+    // given as a record, tells these events of the grid's cells and these
+    // sentences, and nothing more: a cell's name is what it holds, never
+    // what a rectangle being drawn will paint there.
     void eachChangeIsToldOnce_data()
     {
         QTest::addColumn<QByteArray>("level");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("sentences");
         const QByteArray blank = RecordText::lines(uniform(TileKind::Blank));
-        QTest::newRow("Right") << blank << "Right" << QStringList{"Focus|Cell|row 1, column 2: Blank"};
-        QTest::newRow("Down") << blank << "Down" << QStringList{"Focus|Cell|row 2, column 1: Blank"};
-        QTest::newRow("no move at the edge") << blank << "Left Up" << QStringList{};
-        QTest::newRow("1 Space") << blank << "1 Space"
-                                 << QStringList{"DescriptionChanged|Cell|Wall, Brush (B)",
-                                                "NameChanged|Cell|row 1, column 1: Wall"};
-        QTest::newRow("a tool by its key") << blank << "F"
-                                           << QStringList{"DescriptionChanged|Cell|Bomb, Fill (F)"};
-        QStringList tenChanges{"DescriptionChanged|Cell|Bomb, Fill (F)"};
+        QTest::newRow("Right") << blank << "Right" << QStringList{"Focus|Cell|row 1, column 2: Blank"} << QStringList{};
+        QTest::newRow("Down") << blank << "Down" << QStringList{"Focus|Cell|row 2, column 1: Blank"} << QStringList{};
+        QTest::newRow("no move at the edge") << blank << "Left Up" << QStringList{} << QStringList{};
+        QTest::newRow("1 Space") << blank << "1 Space" << QStringList{"NameChanged|Cell|row 1, column 1: Wall"}
+                                 << QStringList{"Wall.", "Paint: Wall at row 1, column 1."};
+        QTest::newRow("a tool by its key") << blank << "F" << QStringList{} << QStringList{"Fill tool."};
+        QStringList tenChanges;
         for (int column = 1; column <= 10; ++column)
             tenChanges << QStringLiteral("NameChanged|Cell|row 1, column %1: Bomb").arg(column);
-        QTest::newRow("a fill of ten cells") << RecordText::lines(tenBlankCells()) << "F Space" << tenChanges;
+        QTest::newRow("a fill of ten cells") << RecordText::lines(tenBlankCells()) << "F Space" << tenChanges
+                                             << QStringList{"Fill tool.", "Fill: 10 cells Bomb."};
+        QTest::newRow("a rectangle, corner to corner")
+            << blank << "R Space Right Space"
+            << QStringList{"NameChanged|Cell|row 1, column 1: Blank, to be Bomb",
+                           "NameChanged|Cell|row 1, column 2: Blank, to be Bomb",
+                           "Focus|Cell|row 1, column 2: Blank, to be Bomb", "NameChanged|Cell|row 1, column 1: Bomb",
+                           "NameChanged|Cell|row 1, column 2: Bomb"}
+            << QStringList{"Rectangle tool.",
+                           "Rectangle from row 1, column 1: the same key at the opposite corner paints it, Escape cancels.",
+                           "Rectangle: 2 cells Bomb."};
+        QTest::newRow("a rectangle cancelled")
+            << blank << "R Space Escape"
+            << QStringList{"NameChanged|Cell|row 1, column 1: Blank, to be Bomb", "NameChanged|Cell|row 1, column 1: Blank"}
+            << QStringList{"Rectangle tool.",
+                           "Rectangle from row 1, column 1: the same key at the opposite corner paints it, Escape cancels.",
+                           "Rectangle cancelled."};
+        QTest::newRow("a cell painted again") << RecordText::lines(uniform(TileKind::Bomb)) << "Space" << QStringList{}
+                                              << QStringList{"Paint: nothing changed."};
+        QTest::newRow("undo and redo")
+            << blank << "Space Ctrl+Z Ctrl+Y"
+            << QStringList{"NameChanged|Cell|row 1, column 1: Bomb", "NameChanged|Cell|row 1, column 1: Blank",
+                           "NameChanged|Cell|row 1, column 1: Bomb"}
+            << QStringList{"Paint: Bomb at row 1, column 1.", "Undone: Paint.", "Redone: Paint."};
+        QTest::newRow("nothing to redo") << blank << "Ctrl+Y" << QStringList{} << QStringList{"Nothing to redo."};
         TileGrid::Tiles oneWall = uniform(TileKind::Blank);
         oneWall[0][0] = TileKind::Wall;
         // The statistics go away as the grid changes: they would mislead.
         QTest::newRow("Ctrl+I, then a cell painted")
             << RecordText::lines(tenBlankCells()) << "Ctrl+I Space"
             << QStringList{"NameChanged|StatusBar|In the grid: 74 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 10 Blank",
-                           "NameChanged|Cell|row 1, column 1: Bomb", "NameChanged|StatusBar|"};
+                           "NameChanged|Cell|row 1, column 1: Bomb", "NameChanged|StatusBar|"}
+            << QStringList{"In the grid: 74 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 10 Blank.",
+                           "Paint: Bomb at row 1, column 1."};
         QTest::newRow("Ctrl+M") << RecordText::lines(oneWall) << "Ctrl+M"
                                 << QStringList{"NameChanged|Cell|row 1, column 1: Blank",
-                                               "NameChanged|Cell|row 1, column 12: Wall"};
+                                               "NameChanged|Cell|row 1, column 12: Wall"}
+                                << QStringList{"Mirror Left-Right: 2 cells changed."};
+        QTest::newRow("the row and the column read") << RecordText::lines(tenBlankCells()) << "Right Alt+R Alt+C"
+                                                     << QStringList{"Focus|Cell|row 1, column 2: Blank"}
+                                                     << QStringList{"row 1: 10 Blank, 2 Wall.", "column 2: Blank, 6 Wall."};
     }
 
     void eachChangeIsToldOnce()
@@ -146,6 +178,7 @@ private slots:
         QFETCH(QByteArray, level);
         QFETCH(QString, keys);
         QFETCH(QStringList, events);
+        QFETCH(QStringList, sentences);
         FakeDesktopServices desktop;
         std::unique_ptr<EditorWindow> window;
         openWithGridFocused(desktop, window);
@@ -155,14 +188,17 @@ private slots:
         paste->trigger();
         QWidget *grid = window->findChild<QWidget *>("levelgrid");
         told.clear();
+        desktop.announced.clear();
         for (const QString &key : keys.split(u' ', Qt::SkipEmptyParts)) {
             const QKeySequence sequence(key);
             const QKeyCombination combination = sequence[0];
-            const bool toWindow = key.size() == 1 || combination.keyboardModifiers() & Qt::ControlModifier;
+            const bool toWindow = key.size() == 1 || combination.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier);
             QTest::keyClick(toWindow ? static_cast<QWidget *>(window.get()) : grid, combination.key(),
                             combination.keyboardModifiers());
         }
-        QCOMPARE(told, events);
+        // Whole, so that a difference shows in full.
+        QCOMPARE(told.join(u'\n'), events.join(u'\n'));
+        QCOMPARE(desktop.announced.join(u'\n'), sentences.join(u'\n'));
     }
 
     // Tab to the grid tells the grid, then the keyboard's cell.
@@ -179,49 +215,52 @@ private slots:
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
         QVERIFY(grid->hasFocus());
         QTRY_VERIFY2(told.endsWith("Focus|Cell|row 1, column 1: Blank"), qPrintable(told.join(u'\n')));
-        QCOMPARE(told.filter("Focus|"), (QStringList{"Focus|Table|Level grid", "Focus|Cell|row 1, column 1: Blank"}));
+        QCOMPARE(told.filter("Focus|"), (QStringList{"Focus|Grouping|Level grid", "Focus|Cell|row 1, column 1: Blank"}));
     }
 
     // A click moves the keyboard's cell to the cell pressed, and it is told
-    // before the kind it now holds.
+    // before the kind it now holds, and what the click painted.
     void aClickMovesTheToldCell()
     {
         FakeDesktopServices desktop;
         std::unique_ptr<EditorWindow> window;
         openWithGridFocused(desktop, window);
-        QAccessibleInterface *table = gridTable(*window);
-        QWidget *cell = qobject_cast<QWidget *>(table->tableInterface()->cellAt(2, 3)->object());
+        QWidget *cell = qobject_cast<QWidget *>(gridGroup(*window)->child(2 * 12 + 3)->object());
         told.clear();
         QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
-        QCOMPARE(told, (QStringList{"Focus|Cell|row 3, column 4: Blank", "NameChanged|Cell|row 3, column 4: Bomb"}));
+        // Pressed, the cell shows what the stroke will paint; released, it holds it.
+        QCOMPARE(told.join(u'\n'), QString("Focus|Cell|row 3, column 4: Blank\n"
+                                           "NameChanged|Cell|row 3, column 4: Blank, to be Bomb\n"
+                                           "NameChanged|Cell|row 3, column 4: Bomb"));
+        QCOMPARE(desktop.announced.last(), QString("Paint: Bomb at row 3, column 4."));
         QCOMPARE(window->document().cursor(), QPoint(3, 2));
     }
 
-    // The grid is a table of 7 rows of 12 named cells, the window's inside
-    // no longer "Level grid", and each palette entry one radio button.
-    void theGridIsATable()
+    // The grid is a group of 7 rows of 12 named cells, and no table: a
+    // reader reads one cell for each move, not a row of twelve. The
+    // window's inside is not "Level grid", and each palette entry is one
+    // radio button.
+    void theGridIsAGroupOfNamedCells()
     {
         FakeDesktopServices desktop;
         std::unique_ptr<EditorWindow> window;
         openWithGridFocused(desktop, window);
-        QAccessibleInterface *table = gridTable(*window);
-        QCOMPARE(table->role(), QAccessible::Table);
-        QCOMPARE(table->text(QAccessible::Name), QString("Level grid"));
-        QVERIFY(table->tableInterface());
-        QCOMPARE(table->tableInterface()->rowCount(), 7);
-        QCOMPARE(table->tableInterface()->columnCount(), 12);
-        QCOMPARE(table->childCount(), 84);
-        QAccessibleInterface *cell = table->tableInterface()->cellAt(2, 4);
+        QAccessibleInterface *grid = gridGroup(*window);
+        QCOMPARE(grid->role(), QAccessible::Grouping);
+        QCOMPARE(grid->text(QAccessible::Name), QString("Level grid"));
+        QVERIFY(grid->text(QAccessible::Description).startsWith("7 rows of 12 cells."));
+        QVERIFY(!grid->tableInterface());
+        QCOMPARE(grid->childCount(), 84);
+        QAccessibleInterface *cell = grid->child(2 * 12 + 4);
         QVERIFY(cell);
         QCOMPARE(cell->role(), QAccessible::Cell);
+        QVERIFY(!cell->tableCellInterface());
         QCOMPARE(cell->text(QAccessible::Name), QString("row 3, column 5: Blank"));
-        QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
-        QCOMPARE(cell->tableCellInterface()->columnIndex(), 4);
-        QCOMPARE(cell->parent(), table);
-        QCOMPARE(table->indexOfChild(cell), 2 * 12 + 4);
-        QCOMPARE(table->child(2 * 12 + 4), cell);
-        QVERIFY(table->focusChild() == table->tableInterface()->cellAt(0, 0));
-        QVERIFY(table->tableInterface()->cellAt(0, 0)->state().focused);
+        QCOMPARE(cell->text(QAccessible::Description), QString());
+        QCOMPARE(cell->parent(), grid);
+        QCOMPARE(grid->indexOfChild(cell), 2 * 12 + 4);
+        QVERIFY(grid->focusChild() == grid->child(0));
+        QVERIFY(grid->child(0)->state().focused);
         QVERIFY(!cell->state().focused);
 
         QAccessibleInterface *form = QAccessible::queryAccessibleInterface(window->centralWidget());
@@ -281,8 +320,27 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        const QStringList round{"Command1", "clearlevel", "opWall", "levelgrid"};
+        // The palette is entered at the kind chosen (Bomb at first), as a group of option buttons is.
+        const QStringList round{"Command1", "clearlevel", "opBomb", "levelgrid"};
         QCOMPARE(order, round + round + round);
+    }
+
+    // In the palette the arrow keys choose the next kind, and Tab comes back to it.
+    void arrowsChooseInThePaletteAndTabComesBack()
+    {
+        FakeDesktopServices desktop;
+        std::unique_ptr<EditorWindow> window;
+        openWithGridFocused(desktop, window);
+        auto *bomb = window->findChild<QWidget *>("opBomb");
+        bomb->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bomb, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("opTimeInc"));
+        QCOMPARE(window->document().selectedKind(), TileKind::TimeInc);
+        QCOMPARE(desktop.announced.last(), QString("TimeInc."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("levelgrid"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("opTimeInc"));
     }
 };
 

@@ -184,7 +184,8 @@ private slots:
                                        "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
                                        "&Brush B", "&Fill F", "&Rectangle R", "&Outline O", "&Stamp S",
-                                       "&Keys F1", "Level &Statistics Ctrl+I", "&About Tessary Shift+F1"}));
+                                       "&Keys F1", "Level &Statistics Ctrl+I", "Read the &Row Alt+R",
+                                       "Read the &Column Alt+C", "&About Tessary Shift+F1"}));
         // Every command of the window has a key, and no two share one.
         QStringList keys;
         for (QAction *action : window.findChildren<QAction *>())

@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""What a blind user hears of Tessary: Debian's screen reader itself, listened to.
+
+Run inside a private D-Bus session on a virtual display (dbus-run-session and
+xvfb-run), with the path of tessary: starts the accessibility bus, a window
+manager and the screen reader (with no speech server: it writes what it would
+say to its debug file, read here through a terminal, line by line, as it is
+written), opens a levelset in Tessary, tabs to the level grid, chooses a kind
+by its key, moves and paints, and checks what the reader said: the grid, the
+kind, one cell per move (never a whole row), and what was painted, where.
+Every wait is bounded, and everything started is ended whatever happens.
+"""
+import os
+import pty
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import pyatspi
+
+GIVE_UP_AFTER = 90  # seconds, for the whole check
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def fail(message, said=None):
+    print("screen reader check: " + message, file=sys.stderr)
+    if said is not None:
+        print("the screen reader said:\n  " + "\n  ".join(said), file=sys.stderr)
+    sys.exit(1)
+
+
+class Listener:
+    """The reader's debug file as a terminal: each line arrives as it is written."""
+
+    def __init__(self):
+        self.master, self.slave = pty.openpty()
+        self.path = os.ttyname(self.slave)
+        self.lines = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            *done, pending = pending.split(b"\n")
+            with self.lock:
+                self.lines.extend(line.decode("utf-8", "replace").rstrip("\r") for line in done)
+
+    def said(self):
+        """Every utterance so far, in order."""
+        with self.lock:
+            lines = list(self.lines)
+        told = []
+        for line in lines:
+            if "SPEECH OUTPUT: " not in line:
+                continue
+            # 'Bomb.'{'established': False}: the words, then how they were said.
+            words = re.sub(r"\s*\{[^{}]*\}\s*$", "", line.split("SPEECH OUTPUT: ", 1)[1]).strip()
+            told.append(words.strip("'").strip())
+        return told
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def press(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: orca_check.py TESSARY")
+    tessary = sys.argv[1]
+    started = time.monotonic()
+
+    def remaining():
+        return max(1.0, GIVE_UP_AFTER - (time.monotonic() - started))
+
+    home = tempfile.mkdtemp()
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                       XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=home,
+                       QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    os.chmod(home, 0o700)
+    # The accessibility bus in a process group of its own: it and what it starts end with it.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=environment,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    processes = []
+    listener = Listener()
+    try:
+        time.sleep(1)
+        processes.append(subprocess.Popen(["openbox"], env=environment,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        reader_environment = dict(environment, PYTHONPATH=os.path.join(HERE, "speech_stand_in"))
+        processes.append(subprocess.Popen(["orca", "--replace", "--debug-file=" + listener.path], env=reader_environment,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                          start_new_session=True))
+        if not wait_for(lambda: "Screen reader on." in listener.said(), min(30, remaining())):
+            fail("the screen reader did not start", listener.said())
+
+        levelset = os.path.join(home, "set.z80")
+        with open(levelset, "wb") as file:
+            file.write(b'.db "QRXLVL",0\r\n.db 5\r\n')
+        processes.append(subprocess.Popen([tessary, levelset], env=environment, cwd=home,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        if not wait_for(lambda: "Export Level push button." in listener.said(), remaining()):
+            fail("the window was not read", listener.said())
+        if "set.z80, 0 of 5 levels, Export appends level 1." not in listener.said():
+            fail("the levelset's next level was not said at the start", listener.said())
+
+        def after(keysym, expected, seconds=10):
+            before = len(listener.said())
+            press(keysym)
+            if not wait_for(lambda: expected in listener.said()[before:], min(seconds, remaining())):
+                fail("after key %#x the reader did not say %r" % (keysym, expected), listener.said()[before:])
+            return listener.said()[before:]
+
+        # Tab until the grid is reached, each Tab waited for.
+        for _ in range(6):
+            if "Level grid panel." in listener.said():
+                break
+            before = len(listener.said())
+            press(0xff09)  # Tab
+            wait_for(lambda: len(listener.said()) > before + 1, min(5, remaining()))
+        if not wait_for(lambda: "row 1, column 1: Blank." in listener.said(), min(10, remaining())):
+            fail("Tab to the grid did not read its cell", listener.said())
+        after(ord("2"), "Bomb.")
+        after(0xff53, "row 1, column 2: Blank.")  # Right
+        after(ord(" "), "Paint: Bomb at row 1, column 2.")
+        # One cell for a move down, never the whole row.
+        heard = after(0xff54, "row 2, column 2: Blank.")  # Down
+        if any(re.match(r"row 2, column (1|[3-9]|1[0-2]):", sentence) for sentence in heard):
+            fail("a move down read more than its cell", heard)
+        print("the screen reader said:\n  " + "\n  ".join(listener.said()))
+    finally:
+        # The reader and the bus lead process groups of their own: all of each goes.
+        for process in reversed(processes + [bus]):
+            try:
+                if process.args[0] in ("orca", "/usr/libexec/at-spi-bus-launcher"):
+                    os.killpg(process.pid, signal.SIGKILL)
+                else:
+                    process.kill()
+            except ProcessLookupError:
+                pass
+            process.wait()
+
+
+if __name__ == "__main__":
+    main()
