@@ -72,6 +72,10 @@ public:
         std::function<QString(int number)> caption;
         std::function<QString(int number)> tip;
         QString markHint;
+        // What a picture shows, as a reader is told ("level"), and the name of
+        // the list of them; "picture" and "Pictures" when empty.
+        QString itemName;
+        QString listName;
     };
     // The picture chosen, and the part of it marked by a drag (in its
     // pixels) when it was chosen so.

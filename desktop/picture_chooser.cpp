@@ -1,5 +1,7 @@
 #include "picture_chooser.h"
 
+#include "announcement.h"
+
 #include "picture_list_model.h"
 #include "picture_list_view.h"
 
@@ -18,9 +20,9 @@
 #include <algorithm>
 
 PictureChooser::PictureChooser(const QString &title, const QString &prompt, int count, Picture picture,
-                               QWidget *parent, Caption caption, Tip tip,
-                               const QString &markHint)
+                               QWidget *parent, const DesktopServices::PictureTexts &texts)
     : QDialog(parent)
+    , m_itemName(texts.itemName.isEmpty() ? QStringLiteral("picture") : texts.itemName)
 {
     setWindowTitle(title);
     setObjectName(QStringLiteral("PictureChooser"));
@@ -34,15 +36,25 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
     m_number->installEventFilter(this);
     label->setBuddy(m_number);
     layout->addWidget(m_number);
+    // Why OK took nothing: shown and told.
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->hide();
+    layout->addWidget(m_problem);
 
-    m_model = new PictureListModel(count, std::move(picture), std::move(caption), this, std::move(tip));
+    m_model = new PictureListModel(count, std::move(picture), texts.caption, this, texts.tip);
     // All pictures are the size of the first.
     m_list = new PictureListView(m_model, m_model->pictureSize(), this);
     m_list->setObjectName(QStringLiteral("pictures"));
+    m_list->setAccessibleName(texts.listName.isEmpty() ? QStringLiteral("Pictures") : texts.listName);
+    m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
-    if (!markHint.isEmpty()) {
+    if (!texts.markHint.isEmpty()) {
         m_marking = true;
-        auto *hint = new QLabel(markHint, this);
+        // Read when the box opens, as its description.
+        setAccessibleDescription(texts.markHint);
+        auto *hint = new QLabel(texts.markHint, this);
         hint->setObjectName(QStringLiteral("markhint"));
         hint->setWordWrap(true);
         layout->addWidget(hint);
@@ -50,8 +62,8 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
         m_band = new QRubberBand(QRubberBand::Rectangle, m_list->viewport());
     }
 
+    // OK is always there to press: with nothing chosen it says why.
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &PictureChooser::takeChosen);
@@ -61,14 +73,13 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
         takeChosen();
     });
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) { select(text.toInt()); });
-    connect(m_number, &QLineEdit::returnPressed, this, &PictureChooser::takeChosen);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, ok = buttons->button(QDialogButtonBox::Ok)](const QModelIndex &current) {
-                ok->setEnabled(current.isValid());
-                // Typing shows what it selected; moving through the grid shows the number reached.
-                if (current.isValid() && m_number->text().toInt() != current.row() + 1)
-                    m_number->setText(QString::number(current.row() + 1));
-            });
+    // Enter on the pictures takes the one chosen, as it does in the number field.
+    connect(m_list, &QListView::activated, this, &PictureChooser::takeChosen);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        // Typing shows what it selected; moving through the grid shows the number reached.
+        if (current.isValid() && m_number->text().toInt() != current.row() + 1)
+            m_number->setText(QString::number(current.row() + 1));
+    });
     m_number->setFocus();
 }
 
@@ -77,12 +88,13 @@ PictureChooser::~PictureChooser() = default;
 int PictureChooser::chosen() const
 {
     const QModelIndex current = m_list->currentIndex();
-    return current.isValid() && m_list->selectionModel()->isSelected(current) ? current.row() + 1 : 0;
+    return current.isValid() ? current.row() + 1 : 0;
 }
 
 void PictureChooser::select(int number)
 {
     if (number < 1 || number > m_model->rowCount({})) {
+        m_list->setCurrentIndex({});
         m_list->clearSelection();
         return;
     }
@@ -91,10 +103,28 @@ void PictureChooser::select(int number)
     m_list->scrollTo(index);
 }
 
+// The number typed, else the picture chosen; or why there is none.
 void PictureChooser::takeChosen()
 {
-    if (chosen() > 0)
-        accept();
+    const int count = m_model->rowCount({});
+    const QString typed = m_number->text().trimmed();
+    if (!typed.isEmpty()) {
+        bool isNumber = false;
+        const int number = typed.toInt(&isNumber);
+        if (!isNumber || number < 1 || number > count)
+            return tell(QStringLiteral("There is no %1 %2: they are numbered 1 to %3.").arg(m_itemName, typed).arg(count));
+        select(number);
+    }
+    if (chosen() == 0)
+        return tell(QStringLiteral("No %1 is chosen: type its number, 1 to %2, or move to its picture.").arg(m_itemName).arg(count));
+    accept();
+}
+
+void PictureChooser::tell(const QString &problem)
+{
+    m_problem->setText(problem);
+    m_problem->show();
+    Announcement::say(this, problem);
 }
 
 // A press on a picture, a drag and a release mark the part of it between
@@ -140,9 +170,15 @@ bool PictureChooser::markingEvent(QEvent *event)
     }
 }
 
-// The number field keeps the focus; the keys that move through a grid move through the pictures.
+// The number field keeps the focus; the keys that move through a grid move
+// through the pictures, and Enter takes what the field names, whatever it is.
 bool PictureChooser::eventFilter(QObject *watched, QEvent *event)
 {
+    // Reached by Tab, the pictures choose the one shown, or the one the number names.
+    if (watched == m_list && event->type() == QEvent::FocusIn && !m_list->currentIndex().isValid()) {
+        const int typed = m_number->text().toInt();
+        select(typed >= 1 && typed <= m_model->rowCount({}) ? typed : m_list->indexAt(QPoint(8, 8)).row() + 1);
+    }
     if (m_marking && watched == m_list->viewport()
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
             || event->type() == QEvent::MouseButtonRelease))
@@ -159,6 +195,10 @@ bool PictureChooser::eventFilter(QObject *watched, QEvent *event)
                 select(1);
             else
                 QCoreApplication::sendEvent(m_list, event);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            takeChosen();
             return true;
         default:
             break;

@@ -100,7 +100,7 @@ std::optional<DesktopServices::PictureChoice> QtDesktopServices::choosePicture(c
                                                     const std::function<QImage(int number)> &picture,
                                                     const PictureTexts &texts)
 {
-    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, texts.caption, texts.tip, texts.markHint);
+    PictureChooser chooser(title, prompt, count, picture, m_dialogParent, texts);
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return PictureChoice{chooser.chosen(), chooser.marked()};

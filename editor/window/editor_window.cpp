@@ -235,7 +235,10 @@ void EditorWindow::openLevel()
     const DesktopServices::PictureTexts texts{
         [&index](int number) { return LevelPicture::caption(number, index.levelsets(), index.levelsetOf(number)); },
         [&index](int number) { return LevelPicture::tip(number, index.read(number)); },
-        QStringLiteral("Drag across a picture to take those cells as a stamp for the Stamp tool."),
+        QStringLiteral("Type a level's number, or move to its picture with the arrow keys; Enter opens it. "
+                       "Drag across a picture to take those cells as a stamp for the Stamp tool."),
+        QStringLiteral("level"),
+        QStringLiteral("Levels"),
     };
     const std::optional<DesktopServices::PictureChoice> choice = m_desktop.choosePicture(
         QStringLiteral("Open Level"), QStringLiteral("Level number (1 to %1)").arg(count), count,

@@ -202,6 +202,9 @@ void RewriteBox::showState(const QString &message)
     if (!message.isEmpty())
         text = message + u' ' + text;
     m_state->setText(text);
+    // What a command did, or why it was refused, is told at once; the count follows it.
+    if (!message.isEmpty())
+        m_desktop.announce(text);
 }
 
 // The levelset itself, once confirmed (Enter confirms); the game goes on including it.

@@ -372,32 +372,46 @@ private slots:
         QCOMPARE(buttons, (QStringList{"Build Again", "OK", "Open Folder"}));
     }
 
-    // The number field has the focus: typing, the arrow keys, Enter, a
-    // double-click and Escape each do what a user expects.
+    // The number field has the focus: typing, the arrow keys (Up and Down a
+    // row of pictures at a time), Enter, Tab to the pictures, a click, a
+    // double-click and Escape each do what a user expects; OK and Enter with
+    // nothing to take say why, and the box stays open.
     void pictureChooserTakesTheNumberChosen_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("chosen"); // 0: none
-        QTest::newRow("typed, then Enter") << "type 7, Enter" << 7;
-        QTest::newRow("typed, then moved on") << "type 12, Right, Enter" << 13;
-        QTest::newRow("moved to without typing") << "Right, Enter" << 1;
-        QTest::newRow("clicked, then OK") << "click 4, OK" << 4;
-        QTest::newRow("double-clicked") << "double-click 3" << 3;
-        QTest::newRow("typed, then Escape") << "type 7, Escape" << 0;
-        QTest::newRow("a number past the last") << "type 99, Enter, Escape" << 0;
+        QTest::addColumn<int>("chosen"); // 0: none; -1: the picture under the first
+        QTest::addColumn<QString>("said");
+        QTest::newRow("typed, then Enter") << "type 7, Enter" << 7 << "";
+        QTest::newRow("typed, then moved on") << "type 12, Right, Enter" << 13 << "";
+        QTest::newRow("moved to without typing") << "Right, Enter" << 1 << "";
+        QTest::newRow("a row down") << "type 1, Down, Enter" << -1 << "";
+        QTest::newRow("clicked, then OK") << "click 4, OK" << 4 << "";
+        QTest::newRow("double-clicked") << "double-click 3" << 3 << "";
+        QTest::newRow("Tab to the pictures, then OK") << "Tab, OK" << 1 << "";
+        QTest::newRow("Tab to the pictures, Tab to OK, Space") << "Tab, Tab, Space" << 1 << "";
+        QTest::newRow("typed, then Escape") << "type 7, Escape" << 0 << "";
+        QTest::newRow("OK with nothing chosen") << "OK, Escape" << 0
+                                               << "No picture is chosen: type its number, 1 to 20, or move to its picture.";
+        QTest::newRow("a number past the last") << "type 99, Enter, Escape" << 0
+                                                << "There is no picture 99: they are numbered 1 to 20.";
     }
 
     void pictureChooserTakesTheNumberChosen()
     {
         QFETCH(QString, answer);
         QFETCH(int, chosen);
-        whenModalShows([answer](QDialog *dialog) {
+        QFETCH(QString, said);
+        int below = 0;
+        whenModalShows([answer, said, &below](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Open Level"));
             auto *number = dialog->findChild<QLineEdit *>("number");
             auto *list = dialog->findChild<QListView *>("pictures");
             QVERIFY(number && list);
+            QCOMPARE(list->accessibleName(), QString("Pictures"));
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             QCOMPARE(QApplication::focusWidget(), number);
+            const QRect first = list->visualRect(list->model()->index(0, 0));
+            below = list->indexAt(first.center() + QPoint(0, list->gridSize().height())).row() + 1;
             for (const QString &step : answer.split(", ")) {
                 if (step.startsWith("type "))
                     QTest::keyClicks(number, step.mid(5));
@@ -405,8 +419,12 @@ private slots:
                     QTest::keyClick(number, Qt::Key_Return);
                 else if (step == "Right")
                     QTest::keyClick(number, Qt::Key_Right);
+                else if (step == "Down")
+                    QTest::keyClick(number, Qt::Key_Down);
+                else if (step == "Tab" || step == "Space")
+                    QTest::keyClick(QApplication::focusWidget(), step == "Tab" ? Qt::Key_Tab : Qt::Key_Space);
                 else if (step == "Escape")
-                    QTest::keyClick(number, Qt::Key_Escape);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 else if (step == "OK")
                     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
                 else {
@@ -417,6 +435,11 @@ private slots:
                     if (step.startsWith("double-click "))
                         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
                 }
+                if (step == "Escape")
+                    break;
+                // What was said stays to be seen until the answer is given.
+                if (!said.isEmpty() && (step == "OK" || step == "Enter"))
+                    QCOMPARE(dialog->findChild<QLabel *>("problem")->text(), said);
             }
         });
         QList<int> drawn;
@@ -427,7 +450,8 @@ private slots:
                 picture.fill(QColor::fromHsv(number * 15, 255, 255));
                 return picture;
             });
-        QCOMPARE(result ? result->number : 0, chosen);
+        QCOMPARE(result ? result->number : 0, chosen < 0 ? below : chosen);
+        QVERIFY(below > 2);
         QCOMPARE(result ? result->marked : std::nullopt, std::nullopt);
         QVERIFY(!drawn.isEmpty());
     }
@@ -468,7 +492,7 @@ private slots:
         });
         const std::optional<DesktopServices::PictureChoice> result = m_desktop.choosePicture(
             "Open Level", "Level number", 20, [](int) { return QImage(97, 57, QImage::Format_RGB32); },
-            {{}, {}, "Drag to take a part."});
+            {{}, {}, "Drag to take a part.", {}, {}});
         QVERIFY(result);
         QCOMPARE(result->number, 2);
         QCOMPARE(result->marked, marked);

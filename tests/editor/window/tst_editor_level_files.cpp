@@ -401,8 +401,11 @@ private slots:
         auto *state = box->findChild<QLabel *>("state");
         click(*box, "moveup");
         QVERIFY(state->text().startsWith("Level 1 stands first already."));
+        // Spoken as it is shown: a refusal is heard, not only seen.
+        QCOMPARE(desktop.announced.last(), state->text());
         click(*box, qPrintable(second));
         QVERIFY2(state->text().startsWith(said + " "), qPrintable(state->text()));
+        QCOMPARE(desktop.announced.last(), state->text());
     }
 
     // File > Exit with commands in the box not saved asks once, before
