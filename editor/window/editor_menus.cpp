@@ -6,6 +6,7 @@
 
 #include "desktop_services.h"
 #include "window/key_list.h"
+#include "window/keys_box.h"
 #include "window/rewrite_box_keys.h"
 
 #include <QAction>
@@ -214,5 +215,11 @@ void EditorWindow::showKeys()
             keys += QStringLiteral(", ") + key.alternative.toString(QKeySequence::NativeText);
         more.append({Group::RewriteBox, keys, QString::fromLatin1(key.text)});
     }
-    m_desktop.showMessage(QStringLiteral("The keys of Tessary:\n\n") + KeyList::text(findChildren<QAction *>(), more));
+    if (m_keysBox) {
+        m_keysBox->raise();
+        m_keysBox->activateWindow();
+        return;
+    }
+    m_keysBox = new KeysBox(KeyList::entries(findChildren<QAction *>(), more), this);
+    m_keysBox->show();
 }

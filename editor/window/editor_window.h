@@ -8,6 +8,7 @@
 
 class DesktopServices;
 class QAction;
+class KeysBox;
 class LevelCounterLabel;
 class RewriteBox;
 class QLabel;
@@ -73,6 +74,7 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_exportButton = nullptr;
     QPointer<RewriteBox> m_rewriteBox;
+    QPointer<KeysBox> m_keysBox;
     QAction *m_restoreDraft = nullptr;
     QString m_dataFolder;
     bool m_activatedBefore = false;

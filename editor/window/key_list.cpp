@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QStringList>
 
-#include <algorithm>
 #include <map>
 
 namespace KeyList {
@@ -34,7 +33,9 @@ QString withoutAccessKeys(QString text)
     return text.remove(u'&');
 }
 
-// The menus an action stands in, from the menu bar down.
+// The menus an action stands in, from the menu bar down. A menu without a
+// title is none of them: the menu bar keeps the menus it has no room for in
+// such a menu of its own.
 QString menuPath(const QAction *action, const QString &name)
 {
     QStringList path{name};
@@ -42,8 +43,10 @@ QString menuPath(const QAction *action, const QString &name)
     while (within) {
         const QMenu *menu = nullptr;
         for (QObject *holder : within->associatedObjects())
-            if ((menu = qobject_cast<const QMenu *>(holder)))
+            if ((menu = qobject_cast<const QMenu *>(holder)) && !menu->title().isEmpty())
                 break;
+            else
+                menu = nullptr;
         if (!menu)
             break;
         path.prepend(withoutAccessKeys(menu->title()));
@@ -61,7 +64,16 @@ void describe(QAction *action, Group group, const QString &command)
         action->setProperty(commandProperty, command);
 }
 
-QString text(const QList<QAction *> &actions, const QList<Line> &more)
+QString Entry::spoken() const
+{
+    QString words = what;
+    const qsizetype first = words.indexOf(QLatin1String(" > "));
+    if (first >= 0)
+        words.replace(first, 3, QStringLiteral(" menu, "));
+    return words.replace(QLatin1String(" > "), QLatin1String(", "));
+}
+
+QList<Entry> entries(const QList<QAction *> &actions, const QList<Line> &more)
 {
     std::map<Group, QList<Line>> groups;
     for (const QAction *action : actions) {
@@ -80,20 +92,22 @@ QString text(const QList<QAction *> &actions, const QList<Line> &more)
     }
     for (const Line &line : more)
         groups[line.group].append(line);
-    qsizetype widest = 0;
+    QList<Entry> listed;
     for (const auto &[group, lines] : groups)
         for (const Line &line : lines)
-            widest = std::max(widest, line.keys.size());
-    QStringList text;
-    for (const auto &[group, lines] : groups) {
-        text << heading(group) + u':';
-        // Three blanks at least between a key and its command, however long the key.
-        for (const Line &line : lines)
-            text << QStringLiteral("  ") + line.keys.leftJustified(widest) + QStringLiteral("   ") + line.what;
-        text << QString();
-    }
-    text.removeLast();
-    return text.join(u'\n');
+            listed.append({heading(group), line.keys, line.what});
+    return listed;
+}
+
+QList<Entry> matching(const QList<Entry> &entries, const QString &filter)
+{
+    const QString wanted = filter.trimmed();
+    QList<Entry> kept;
+    for (const Entry &entry : entries)
+        if (entry.task.contains(wanted, Qt::CaseInsensitive) || entry.keys.contains(wanted, Qt::CaseInsensitive)
+            || entry.what.contains(wanted, Qt::CaseInsensitive))
+            kept.append(entry);
+    return kept;
 }
 
 } // namespace KeyList

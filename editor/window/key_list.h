@@ -24,7 +24,20 @@ struct Line {
     QString what;
 };
 
-// The text of Help > Keys: the actions' keys and `more`, group by group.
-QString text(const QList<QAction *> &actions, const QList<Line> &more);
+// A key as Help > Keys lists it: under the task it serves, the key (or
+// keys), and what it does.
+struct Entry {
+    QString task;
+    QString keys;
+    QString what;
+    // What a screen reader says of it: a menu path read as words ("Edit
+    // menu, Shift, Down"), not as marks.
+    QString spoken() const;
+};
+
+// The actions' keys and `more`, task by task.
+QList<Entry> entries(const QList<QAction *> &actions, const QList<Line> &more);
+// Those whose task, keys or words hold `filter`, whatever the case; all when it is empty.
+QList<Entry> matching(const QList<Entry> &entries, const QString &filter);
 
 } // namespace KeyList

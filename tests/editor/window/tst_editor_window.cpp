@@ -1,5 +1,6 @@
 #include "editor_window_driving.h"
 #include "fake_desktop_services.h"
+#include "window/keys_box.h"
 #include "file_size_limit.h"
 #include "levelset_text.h"
 #include "test_files.h"
@@ -22,6 +23,10 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QPointer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <optional>
@@ -453,32 +458,63 @@ private slots:
         QCOMPARE(second.document().grid().tiles(), first.document().grid().tiles());
     }
 
-    // Help > Keys lists every key of every action, grouped by task, each
-    // command by its menu path and its lasting name, and the keys of the
-    // grid and the boxes; no key is left to a group of its own.
+    // Help > Keys is a table of its own, a heading row for each task and a
+    // row for each key, every key of every action in it, each command by its
+    // menu path and its lasting name, with the keys of the grid and the
+    // boxes; typing in its field keeps the rows that hold what is typed, and
+    // Escape closes it.
     void keysListsEveryKey()
     {
         FakeDesktopServices desktop;
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
         clickAt(window, cellCentre(0, 0)); // a stroke: Undo's text becomes "Undo Paint"
+        // A menu bar too narrow for its menus keeps them in a menu without a title: no part of any path.
+        QMenu overflow;
+        for (QAction *menu : window.menuBar()->actions())
+            overflow.addAction(menu);
         trigger(window, "mnukeys");
-        const QString keys = desktop.messages().last();
+        auto *box = window.findChild<KeysBox *>("KeysBox");
+        QVERIFY(box && box->isVisible());
+        auto *table = box->findChild<QTableView *>("keys");
+        const auto rows = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QString keys = table->model()->index(row, 0).data().toString();
+                const QString what = table->model()->index(row, 1).data().toString();
+                shown << (what.isEmpty() ? keys + u':' : keys + u'|' + what);
+            }
+            return shown;
+        };
+        const QStringList all = rows();
         for (QAction *action : window.findChildren<QAction *>())
             for (const QKeySequence &key : action->shortcuts())
-                QVERIFY2(keys.contains(key.toString(QKeySequence::NativeText)), qPrintable(key.toString()));
-        QStringList headings;
-        for (const QString &line : keys.split(u'\n'))
-            if (line.endsWith(u':'))
-                headings << line;
-        QCOMPARE(headings, (QStringList{"The keys of Tessary:", "Choose a kind:", "Tools:", "The grid and its cursor:",
-                                        "The level:", "Files and levelsets:", "The Rewrite box:", "Help:"}));
-        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Down {3,}Edit > Shift > Down\n")), qPrintable(keys));
-        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Z {3,}Edit > Undo\n")), qPrintable(keys));
-        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Y, Ctrl\\+Shift\\+Z {3,}Edit > Redo\n")), qPrintable(keys));
-        QVERIFY2(keys.contains(QRegularExpression("\n  1 {3,}Choose Wall\n")), qPrintable(keys));
-        QVERIFY2(keys.contains(QRegularExpression("\n  Ctrl\\+Shift\\+S {3,}Save As...: write a copy\n")), qPrintable(keys));
-        QVERIFY(keys.contains("In File > Open Level: type a level's number"));
+                QVERIFY2(!all.filter(key.toString(QKeySequence::NativeText)).isEmpty(), qPrintable(key.toString()));
+        QCOMPARE(all.filter(QRegularExpression(":$")),
+                 (QStringList{"Choose a kind:", "Tools:", "The grid and its cursor:", "The level:", "Files and levelsets:",
+                              "The Rewrite box:", "Help:"}));
+        for (const char *row : {"Ctrl+Down|Edit > Shift > Down", "Ctrl+Z|Edit > Undo", "Ctrl+Y, Ctrl+Shift+Z|Edit > Redo",
+                                "1|Choose Wall", "Ctrl+Shift+S|Save As...: write a copy", "B|Tools > Brush",
+                                "Alt+R|Help > Read the Row", "F1|Help > Keys"})
+            QVERIFY2(all.contains(row), row);
+        // A reader hears a menu path as words: the marks between menus are read aloud as stray signs.
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            QVERIFY2(!table->model()->index(row, 1).data(Qt::AccessibleTextRole).toString().contains(u'>'),
+                     qPrintable(table->model()->index(row, 1).data().toString()));
+        const QModelIndex undo = table->model()->match(table->model()->index(0, 1), Qt::DisplayRole, "Edit > Shift > Down").value(0);
+        QCOMPARE(undo.data(Qt::AccessibleTextRole).toString(), QString("Edit menu, Shift, Down"));
+        QVERIFY(!all.filter("In File > Open Level: type a level's number").isEmpty());
+        auto *filter = box->findChild<QLineEdit *>("filter");
+        QTest::keyClicks(filter, "stamp");
+        for (const QString &row : rows())
+            QVERIFY2(row.endsWith(u':') || row.contains("stamp", Qt::CaseInsensitive), qPrintable(row));
+        QVERIFY(rows().contains("S|Tools > Stamp"));
+        QVERIFY(rows().size() < all.size());
+        // It fits the screen, and Escape closes it.
+        QVERIFY(box->height() <= box->screen()->availableGeometry().height());
+        QPointer<KeysBox> open(box);
+        QTest::keyClick(table, Qt::Key_Escape);
+        QTRY_VERIFY(!open);
         trigger(window, "mnuabout");
         QCOMPARE(desktop.messages().last(), QString("Tessary 1.0.0\nThe level editor of the calculator game Quarnix."));
     }
