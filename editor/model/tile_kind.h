@@ -14,17 +14,17 @@ struct TileKindFacts {
     const char *name;    // as users read it, in messages and tips
     char firstBlockCode; // its digit in the first block of a level record
     char secondBlockCode; // and in the second
-    unsigned colour;     // 0xRRGGBB, for small pictures of whole levels
+    unsigned colour;     // 0xRRGGBB, for small pictures of whole levels: greys far apart too
     int key;             // the number key that selects it
 };
 
 // In the palette's order, top to bottom, which is also the order of the keys.
 inline constexpr std::array<TileKindFacts, 6> tileKinds{{
-    {TileKind::Wall, "Wall", '1', '2', 0x808080, 1},
+    {TileKind::Wall, "Wall", '1', '2', 0x6E6E6E, 1},
     {TileKind::Bomb, "Bomb", '3', '4', 0x000000, 2},
-    {TileKind::TimeInc, "TimeInc", '5', '5', 0x00A000, 3},
-    {TileKind::TimeDec, "TimeDec", '6', '6', 0xE07000, 4},
-    {TileKind::Poison, "Poison", '7', '7', 0x9000C0, 5},
+    {TileKind::TimeInc, "TimeInc", '5', '5', 0x50D050, 3},
+    {TileKind::TimeDec, "TimeDec", '6', '6', 0xF8C060, 4},
+    {TileKind::Poison, "Poison", '7', '7', 0x600090, 5},
     {TileKind::Blank, "Blank", '0', '0', 0xFFFFFF, 6},
 }};
 

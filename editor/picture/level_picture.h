@@ -8,7 +8,11 @@
 #include <QString>
 
 // A small picture of a whole level, to pick it among many: each cell a
-// square in its kind's colour, with a thin line between cells.
+// square in its kind's colour, with a thin line between cells. Each kind
+// but Wall and Blank also carries a mark of its own shape (Bomb a dot,
+// TimeInc a plus, TimeDec a minus, Poison a cross), drawn in white or black
+// against its colour, so that the kinds stay apart in grey, on a printer
+// without colour and for eyes that tell few colours apart.
 namespace LevelPicture {
 
 inline constexpr int cellPixels = 7;
@@ -19,6 +23,8 @@ inline constexpr QRgb lineColour = 0xFFC0C0C0;
 // colour, one line apart, with the lines around them: a grid
 // columns * (cellSize + 1) + 1 pixels wide from `left`, `top`.
 void drawCells(QPainter &painter, int left, int top, int cellSize, const TileGrid::Tiles &tiles);
+// One cell of a kind, with its mark, filling `cell`: for the legends too.
+void drawCell(QPainter &painter, const QRect &cell, TileKind kind);
 
 QImage draw(const TileGrid::Tiles &tiles, int cellSize = cellPixels);
 // A level that was read, or a grey picture with a cross for one that could not be.

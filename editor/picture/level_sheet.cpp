@@ -25,7 +25,7 @@ void drawLegend(QPainter &painter, int top)
     const QFontMetrics metrics = painter.fontMetrics();
     int left = margin;
     for (const TileKindFacts &facts : tileKinds) {
-        painter.fillRect(left, top, swatch, swatch, QColor::fromRgb(facts.colour));
+        LevelPicture::drawCell(painter, QRect(left, top, swatch, swatch), facts.kind);
         painter.setPen(QColor::fromRgb(ink));
         painter.drawRect(left, top, swatch - 1, swatch - 1);
         left += swatch + 4;

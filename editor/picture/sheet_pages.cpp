@@ -67,11 +67,12 @@ void drawLegend(QPainter &painter, int top)
     int left = 0;
     for (const TileKindFacts &facts : tileKinds) {
         painter.drawImage(QRect(left, top, 14, 14), TileImages::image(facts.kind));
-        painter.fillRect(left + 16, top + 4, 6, 6, QColor::fromRgb(facts.colour));
-        painter.drawRect(left + 16, top + 4, 6, 6);
+        // The cell as the levels show it, its mark too: the key to them in grey.
+        LevelPicture::drawCell(painter, QRect(left + 16, top + 1, 12, 12), facts.kind);
+        painter.drawRect(left + 16, top + 1, 12, 12);
         const QString name = QString::fromLatin1(facts.name);
-        painter.drawText(QRect(left + 26, top, 80, 14), Qt::AlignLeft | Qt::AlignVCenter, name);
-        left += 26 + painter.fontMetrics().horizontalAdvance(name) + 14;
+        painter.drawText(QRect(left + 32, top, 80, 14), Qt::AlignLeft | Qt::AlignVCenter, name);
+        left += 32 + painter.fontMetrics().horizontalAdvance(name) + 14;
     }
 }
 

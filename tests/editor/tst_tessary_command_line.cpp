@@ -3,6 +3,7 @@
 // on small levelsets.
 #include "file_size_limit.h"
 #include "levelset_text.h"
+#include "model/tile_kind.h"
 #include "test_files.h"
 #include "tessary_command_line.h"
 
@@ -554,9 +555,12 @@ private slots:
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QImage one(pathOf("one.png"));
         QVERIFY(!one.isNull());
-        // Inside the first cell and the last, 24 pixels square from 8, 8 on a 25-pixel pitch.
-        QCOMPARE(one.pixelColor(8 + 1 + 12, 8 + 1 + 12), QColor(0x9000C0));
-        QCOMPARE(one.pixelColor(8 + 1 + 11 * 25 + 12, 8 + 1 + 6 * 25 + 12), QColor(0x9000C0));
+        // In the corner of the first cell and the last, 24 pixels square from 8, 8 on a 25-pixel
+        // pitch, the colour; in the middle, Poison's mark, a cross in white.
+        const QColor poisonColour = QColor::fromRgb(factsOf(TileKind::Poison).colour);
+        QCOMPARE(one.pixelColor(8 + 1, 8 + 1), poisonColour);
+        QCOMPARE(one.pixelColor(8 + 1 + 11 * 25, 8 + 1 + 6 * 25), poisonColour);
+        QCOMPARE(one.pixelColor(8 + 1 + 12, 8 + 1 + 12), QColor(Qt::white));
 
         run = tessary({"--picture", "levels.z80", "sheet.png"});
         QVERIFY2(run.exitCode == 0, run.err.constData());

@@ -141,9 +141,10 @@ private slots:
         QCOMPARE(desktop.shownCaptions, (QStringList{"1", "2"}));
         QCOMPARE(desktop.shownTips, (QStringList{"Level 1: 84 Wall, 0 Bomb, 0 TimeInc, 0 TimeDec, 0 Poison, 0 Blank",
                                                  "Level 2: 0 Wall, 0 Bomb, 72 TimeInc, 0 TimeDec, 12 Poison, 0 Blank"}));
-        QCOMPARE(desktop.shownPictures[0].pixelColor(3, 3), QColor(0x808080));
-        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3), QColor(0x9000C0));
-        QCOMPARE(desktop.shownPictures[1].pixelColor(3, 3 + 8 * 6), QColor(0x00A000));
+        // A cell's corner shows its colour (its middle, the kind's mark).
+        QCOMPARE(desktop.shownPictures[0].pixelColor(1, 1), QColor::fromRgb(factsOf(TileKind::Wall).colour));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(1, 1), QColor::fromRgb(factsOf(TileKind::Poison).colour));
+        QCOMPARE(desktop.shownPictures[1].pixelColor(1, 1 + 8 * 6), QColor::fromRgb(factsOf(TileKind::TimeInc).colour));
         QCOMPARE(rowOf(window, 0, TileKind::Poison), QString("############"));
         QCOMPARE(rowOf(window, 6, TileKind::TimeInc), QString("############"));
         click(window, "Command1");
