@@ -52,8 +52,7 @@ PictureChooser::PictureChooser(const QString &title, const QString &prompt, int 
     layout->addWidget(m_list, 1);
     if (!texts.markHint.isEmpty()) {
         m_marking = true;
-        // Read when the box opens, as its description.
-        setAccessibleDescription(texts.markHint);
+        // A screen reader reads it when the box opens, as the box's one label of its own.
         auto *hint = new QLabel(texts.markHint, this);
         hint->setObjectName(QStringLiteral("markhint"));
         hint->setWordWrap(true);
