@@ -109,7 +109,11 @@ int stats(const QString &path)
         QTextStream(stderr) << table.error << '\n';
         return 1;
     }
-    report(timer, QStringLiteral("levels %1").arg(table.text.count('\n') - 1));
+    // The whole table is made, and thrown away as tessary --stats > /dev/null would.
+    QFile nowhere(QStringLiteral("/dev/null"));
+    if (!nowhere.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !table.writeTo(nowhere))
+        return 1;
+    report(timer, QStringLiteral("levels %1").arg(table.counts.size()));
     return 0;
 }
 

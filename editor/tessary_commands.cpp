@@ -151,8 +151,9 @@ int stats(const QString &levelset, QTextStream &out, QTextStream &err)
     if (!table.error.isEmpty())
         return fail(err, table.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + table.error
                                                                          : table.error);
+    // Written in blocks past the stream: a write that fails is told as the output is closed.
     out.flush();
-    out.device()->write(table.text);
+    table.writeTo(*out.device());
     return 0;
 }
 

@@ -83,8 +83,10 @@ public:
         m_record.line = m_line + 1;
         m_record.offset = offset;
         m_record.end = offset + static_cast<qint64>(WrittenRecord::size);
+        m_record.written = ahead.data();
         m_line += LevelRecord::lineCount;
         goOn = tell(m_visitor.record(m_record));
+        m_record.written = nullptr;
         return true;
     }
 

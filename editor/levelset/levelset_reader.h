@@ -35,6 +35,9 @@ struct Record {
     qint64 offset = 0; // where its first line starts
     qint64 end = 0;    // just past its last line and that line's end
     TileGrid::Tiles tiles{};
+    // The record's bytes, when it was read whole as Export writes it (until
+    // the visitor returns): a visitor that wants no tiles may read them there.
+    const char *written = nullptr;
 };
 
 // Where a reading stands between two lines.

@@ -1,10 +1,12 @@
 #include "levelset/levelset_stats.h"
 
 #include "levelset/levelset_reader.h"
+#include "levelset/written_record.h"
 #include "model/level_counts.h"
 #include "model/tile_kind.h"
 #include "regular_file.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -51,49 +53,36 @@ char *putCount(char *at, int count)
     return at;
 }
 
-// Each level's line as the reading comes to it: the table grows with the
-// file, a few dozen bytes a level, and is given out only when all was read.
-class TableVisitor : public LevelsetReader::Visitor {
+// Each level's counts as the reading comes to them; a record as Export
+// writes it is counted from its bytes, its tiles never made.
+class CountingVisitor : public LevelsetReader::Visitor {
 public:
-    explicit TableVisitor(QByteArray &text)
-        : m_text(text)
+    explicit CountingVisitor(Table &table)
+        : m_table(table)
     {
     }
 
+    bool wantsTiles() const override { return false; }
+
     bool header(const LevelsetReader::Header &) override
     {
-        m_levelset.increment();
-        m_inALevelset = true;
+        m_table.levelsetStarts.push_back(static_cast<qint64>(m_table.counts.size()) + 1);
         return true;
     }
 
     bool record(const LevelsetReader::Record &record) override
     {
         // Levels before the first header are a levelset of their own.
-        if (!m_inALevelset) {
-            m_levelset.increment();
-            m_inALevelset = true;
-        }
-        // Two numbers of at most 20 digits and six counts, with their tabs and the line end.
-        char line[2 * 21 + 6 * 3 + 1];
-        m_level.increment();
-        char *at = m_level.put(line);
-        *at++ = '\t';
-        at = m_levelset.put(at);
-        for (const int count : LevelCounts::of(record.tiles)) {
-            *at++ = '\t';
-            at = putCount(at, count);
-        }
-        *at++ = '\n';
-        m_text.append(line, at - line);
+        if (m_table.levelsetStarts.empty())
+            m_table.levelsetStarts.push_back(1);
+        const auto counts = record.written ? WrittenRecord::counts(record.written) : LevelCounts::of(record.tiles);
+        std::array<quint8, 6> &kept = m_table.counts.emplace_back();
+        std::copy(counts.begin(), counts.end(), kept.begin());
         return true;
     }
 
 private:
-    QByteArray &m_text;
-    DecimalCounter m_level;
-    DecimalCounter m_levelset;
-    bool m_inALevelset = false;
+    Table &m_table;
 };
 
 } // namespace
@@ -107,18 +96,62 @@ Table of(const QString &path)
         table.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
         return table;
     }
-    // Room for the whole table at once, rather than copies as it grows: a
-    // record of 16 lines of 28 bytes makes a line of at most 36.
-    table.text.reserve(std::min<qint64>(file.size() / 448 * 36 + 128, qint64(1) << 30));
-    table.text += "level\tlevelset";
-    for (const TileKindFacts &facts : tileKinds)
-        table.text += '\t' + QByteArray(facts.name);
-    table.text += '\n';
-    TableVisitor visitor(table.text);
+    // No record is shorter than 16 lines of 28 bytes: room for them all at once.
+    table.counts.reserve(static_cast<std::size_t>(std::min<qint64>(file.size() / 448 + 1, qint64(1) << 22)));
+    CountingVisitor visitor(table);
     table.error = LevelsetReader::read(file, visitor).error;
-    if (!table.error.isEmpty())
-        table.text.clear();
+    if (!table.error.isEmpty()) {
+        table.counts = {};
+        table.levelsetStarts = {};
+    }
     return table;
+}
+
+bool Table::writeTo(QIODevice &device) const
+{
+    QByteArray heading = "level\tlevelset";
+    for (const TileKindFacts &facts : tileKinds)
+        heading += '\t' + QByteArray(facts.name);
+    heading += '\n';
+    if (device.write(heading) != heading.size())
+        return false;
+    // Two numbers of at most 20 digits and six counts of two, with their tabs and the line end.
+    constexpr qsizetype longestLine = 2 * 21 + 6 * 3 + 1;
+    QByteArray block(qsizetype(1) << 16, Qt::Uninitialized);
+    char *at = block.data();
+    DecimalCounter level;
+    DecimalCounter levelset;
+    std::size_t nextLevelset = 0;
+    for (std::size_t number = 1; number <= counts.size(); ++number) {
+        while (nextLevelset < levelsetStarts.size() && levelsetStarts[nextLevelset] <= static_cast<qint64>(number)) {
+            levelset.increment();
+            ++nextLevelset;
+        }
+        if (block.data() + block.size() - at < longestLine) {
+            if (device.write(block.constData(), at - block.constData()) != at - block.constData())
+                return false;
+            at = block.data();
+        }
+        level.increment();
+        at = level.put(at);
+        *at++ = '\t';
+        at = levelset.put(at);
+        for (const quint8 count : counts[number - 1]) {
+            *at++ = '\t';
+            at = putCount(at, count);
+        }
+        *at++ = '\n';
+    }
+    return device.write(block.constData(), at - block.constData()) == at - block.constData();
+}
+
+QByteArray Table::text() const
+{
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    writeTo(buffer);
+    return text;
 }
 
 } // namespace LevelsetStats

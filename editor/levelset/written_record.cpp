@@ -115,4 +115,23 @@ TileGrid::Tiles tiles(const char *record)
     return tiles;
 }
 
+std::array<int, tileKinds.size()> counts(const char *record)
+{
+    // Counted by digit first, then the digits given their kinds: no code is
+    // looked up cell by cell. Four tallies, one for each fourth column, so
+    // that a run of one kind does not wait on its own count from cell to cell.
+    std::array<std::array<int, 10>, 4> digits{};
+    for (std::size_t row = 0; row < std::size_t(TileGrid::rows); ++row) {
+        const char *line = record + row * lineSize + codeAt(0);
+        for (std::size_t column = 0; column < columns; ++column)
+            ++digits[column % 4][static_cast<std::size_t>(line[2 * column] - '0')];
+    }
+    std::array<int, tileKinds.size()> counted{};
+    for (const TileKindFacts &facts : tileKinds) {
+        const auto digit = static_cast<std::size_t>(facts.firstBlockCode - '0');
+        counted[static_cast<std::size_t>(facts.kind)] = digits[0][digit] + digits[1][digit] + digits[2][digit] + digits[3][digit];
+    }
+    return counted;
+}
+
 } // namespace WrittenRecord

@@ -4,6 +4,7 @@
 #include "model/tile_grid.h"
 
 #include <cstddef>
+#include <array>
 #include <string_view>
 
 // A level record exactly as Export Level writes it: 16 lines of ".db ",
@@ -29,5 +30,7 @@ bool isLine(std::string_view line);
 bool matches(const char *bytes);
 // The tiles of a record that matches().
 TileGrid::Tiles tiles(const char *bytes);
+// How many cells of each kind a record that matches() holds, by kind.
+std::array<int, tileKinds.size()> counts(const char *bytes);
 
 } // namespace WrittenRecord

@@ -34,10 +34,10 @@ void checkTable(const QString &path)
     const LevelsetReader::Summary summary = LevelsetReader::summarize(path);
     FUZZ_CHECK(table.error.isEmpty() == summary.result.error.isEmpty());
     if (!table.error.isEmpty()) {
-        FUZZ_CHECK(table.text.isEmpty());
+        FUZZ_CHECK(table.counts.empty());
         return;
     }
-    const QList<QByteArray> lines = table.text.split('\n');
+    const QList<QByteArray> lines = table.text().split('\n');
     FUZZ_CHECK(lines.size() == summary.levels + 2 && lines.last().isEmpty());
     for (qsizetype at = 1; at + 1 < lines.size(); ++at) {
         const QList<QByteArray> fields = lines[at].split('\t');
