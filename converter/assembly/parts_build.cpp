@@ -1,7 +1,7 @@
 #include "assembly/parts_build.h"
 
 #include "assembly/build_target.h"
-#include "listing/text_parts.h"
+#include "listing/text_split.h"
 #include "made_files.h"
 #include "printed_name.h"
 #include "regular_file.h"
@@ -134,7 +134,7 @@ PartsBuild::WrittenParts PartsBuild::writeParts(const BuildRun::Request &request
     encoding.lineSplit = request.lineSplit;
     encoding.lfLineEnds = request.lfLineEnds;
     const QList<qsizetype> ends =
-        text.size() > mostBytes ? QList<qsizetype>(mostParts + 1) : TextParts::ends(text, encoding, limit);
+        text.size() > mostBytes ? QList<qsizetype>(mostParts + 1) : TextSplit::ends(text, encoding, limit);
     if (ends.size() > mostParts) {
         written.error = QStringLiteral("%1 is too large to build in parts: it would make more than %2 programs.")
                             .arg(QFileInfo(request.inputPath).fileName())

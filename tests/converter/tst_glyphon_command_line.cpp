@@ -2,7 +2,7 @@
 // real script, packer and assembler, and no display.
 #include "glyphon_command_line.h"
 #include "listing/listing_encoding.h"
-#include "listing/text_parts.h"
+#include "listing/text_split.h"
 #include "listing_text.h"
 #include "test_files.h"
 
@@ -183,7 +183,7 @@ private slots:
         while (text.size() < size)
             text += QByteArray(random.bounded(1, 70), char('a' + random.bounded(26))) + "\r\n";
         QVERIFY(TestFiles::write(pathOf("long.txt"), text));
-        const int parts = static_cast<int>(TextParts::ends(text, ListingEncoding{}, 24000).size());
+        const int parts = static_cast<int>(TextSplit::ends(text, ListingEncoding{}, 24000).size());
 
         const Run run = glyphon({"--build", "long.txt", "CHAPTER", "--split", "--output-dir", "out"});
         QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -228,8 +228,8 @@ private slots:
         };
         const QByteArray longer = textOf(80'000);
         const QByteArray shorter = textOf(30'000);
-        const int before = static_cast<int>(TextParts::ends(longer, ListingEncoding{}, 24000).size());
-        const int after = static_cast<int>(TextParts::ends(shorter, ListingEncoding{}, 24000).size());
+        const int before = static_cast<int>(TextSplit::ends(longer, ListingEncoding{}, 24000).size());
+        const int after = static_cast<int>(TextSplit::ends(shorter, ListingEncoding{}, 24000).size());
         QVERIFY2(after + 2 <= before && before <= 9, qPrintable(QString("%1 then %2 parts").arg(before).arg(after)));
         QVERIFY(TestFiles::write(pathOf("saga.txt"), longer));
         Run run = glyphon({"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});

@@ -8,7 +8,7 @@
 #include "assembly/parts_build.h"
 #include "fuzz_work_folder.h"
 #include "listing/listing_encoding.h"
-#include "listing/text_parts.h"
+#include "listing/text_split.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ListingEncoding encoding;
     encoding.lineSplit = request.lineSplit;
     encoding.lfLineEnds = request.lfLineEnds;
-    const int parts = static_cast<int>(TextParts::ends(text, encoding, limit).size());
+    const int parts = static_cast<int>(TextSplit::ends(text, encoding, limit).size());
     // Refused as a file the build writes exactly when a part's listing is the input.
     bool writesTheInput = false;
     for (int number = 1; inputIsAPart && parts <= PartsBuild::mostParts && number <= parts; ++number)

@@ -1,10 +1,10 @@
-#include "listing/text_parts.h"
+#include "listing/text_split.h"
 
 #include <QBuffer>
 
 #include <algorithm>
 
-namespace TextParts {
+namespace TextSplit {
 
 namespace {
 
@@ -42,6 +42,12 @@ QList<qsizetype> ends(const QByteArray &text, const ListingEncoding &encoding, q
 {
     QList<qsizetype> ends;
     const auto fits = [&](qsizetype begin, qsizetype end) { return bytesOf(text, begin, end, encoding, limit) <= limit; };
+    // Whether a line ends just before `end`: after an LF, or after a CR and the byte it takes.
+    const auto endsALine = [&](qsizetype end) {
+        return text[end - 1] == '\n' || (end >= 2 && text[end - 2] == '\r' && !partsACharacter(text, end));
+    };
+    // Whether a CR that ends a line stands at `end`: a cut there begins the next part with an empty line.
+    const auto beforeALineEnd = [&](qsizetype end) { return text[end] == '\r' && !partsACharacter(text, end); };
     qsizetype begin = 0;
     while (begin < text.size()) {
         if (fits(begin, text.size())) {
@@ -57,20 +63,29 @@ QList<qsizetype> ends(const QByteArray &text, const ListingEncoding &encoding, q
             const qsizetype middle = fitting + (tooLong - fitting) / 2;
             (fits(begin, middle) ? fitting : tooLong) = middle;
         }
-        const auto usable = [&](qsizetype end) {
-            return end > begin && end < text.size() && !partsACharacter(text, end) && fits(begin, end);
-        };
-        // A line end near the longest part's end first; else that end, or
-        // beside it where it would part a CR from its byte.
-        const qsizetype lineEnd = text.lastIndexOf('\n', fitting - 1) + 1;
-        qsizetype end = fitting;
-        if (lineEnd > begin && fitting - lineEnd <= (fitting - begin) / 10 && usable(lineEnd))
-            end = lineEnd;
-        else if (!usable(end))
-            end = usable(fitting + 1) ? fitting + 1 : fitting - 1;
-        // Only a text made to defeat the count gets here: the nearest end before that fits.
-        while (!usable(end) && end > begin + 1)
-            --end;
+        // The cheap tests first, the count last: it reads the whole part.
+        const auto possible = [&](qsizetype end) { return end > begin && end < text.size() && !partsACharacter(text, end); };
+        const auto usable = [&](qsizetype end) { return possible(end) && fits(begin, end); };
+        qsizetype end = -1;
+        // After a line end in the part's last tenth.
+        for (qsizetype at = fitting; end < 0 && at > begin && fitting - at <= (fitting - begin) / 10; --at)
+            if (endsALine(at) && usable(at))
+                end = at;
+        // Else after the last blank, so that no word is cut.
+        for (qsizetype at = fitting; end < 0 && at > begin; --at)
+            if ((text[at - 1] == ' ' || text[at - 1] == '\t') && possible(at) && !beforeALineEnd(at) && usable(at))
+                end = at;
+        // Else within a word longer than a part: where the limit falls, or
+        // beside it where it would part a character or begin with an empty
+        // line; only a text made to defeat the count goes further back.
+        for (qsizetype at = fitting + 1; end < 0 && at > begin; --at)
+            if (possible(at) && !beforeALineEnd(at) && usable(at))
+                end = at;
+        for (qsizetype at = fitting + 1; end < 0 && at > begin + 1; --at)
+            if (usable(at))
+                end = at;
+        if (end < 0)
+            end = fitting;
         ends << end;
         begin = end;
     }
@@ -79,4 +94,4 @@ QList<qsizetype> ends(const QByteArray &text, const ListingEncoding &encoding, q
     return ends;
 }
 
-} // namespace TextParts
+} // namespace TextSplit
