@@ -42,9 +42,11 @@ QList<qsizetype> ends(const QByteArray &text, const ListingEncoding &encoding, q
 {
     QList<qsizetype> ends;
     const auto fits = [&](qsizetype begin, qsizetype end) { return bytesOf(text, begin, end, encoding, limit) <= limit; };
-    // Whether a line ends just before `end`: after an LF, or after a CR and the byte it takes.
+    // Whether a line ends just before `end`: after an LF, or after a CR and
+    // the byte it takes. That CR begins a character only when the run of CRs
+    // it ends is odd: in "\r\rX" the first CR takes the second, and X is text.
     const auto endsALine = [&](qsizetype end) {
-        return text[end - 1] == '\n' || (end >= 2 && text[end - 2] == '\r' && !partsACharacter(text, end));
+        return text[end - 1] == '\n' || (end >= 2 && text[end - 2] == '\r' && partsACharacter(text, end - 1));
     };
     // Whether a CR that ends a line stands at `end`: a cut there begins the next part with an empty line.
     const auto beforeALineEnd = [&](qsizetype end) { return text[end] == '\r' && !partsACharacter(text, end); };

@@ -45,10 +45,11 @@ qsizetype crsBefore(const QByteArray &text, qsizetype at)
     return crs;
 }
 
-// Whether a line ends just before `at`: after an LF, or after a CR and the byte it takes.
+// Whether a line ends just before `at`: after an LF, or after a CR and the
+// byte it takes, a CR that begins a character (the last of an odd run).
 bool lineEndBefore(const QByteArray &text, qsizetype at)
 {
-    return text[at - 1] == '\n' || (at >= 2 && text[at - 2] == '\r' && crsBefore(text, at) % 2 == 0);
+    return text[at - 1] == '\n' || (at >= 2 && text[at - 2] == '\r' && crsBefore(text, at - 1) % 2 == 1);
 }
 
 // Whether a CR that ends a line stands at `at`.
@@ -85,6 +86,8 @@ private slots:
         QTest::newRow("paragraphs longer than a part") << paragraphsOf(120'000, 30'000) << true << false << -1;
         QTest::newRow("paragraphs without Line Split") << paragraphsOf(120'000, 3'000) << false << false << -1;
         // Long lines of one word each: a CR LF at the cut goes with the line before it.
+        // A CR that takes a CR: the byte after the pair is text, not a new line.
+        QTest::newRow("CR pairs within words") << QByteArray("ab\r\rcd ").repeated(9'000) << false << false << -1;
         QTest::newRow("a CR LF at the cut") << (QByteArray(2'599, 'x') + "\r\n").repeated(40) << true << false << -1;
     }
 
