@@ -9,6 +9,7 @@ Request parse(const QStringList &arguments)
 {
     Request request;
     bool build = false;
+    QString buildOption; // --build or --build-each
     bool optionsEnded = false;
     QStringList buildOptions;
     QStringList positional;
@@ -37,8 +38,11 @@ Request parse(const QStringList &arguments)
         } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
             request.action = Request::Action::Version;
             return request;
-        } else if (argument == QLatin1String("--build")) {
+        } else if (argument == QLatin1String("--build") || argument == QLatin1String("--build-each")) {
+            if (build)
+                return usageError(QStringLiteral("%1 does not go with %2.").arg(argument, buildOption));
             build = true;
+            buildOption = argument;
         } else if (argument == QLatin1String("--split")) {
             request.split = true;
             buildOptions << argument;
@@ -65,25 +69,27 @@ Request parse(const QStringList &arguments)
     request.outputDir = fileSystemPath(request.outputDir);
     if (build) {
         if (positional.contains(QString()))
-            return usageError(QStringLiteral("--build takes names that are not empty: an INPUT and a NAME, or several "
-                                             "INPUTs with --output-dir."));
+            return usageError(QStringLiteral("%1 takes names that are not empty.").arg(buildOption));
         for (const QString &input : std::as_const(positional))
             request.inputs << fileSystemPath(input);
-        if (positional.size() == 2) {
-            request.action = Request::Action::Build;
-            request.input = request.inputs[0];
-            request.typedName = positional[1];
+        if (buildOption == QLatin1String("--build-each")) {
+            if (positional.isEmpty() || !request.outputDirGiven)
+                return usageError(QStringLiteral("--build-each takes one INPUT or more, and --output-dir DIR."));
+            request.action = Request::Action::BuildEach;
             return request;
         }
-        if (positional.isEmpty() || !request.outputDirGiven)
-            return usageError(QStringLiteral("--build takes an INPUT and a NAME, or several INPUTs with --output-dir."));
-        if (request.split)
-            return usageError(QStringLiteral("--split goes with --build INPUT NAME."));
-        request.action = Request::Action::BuildMany;
+        // Two words are an INPUT and a NAME, whatever lies on the disk.
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--build takes an INPUT and a NAME; --build-each INPUT... --output-dir DIR "
+                                             "builds each input under a name made of its file's."));
+        request.action = Request::Action::Build;
+        request.input = request.inputs[0];
+        request.inputs = {request.input};
+        request.typedName = positional[1];
         return request;
     }
     if (!buildOptions.isEmpty())
-        return usageError(QStringLiteral("%1 goes with --build INPUT NAME.").arg(buildOptions.first()));
+        return usageError(QStringLiteral("%1 goes with --build INPUT NAME or --build-each INPUT....").arg(buildOptions.first()));
     if (positional.size() == 2)
         return usageError(QStringLiteral("to build %1 as %2 without the window, say glyphon --build %1 %2.")
                               .arg(positional[0], positional[1]));
@@ -98,20 +104,21 @@ QString helpText()
     return QStringLiteral(
         "Usage: glyphon [FILE]\n"
         "       glyphon --build INPUT NAME [--split] [--no-line-split] [--lf-line-ends] [--output-dir DIR]\n"
-        "       glyphon --build INPUT... --output-dir DIR [--no-line-split] [--lf-line-ends]\n"
+        "       glyphon --build-each INPUT... --output-dir DIR [--split] [--no-line-split] [--lf-line-ends]\n"
         "       glyphon --help | --version\n"
         "\n"
         "Turns a file, byte by byte, into the assembly listing NAME.asm and assembles it into\n"
         "the calculator files NAME.83p and NAME.8xp. NAME is cut to its first 8 characters.\n"
         "Without arguments, or with a FILE alone as the input, Glyphon opens its window.\n"
-        "With --build it needs no display. With several INPUTs and --output-dir, each is built\n"
-        "under a name made of the first 8 letters and digits of its file name, in capitals,\n"
-        "and a table tells each outcome (two INPUTs are read so when the second is a file).\n"
+        "With --build it needs no display. --build-each builds each INPUT into DIR under a name\n"
+        "made of the first 8 letters and digits of its file name, in capitals, and a table\n"
+        "tells each outcome.\n"
         "\n"
         "Options:\n"
         "  --build            Build INPUT into NAME.asm, NAME.83p and NAME.8xp.\n"
-        "  --split            Build INPUT in parts NAME1, NAME2, ... that each fit the free\n"
-        "                     memory of a TI-83 Plus, cut at line ends.\n"
+        "  --build-each       Build each INPUT under a name made of its file's.\n"
+        "  --split            Split a text into programs NAME1, NAME2, ... that each fit the\n"
+        "                     free memory of a TI-83 Plus, cut at line ends or between words.\n"
         "  --no-line-split    Do not pad text lines to multiples of 24 characters.\n"
         "  --lf-line-ends     A LF alone ends a text line, as a CR does.\n"
         "  --output-dir DIR   Write the files into DIR (default: the current folder).\n"

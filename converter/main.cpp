@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     // Only the window needs a display.
     using Action = GlyphonCommandLine::Request::Action;
     const GlyphonCommandLine::Request request = GlyphonCommandLine::parse(arguments);
-    // The record of the parts that builds in parts made, in the folder of the programs' own data.
+    // The record of the programs that split texts made, in the folder of the programs' own data.
     const QString dataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarnix-tools");
     // Each stream writes when it ends, the last declared first: what goes to
@@ -41,9 +41,9 @@ int main(int argc, char *argv[])
         QCoreApplication application(argc, argv);
         return written(GlyphonCommands::build(request, dataFolder, out, err));
     }
-    case Action::BuildMany: {
+    case Action::BuildEach: {
         QCoreApplication application(argc, argv);
-        return written(GlyphonCommands::buildMany(request, out, err));
+        return written(GlyphonCommands::buildEach(request, dataFolder, out, err));
     }
     case Action::Window:
         break;

@@ -55,6 +55,8 @@ public:
     // folder of `startPath` first with that file chosen when it is given;
     // empty text when cancelled.
     virtual QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) = 0;
+    // The same for one file or more, showing `startFolder` first; none when cancelled.
+    virtual QStringList chooseFilesToRead(const QString &filter, const QString &title, const QString &startFolder) = 0;
     // A save dialog for a file of the program's own making, showing
     // `suggestedPath` first; empty text when cancelled. It asks nothing of a
     // file that exists: the caller decides.

@@ -96,6 +96,17 @@ QString QtDesktopServices::chooseFileToRead(const QString &filter, const QString
     return dialog.selectedFiles().constFirst();
 }
 
+QStringList QtDesktopServices::chooseFilesToRead(const QString &filter, const QString &title, const QString &startFolder)
+{
+    QFileDialog dialog(m_dialogParent, title, startFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(qtNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 std::optional<DesktopServices::PictureChoice> QtDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                     const std::function<QImage(int number)> &picture,
                                                     const PictureTexts &texts)

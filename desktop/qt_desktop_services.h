@@ -20,6 +20,7 @@ public:
                            const QString &title) override;
     QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
+    QStringList chooseFilesToRead(const QString &filter, const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
     QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;
     bool confirm(const QString &text, const QString &action, ConfirmDefault answer = ConfirmDefault::Cancel) override;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // A program's record of files it made and may remove later (a levelset's
-// older backups, the programs of an earlier build in parts), kept in a file
+// older backups, the programs of an earlier split), kept in a file
 // of the program's own. Each file is known by its whole path and by what it
 // was when made: its device, inode, size and modification time. A file
 // counts as made only while it is still that very file, unchanged: a copy

@@ -1,4 +1,5 @@
 #include "assembly/build_outcome.h"
+#include "printed_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ QString BuildOutcome::summary() const
         names << QFileInfo(file).fileName();
     QString text = QStringLiteral("Made %1 in %2")
                        .arg(names.join(QStringLiteral(" and ")),
-                            QDir::toNativeSeparators(QFileInfo(files.constFirst()).absolutePath()));
+                            printedName(QFileInfo(files.constFirst()).absolutePath()));
     if (programBytes >= 0)
         text += QStringLiteral(": a program of %1 bytes").arg(programBytes);
     text += u'.';
@@ -59,7 +60,7 @@ BuildOutcome readBuildOutcome(const QString &folder, const QString &name, int ex
         return outcome;
 
     outcome.files.clear();
-    const QString log = QDir::toNativeSeparators(QDir(folder).filePath(name + QStringLiteral(".log")));
+    const QString log = printedName(QDir(folder).filePath(name + QStringLiteral(".log")));
     if (lastError && !lastError->isEmpty())
         outcome.reason = lastError->left(1).toUpper() + lastError->mid(1);
     else if (lastError)

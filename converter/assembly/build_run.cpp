@@ -8,6 +8,28 @@
 #include <QDir>
 #include <QPointer>
 
+bool BuildRun::Report::made() const
+{
+    return kind == Kind::ScriptStarted || (kind == Kind::ScriptEnded && outcome.made);
+}
+
+QString BuildRun::Report::failure() const
+{
+    switch (kind) {
+    case Kind::Cancelled: return QStringLiteral("The build was cancelled.");
+    case Kind::ScriptEnded: return outcome.made ? QString() : outcome.reason;
+    case Kind::ScriptStarted: return QString();
+    case Kind::ConversionFailed:
+    case Kind::ScriptProblem: break;
+    }
+    return message;
+}
+
+bool BuildRun::Report::fitsFreeMemoryWithoutLineSplit() const
+{
+    return fitsWithoutLineSplit && bytesWithoutLineSplit <= BuildTarget::smallestFreeMemory();
+}
+
 BuildRun::BuildRun(CommandRunner &runner, QObject *parent)
     : QObject(parent)
     , m_runner(runner)
@@ -66,15 +88,35 @@ void BuildRun::conversionFinished(const ListingResult &result, const QString &na
     m_job->deleteLater();
     m_job = nullptr;
     m_lfWithoutCr = result.lfWithoutCr;
+    m_lfOnlyLines = result.lfOnlyLines;
     m_listingIdentity = result.listingIdentity;
     emit conversionEnded();
-    if (result.failedStep == ListingStep::Cancelled)
-        emit ended({Report::Kind::Cancelled, {}, {}, m_request.outputFolder});
-    else if (!result.ok())
-        emit ended({Report::Kind::ConversionFailed, result.message(), {}, m_request.outputFolder, false,
-                    result.bytesWithoutLineSplit > 0, result.failedStep == ListingStep::TooLarge});
-    else
+    if (result.failedStep == ListingStep::Cancelled) {
+        emit ended({.kind = Report::Kind::Cancelled, .message = {}, .outcome = {}, .outputFolder = m_request.outputFolder});
+    } else if (!result.ok()) {
+        emit ended({.kind = Report::Kind::ConversionFailed,
+                    .message = result.message(),
+                    .outcome = {},
+                    .outputFolder = m_request.outputFolder,
+                    .lfWithoutCr = false,
+                    .lfOnlyLines = {},
+                    .fitsWithoutLineSplit = result.bytesWithoutLineSplit > 0,
+                    .bytesWithoutLineSplit = result.bytesWithoutLineSplit,
+                    .tooLarge = result.failedStep == ListingStep::TooLarge});
+    } else {
         startScript(name);
+    }
+}
+
+// The report of a build whose listing was written: with what its text's line ends told.
+BuildRun::Report BuildRun::written(Report::Kind kind, const QString &message, const BuildOutcome &outcome) const
+{
+    return {.kind = kind,
+            .message = message,
+            .outcome = outcome,
+            .outputFolder = m_request.outputFolder,
+            .lfWithoutCr = m_lfWithoutCr,
+            .lfOnlyLines = m_lfOnlyLines};
 }
 
 void BuildRun::startScript(const QString &name)
@@ -85,7 +127,7 @@ void BuildRun::startScript(const QString &name)
     const BuildTarget::ScriptLaunch launch =
         BuildTarget::scriptLaunch(m_request.scriptFolder, name, folder, m_listingIdentity);
     if (const std::optional<QString> problem = BuildTarget::missingScriptProblem(launch)) {
-        emit ended({Report::Kind::ScriptProblem, *problem, {}, folder, m_lfWithoutCr});
+        emit ended(written(Report::Kind::ScriptProblem, *problem));
         return;
     }
 
@@ -101,17 +143,15 @@ void BuildRun::startScript(const QString &name)
             if (!run)
                 return;
             run->m_assembling = false;
-            emit run->ended({Report::Kind::ScriptEnded, {}, readBuildOutcome(folder, name, exitCode, report), folder,
-                             run->m_lfWithoutCr});
+            emit run->ended(run->written(Report::Kind::ScriptEnded, {}, readBuildOutcome(folder, name, exitCode, report)));
         };
     }
     m_assembling = launch.awaited;
     if (!m_runner.start(launch.program, launch.arguments, folder, finished, said)) {
         m_assembling = false;
-        emit ended({Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, m_runner.errorString()), {}, folder,
-                    m_lfWithoutCr});
+        emit ended(written(Report::Kind::ScriptProblem, BuildTarget::scriptStartMessage(launch, m_runner.errorString())));
         return;
     }
     if (!launch.awaited)
-        emit ended({Report::Kind::ScriptStarted, {}, {}, folder, m_lfWithoutCr});
+        emit ended(written(Report::Kind::ScriptStarted));
 }

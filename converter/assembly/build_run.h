@@ -45,10 +45,23 @@ public:
         QString outputFolder;
         // The input ends its lines with LF alone and LF Line Ends was off.
         bool lfWithoutCr = false;
+        // Some of its lines end in LF alone, others in CR, and LF Line Ends was off.
+        LfOnlyLines lfOnlyLines{};
         // For a text too large: without Line Split, a calculator file would hold it.
         bool fitsWithoutLineSplit = false;
+        // And the program it would then define.
+        qint64 bytesWithoutLineSplit = 0;
         // The text is too large for a calculator file.
         bool tooLarge = false;
+
+        // Whether it was made: its files written, or the script started where it is not awaited.
+        bool made() const;
+        // Why it was not made, in one sentence or a few; empty when it was.
+        QString failure() const;
+        // For a text too large: whether a build without Line Split makes a
+        // program that a calculator's free memory holds too (else only a
+        // split keeps it on a calculator).
+        bool fitsFreeMemoryWithoutLineSplit() const;
     };
 
     explicit BuildRun(CommandRunner &runner, QObject *parent = nullptr);
@@ -84,12 +97,14 @@ signals:
 private:
     void conversionFinished(const ListingResult &result, const QString &name);
     void startScript(const QString &name);
+    Report written(Report::Kind kind, const QString &message = {}, const BuildOutcome &outcome = {}) const;
 
     CommandRunner &m_runner;
     Request m_request;
     ListingJob *m_job = nullptr;
     bool m_assembling = false;
     bool m_lfWithoutCr = false;
+    LfOnlyLines m_lfOnlyLines;
     QString m_listingIdentity;
     std::function<void(qint64, qint64)> m_gate;
     QString m_error;

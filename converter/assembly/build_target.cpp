@@ -1,4 +1,5 @@
 #include "assembly/build_target.h"
+#include "printed_name.h"
 
 #include "calc_file.h"
 #include "same_file.h"
@@ -88,7 +89,7 @@ std::optional<QString> inputProblem(const QString &inputPath, const QString &fol
         if (isSameFile(inputPath, output))
             return QStringLiteral("The input %1 is %2, a file that this build writes. "
                                   "Choose another input or another output name.")
-                .arg(QDir::toNativeSeparators(inputPath), QDir::toNativeSeparators(output));
+                .arg(printedName(inputPath), printedName(output));
     }
     return std::nullopt;
 }
@@ -131,12 +132,12 @@ std::optional<QString> missingScriptProblem(const ScriptLaunch &launch)
 {
     if (QFileInfo(launch.script).isFile())
         return std::nullopt;
-    return QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(launch.script);
+    return QStringLiteral("The listing was written, but the assembler script %1 is missing.").arg(printedName(launch.script));
 }
 
 QString scriptStartMessage(const ScriptLaunch &launch, const QString &cause)
 {
-    return QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(launch.script, cause);
+    return QStringLiteral("The listing was written, but %1 cannot be started: %2").arg(printedName(launch.script), cause);
 }
 
 } // namespace BuildTarget

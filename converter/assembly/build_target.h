@@ -45,7 +45,7 @@ QString listingPath(const QString &programFolder, const QString &name);
 // calculator files holds.
 qint64 largestProgram();
 // The program bytes that the smaller calculator's usual free memory holds:
-// the most a part of a text built in parts defines.
+// the most a program of a split text defines.
 qint64 smallestFreeMemory();
 
 struct ScriptLaunch {

@@ -1,4 +1,5 @@
 #include "assembly/glyphon_settings.h"
+#include "printed_name.h"
 
 #include "regular_file.h"
 
@@ -30,7 +31,7 @@ GlyphonSettings::GlyphonSettings(const QString &path)
 {
     if (const std::optional<QString> problem = RegularFile::problemAt(path)) {
         m_problem = QStringLiteral("The settings file %1 cannot be read (%2), so your choices are not remembered.")
-                        .arg(QDir::toNativeSeparators(path), *problem);
+                        .arg(printedName(path), *problem);
         return;
     }
     m_store = std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -55,7 +56,7 @@ void GlyphonSettings::setValue(const QString &key, const QVariant &value)
     m_store->sync();
     if (m_store->status() != QSettings::NoError && m_problem.isEmpty())
         m_problem = QStringLiteral("The settings file %1 cannot be written, so your choices are not remembered "
-                                   "after Glyphon ends.").arg(QDir::toNativeSeparators(m_path));
+                                   "after Glyphon ends.").arg(printedName(m_path));
 }
 
 QString GlyphonSettings::outputFolder() const

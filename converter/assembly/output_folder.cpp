@@ -1,4 +1,5 @@
 #include "assembly/output_folder.h"
+#include "printed_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +18,8 @@ OutputFolder OutputFolder::choose(const QString &chosen, const QString &programF
                                                : QStringLiteral("The folder %1 cannot be written, so builds there fail: "
                                                                 "Options > Output Folder... chooses another, Options > "
                                                                 "Use the Default Folder the usual one.")
-                                                     .arg(QDir::toNativeSeparators(chosen))};
-        note = QStringLiteral("The folder %1 chosen before no longer exists. ").arg(QDir::toNativeSeparators(chosen));
+                                                     .arg(printedName(chosen))};
+        note = QStringLiteral("The folder %1 chosen before no longer exists. ").arg(printedName(chosen));
     }
     const QString documents = QDir(documentsFolder).filePath(QStringLiteral("Glyphon"));
     const bool installed = installedHere(programFolder);
@@ -29,7 +30,7 @@ OutputFolder OutputFolder::choose(const QString &chosen, const QString &programF
         return {QDir::toNativeSeparators(documents), note.trimmed()};
     return {QDir::toNativeSeparators(documents),
             note + QStringLiteral("The program's folder %1 cannot be written, so the files go to your documents.")
-                       .arg(QDir::toNativeSeparators(programFolder))};
+                       .arg(printedName(programFolder))};
 }
 
 // The defaults the install lays down: the output folder is the documents' one.
@@ -44,7 +45,7 @@ bool OutputFolder::installedHere(const QString &programFolder)
 
 std::optional<QString> OutputFolder::prepare(const QString &folder)
 {
-    const QString name = QDir::toNativeSeparators(folder);
+    const QString name = printedName(folder);
     const QFileInfo place(folder);
     if (place.exists() && !place.isDir())
         return QStringLiteral("The output folder %1 is a file, not a folder, so the files cannot go there.").arg(name);

@@ -231,6 +231,34 @@ private:
     bool m_skipNext = false;
 };
 
+// Counts the lines that LF alone ends, reading as the listing does: a CR
+// ends a line and takes the byte after it, so that the LF of a CR LF is no
+// line end of its own.
+class LfOnlyCount {
+public:
+    void take(const unsigned char *bytes, std::size_t size)
+    {
+        for (const unsigned char *at = bytes, *end = bytes + size; at < end; ++at) {
+            if (m_crTakesNext) {
+                m_crTakesNext = false;
+            } else if (*at == '\r') {
+                m_crTakesNext = true;
+                ++m_line;
+            } else if (*at == '\n') {
+                if (m_lines.count++ == 0)
+                    m_lines.first = m_line;
+                ++m_line;
+            }
+        }
+    }
+    LfOnlyLines lines() const { return m_lines; }
+
+private:
+    LfOnlyLines m_lines;
+    qint64 m_line = 1;
+    bool m_crTakesNext = false;
+};
+
 } // namespace
 
 ProgramSize programSize(QIODevice &input, const ListingEncoding &encoding, qint64 limit)
@@ -261,6 +289,7 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     ListingBody body(output, encoding.lineSplit, encoding.lfLineEnds);
     bool sawCr = false;
     bool sawLf = false;
+    LfOnlyCount lfOnly;
     auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
     // Read to the end whatever the size said: a file whose size reads 0 may
     // hold bytes (files of /proc, some network file systems).
@@ -276,6 +305,8 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
         body.take(chunk.get(), static_cast<std::size_t>(got));
         sawCr = sawCr || std::memchr(chunk.get(), '\r', static_cast<std::size_t>(got));
         sawLf = sawLf || std::memchr(chunk.get(), '\n', static_cast<std::size_t>(got));
+        if (!encoding.lfLineEnds)
+            lfOnly.take(chunk.get(), static_cast<std::size_t>(got));
         done += got;
     }
     if (!output.failed() && done < inputSize)
@@ -287,6 +318,8 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
         return ListingResult{ListingStep::Write, QString(), output.cause()};
     ListingResult written;
     written.lfWithoutCr = sawLf && !sawCr && !encoding.lfLineEnds;
+    if (sawCr)
+        written.lfOnlyLines = lfOnly.lines();
     written.inputBytes = done;
     return written;
 }

@@ -2,6 +2,16 @@
 
 #include <QString>
 
+// The lines that LF alone ends in a text whose other lines end in CR (LF),
+// with LF Line Ends off: each runs on into the next on the calculator.
+struct LfOnlyLines {
+    qint64 count = 0;
+    qint64 first = 0; // the first one's number, from 1, counting every line end
+
+    // What it does to `text` ("the input"), in a sentence without its end; empty when none.
+    QString told(const QString &text) const;
+};
+
 // The step of a conversion that failed.
 enum class ListingStep { None, OpenInput, TooLarge, CreateListing, Read, Write, Close, Cancelled };
 
@@ -15,6 +25,8 @@ struct ListingResult {
     // The input ends its lines with LF alone and LF Line Ends was off: the
     // whole text became one line.
     bool lfWithoutCr = false;
+    // Some lines end in LF alone and others in CR: the first sort run on.
+    LfOnlyLines lfOnlyLines{};
     // How many bytes of the input were converted.
     qint64 inputBytes = 0;
     // The written listing's identity, "DEVICE:INODE", which stays its own

@@ -1,10 +1,14 @@
 #include "window/converter_window.h"
 
 #include "window/about_box.h"
+#include "window/series_outcome.h"
+#include "window/series_progress.h"
+#include "assembly/build_groups.h"
 #include "assembly/build_target.h"
 #include "classic_fonts.h"
 #include "form_label.h"
 #include "desktop_services.h"
+#include "printed_name.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -47,12 +51,9 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
         emit conversionEnded();
     });
     connect(&m_run, &BuildRun::ended, this, &ConverterWindow::buildEnded);
-    // Made after the connection above, so that buildEnded() hears each
-    // part's end while the build in parts still runs, and leaves it to this.
-    m_parts = new PartsBuild(m_run, PartsBuild::recordIn(dataFolder), this);
-    connect(m_parts, &PartsBuild::partStarted, this, &ConverterWindow::showPartsProgress);
-    connect(m_parts, &PartsBuild::partEnded, this, [this](const PartsBuild::Part &part) { m_partsEnded << part; });
-    connect(m_parts, &PartsBuild::ended, this, &ConverterWindow::partsEnded);
+    m_series = new BuildSeries(m_run, SplitText::recordIn(dataFolder), this);
+    new SeriesProgress(*m_series, m_desktop, this);
+    connect(m_series, &BuildSeries::ended, this, &ConverterWindow::seriesEnded);
     connect(&m_run, &BuildRun::scriptSaid, this, &ConverterWindow::showScriptWaits);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Glyphon"));
@@ -144,7 +145,7 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
     openFolder->setAccessibleName(QStringLiteral("Open Output Folder"));
     connect(openFolder, &QPushButton::clicked, this, [this] {
         if (!m_desktop.openFolder(m_outputFolder.path))
-            m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(m_outputFolder.path));
+            m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(printedName(m_outputFolder.path)));
     });
     showOutputFolder();
 }
@@ -154,7 +155,7 @@ void ConverterWindow::buildOutputFolderLine(QWidget *canvas)
 // window grows below its fixed area to show it.
 void ConverterWindow::showOutputFolder()
 {
-    const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
+    const QString folder = printedName(m_outputFolder.path);
     const QString label = QStringLiteral("Output folder: ");
     const QFontMetrics metrics = m_outputFolderLine->fontMetrics();
     const int width = m_outputFolderLine->width();
@@ -190,6 +191,9 @@ void ConverterWindow::buildMenus()
     QAction *build = file->addAction(QStringLiteral("&Build"));
     build->setObjectName(QStringLiteral("Build"));
     connect(build, &QAction::triggered, this, &ConverterWindow::build);
+    QAction *several = file->addAction(QStringLiteral("Build &Several Files..."));
+    several->setObjectName(QStringLiteral("BuildSeveral"));
+    connect(several, &QAction::triggered, this, &ConverterWindow::chooseSeveralFiles);
     file->addSeparator()->setObjectName(QStringLiteral("bar"));
     QAction *exit = file->addAction(QStringLiteral("&Exit"));
     exit->setObjectName(QStringLiteral("Exit"));
@@ -293,13 +297,19 @@ void ConverterWindow::build()
 
 void ConverterWindow::buildAs(const QString &input, const QString &typedName)
 {
+    if (m_series->isRunning()) {
+        m_desktop.showMessage(QStringLiteral("Several programs are being built. Wait for them to finish, or cancel them."));
+        return;
+    }
     if (const std::optional<QString> problem = OutputFolder::prepare(m_outputFolder.path)) {
         m_desktop.showMessage(*problem + QStringLiteral(" Options > Output Folder... chooses another folder, Options > "
                                                         "Use the Default Folder the usual one."));
         return;
     }
-    if (!m_run.start({input, typedName, m_outputFolder.path, m_desktop.programFolder(), m_lineSplit->isChecked(),
-                      m_lfLineEnds->isChecked()})) {
+    BuildRun::Request request = options();
+    request.inputPath = input;
+    request.typedName = typedName;
+    if (!m_run.start(request)) {
         m_desktop.showMessage(m_run.errorString());
         return;
     }
@@ -311,61 +321,89 @@ void ConverterWindow::buildAs(const QString &input, const QString &typedName)
     tellSettingsProblem();
 }
 
-// The text in parts NAME1, NAME2, ... that each fit a calculator's free
-// memory, one after another, with one message at the end.
-void ConverterWindow::buildInParts(const QString &input, const QString &typedName)
+BuildRun::Request ConverterWindow::options() const
 {
-    m_partsEnded.clear();
-    if (!m_parts->start({input, typedName, m_outputFolder.path, m_desktop.programFolder(), m_lineSplit->isChecked(),
-                         m_lfLineEnds->isChecked()}))
-        m_desktop.showMessage(m_parts->errorString(), MessageIcon::Warning);
+    return {.inputPath = {},
+            .typedName = {},
+            .outputFolder = m_outputFolder.path,
+            .scriptFolder = m_desktop.programFolder(),
+            .lineSplit = m_lineSplit->isChecked(),
+            .lfLineEnds = m_lfLineEnds->isChecked()};
 }
 
-void ConverterWindow::partsEnded(bool allMade)
+void ConverterWindow::startSeries(const QList<BuildSeries::Group> &groups)
 {
-    delete m_partsProgress;
-    m_partsProgress = nullptr;
-    QStringList made;
-    for (const PartsBuild::Part &part : std::as_const(m_partsEnded))
-        if (part.made())
-            made << part.name;
-    const QString folder = QDir::toNativeSeparators(m_outputFolder.path);
-    // What became of the parts of an earlier build beyond those built now.
-    QString earlier;
-    for (const QString &sentence : m_parts->earlierPartsTold())
-        earlier += u'\n' + sentence;
-    if (m_parts->stopped()) {
-        m_desktop.showMessage(QStringLiteral("Stopped, as asked, after part %1 of %2: %3 made in %4; the parts after "
-                                             "it were not built.%5")
-                                  .arg(m_partsEnded.size())
-                                  .arg(m_parts->count())
-                                  .arg(made.join(QStringLiteral(", ")), folder, earlier),
-                              MessageIcon::Information);
+    if (const std::optional<QString> problem = OutputFolder::prepare(m_outputFolder.path)) {
+        m_desktop.showMessage(*problem + QStringLiteral(" Options > Output Folder... chooses another folder, Options > "
+                                                        "Use the Default Folder the usual one."));
         return;
     }
-    if (!allMade) {
-        const PartsBuild::Part &failed = m_partsEnded.last();
-        const QString reason = failed.report.kind == BuildRun::Report::Kind::ScriptEnded ? failed.report.outcome.summary()
-                                                                                          : failed.report.message;
-        m_desktop.showMessage(QStringLiteral("Part %1 of %2, %3, was not made, and the parts after it were not built. %4%5")
-                                  .arg(m_partsEnded.size())
-                                  .arg(m_parts->count())
-                                  .arg(failed.name, reason,
-                                       made.isEmpty() ? QString()
-                                                      : QStringLiteral("\nMade before it: %1.").arg(made.join(QStringLiteral(", ")))
-                                           + earlier),
-                              MessageIcon::Warning);
+    if (!m_series->start(groups))
+        m_desktop.showMessage(m_series->errorString(), MessageIcon::Warning);
+}
+
+// The text as programs NAME1, NAME2, ... that each fit a calculator's free
+// memory, built one after another, with one message at the end.
+void ConverterWindow::buildSplit(const QString &input, const QString &typedName)
+{
+    const BuildSeries::Group group = BuildGroups::one(input, typedName, options(), true);
+    if (!group.refused.isEmpty()) {
+        m_desktop.showMessage(group.refused, MessageIcon::Warning);
         return;
     }
+    startSeries({group});
+}
+
+void ConverterWindow::chooseSeveralFiles()
+{
+    const QStringList inputs = m_desktop.chooseFilesToRead(QStringLiteral("Text Files (*.txt) |*.txt|All Files (*)|*"),
+                                                           QStringLiteral("Build Several Files"), m_settings.openFolder());
+    if (inputs.isEmpty())
+        return;
+    m_settings.setOpenFolder(QFileInfo(inputs.constFirst()).absolutePath());
+    tellSettingsProblem();
+    buildEach(inputs, false);
+}
+
+// Each input under the name made of its file's, in the output folder;
+// with `split`, each as the programs of a split text.
+void ConverterWindow::buildEach(const QStringList &inputs, bool split)
+{
+    if (m_series->isRunning() || m_run.isRunning()) {
+        m_desktop.showMessage(m_run.isRunning() ? QStringLiteral("A build is still running. Wait for it to finish.")
+                                                : QStringLiteral("Several programs are being built. Wait for them to "
+                                                                 "finish, or cancel them."));
+        return;
+    }
+    QStringList whole;
+    for (const QString &input : inputs)
+        whole << QDir::toNativeSeparators(QFileInfo(input).absoluteFilePath());
+    QString clash;
+    const QList<BuildSeries::Group> groups = BuildGroups::each(whole, options(), split, clash);
+    if (!clash.isEmpty()) {
+        m_desktop.showMessage(clash, MessageIcon::Warning);
+        return;
+    }
+    startSeries(groups);
+}
+
+void ConverterWindow::seriesEnded()
+{
+    const SeriesOutcome::Told told = SeriesOutcome::of(*m_series, m_outputFolder.path);
     const QString openFolder = QStringLiteral("Open Folder");
-    const QString text = QStringLiteral("The text was built in %1 parts, each a program that fits a calculator's free "
-                                        "memory: %2, in %3.")
-                             .arg(made.size())
-                             .arg(made.join(QStringLiteral(", ")), folder)
-        + earlier;
-    if (m_desktop.showMessageWithActions(text, MessageIcon::Information, {openFolder}) == openFolder
-        && !m_desktop.openFolder(m_outputFolder.path))
-        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(folder), MessageIcon::Warning);
+    const QString buildSplit = QStringLiteral("Build Split");
+    QStringList actions;
+    if (told.anyMade)
+        actions << openFolder;
+    if (!told.tooLarge.isEmpty())
+        actions << buildSplit;
+    const MessageIcon icon = told.allMade ? MessageIcon::Information : MessageIcon::Warning;
+    const QString chosen = m_desktop.showMessageWithActions(told.text, icon, actions);
+    if (chosen == openFolder && !m_desktop.openFolder(m_outputFolder.path))
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(printedName(m_outputFolder.path)),
+                              MessageIcon::Warning);
+    if (chosen == buildSplit)
+        buildEach(told.tooLarge, true);
 }
 
 void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -374,21 +412,28 @@ void ConverterWindow::dragEnterEvent(QDragEnterEvent *event)
         event->acceptProposedAction();
 }
 
-// A single file dropped becomes the input, as if chosen with File > Open.
+// A file dropped becomes the input, as if chosen with File > Open; several
+// are each built, as File > Build Several Files builds them.
 void ConverterWindow::dropEvent(QDropEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
-    if (urls.size() != 1 || !urls.first().isLocalFile()) {
-        m_desktop.showMessage(QStringLiteral("Drop one file to convert."));
-        return;
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile()) {
+            m_desktop.showMessage(QStringLiteral("Drop files of this computer to convert."));
+            return;
+        }
+        paths << url.toLocalFile();
+        if (QFileInfo(paths.last()).isDir()) {
+            m_desktop.showMessage(QStringLiteral("%1 is a folder. Drop files to convert.").arg(printedName(paths.last())));
+            return;
+        }
     }
-    const QString path = urls.first().toLocalFile();
-    if (QFileInfo(path).isDir()) {
-        m_desktop.showMessage(QStringLiteral("%1 is a folder. Drop one file to convert.").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    setInput(path);
+    if (paths.size() == 1)
+        setInput(paths.constFirst());
+    else if (!paths.isEmpty())
+        buildEach(paths, false);
 }
 
 // A conversion that lasts shows its progress and can be cancelled; the
@@ -407,35 +452,6 @@ void ConverterWindow::showProgress(const QString &name)
     connect(&m_run, &BuildRun::progressed, m_progress, [progress = m_progress](qint64 done, qint64 total) {
         progress->setValue(total > 0 ? static_cast<int>(done * progressSteps / total) : 0);
     });
-}
-
-// A build in parts shows, at once, which program of how many is being
-// built; its Cancel builds no part after the one that runs, and the box
-// says so until that part has ended.
-void ConverterWindow::showPartsProgress(int number, const QString &name)
-{
-    const int count = m_parts->count();
-    if (!m_partsProgress) {
-        m_partsProgress = new QProgressDialog(QString(), QStringLiteral("Cancel"), 0, count, this);
-        m_partsProgress->setObjectName(QStringLiteral("partsprogress"));
-        m_partsProgress->setWindowTitle(QStringLiteral("Glyphon"));
-        m_partsProgress->setWindowModality(Qt::NonModal);
-        m_partsProgress->setAutoClose(false);
-        m_partsProgress->setAutoReset(false);
-        // The dialog hides itself as it is cancelled: it is shown again, saying what it waits for.
-        connect(m_partsProgress, &QProgressDialog::canceled, this, [this] {
-            m_parts->stopAfterThisPart();
-            m_partsProgress->setCancelButton(nullptr);
-            m_partsProgress->setLabelText(QStringLiteral("Stopping once program %1 of %2 is built...")
-                                              .arg(m_partsEnded.size() + 1)
-                                              .arg(m_parts->count()));
-            m_partsProgress->setValue(static_cast<int>(m_partsEnded.size()));
-            m_partsProgress->show();
-        });
-        m_partsProgress->show();
-    }
-    m_partsProgress->setValue(number - 1);
-    m_partsProgress->setLabelText(QStringLiteral("Building program %1 of %2, %3...").arg(number).arg(count).arg(name));
 }
 
 // A build that waits for another build of its name says so in a box that
@@ -458,35 +474,48 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
 {
     delete m_waiting;
     m_waiting = nullptr;
-    if (m_parts->isRunning())
+    // A series tells its programs in one box once it has ended.
+    if (m_series->isRunning())
         return;
-    // A text with Unix line ends became one long line: say which option helps.
-    const QString lfNote = report.lfWithoutCr
-        ? QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "
-                         "Options > LF Line Ends makes each of them a line.")
-        : QString();
+    // A text whose line ends run lines together: say which option helps.
+    QString lfNote;
+    if (report.lfWithoutCr)
+        lfNote += QStringLiteral("\nThe input ends its lines with LF alone, so it is one line on the calculator; "
+                                 "Options > LF Line Ends makes each of them a line.");
+    if (report.lfOnlyLines.count > 0)
+        lfNote += u'\n' + report.lfOnlyLines.told(QStringLiteral("the input"))
+            + QStringLiteral("; Options > LF Line Ends makes a LF alone end a line too.");
     switch (report.kind) {
     case BuildRun::Report::Kind::Cancelled: // the user who cancelled knows; the older listing is as it was
     case BuildRun::Report::Kind::ScriptStarted:
         return;
     case BuildRun::Report::Kind::ConversionFailed: {
         const QString withoutLineSplit = QStringLiteral("Build Again without Line Split");
-        const QString inParts = QStringLiteral("Build in Parts");
+        const QString split = QStringLiteral("Build Split");
+        QString text = report.message;
         QStringList actions;
-        if (report.fitsWithoutLineSplit)
+        // Without Line Split only where the program then fits a calculator's free memory.
+        if (report.fitsFreeMemoryWithoutLineSplit())
             actions << withoutLineSplit;
-        if (report.tooLarge)
-            actions << inParts;
+        else if (report.fitsWithoutLineSplit)
+            text += QStringLiteral(" Without Line Split it would still not fit a calculator's free memory; Build Split "
+                                   "keeps Line Split and builds it as programs that each fit, one at a time.");
+        if (report.tooLarge) {
+            actions << split;
+            if (!report.fitsWithoutLineSplit)
+                text += QStringLiteral(" Build Split builds it as programs that each fit a calculator's free memory, one "
+                                       "at a time.");
+        }
         if (actions.isEmpty()) {
-            m_desktop.showMessage(report.message, MessageIcon::Warning);
+            m_desktop.showMessage(text, MessageIcon::Warning);
             return;
         }
-        const QString chosen = m_desktop.showMessageWithActions(report.message, MessageIcon::Warning, actions);
+        const QString chosen = m_desktop.showMessageWithActions(text, MessageIcon::Warning, actions);
         if (chosen == withoutLineSplit) {
             m_lineSplit->setChecked(false);
             buildAs(m_lastInput, m_lastTypedName);
-        } else if (chosen == inParts) {
-            buildInParts(m_lastInput, m_lastTypedName);
+        } else if (chosen == split) {
+            buildSplit(m_lastInput, m_lastTypedName);
         }
         return;
     }
@@ -501,7 +530,7 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
     QStringList actions;
     if (report.outcome.made)
         actions << openFolder;
-    if (report.lfWithoutCr)
+    if (!lfNote.isEmpty())
         actions << buildAgain;
     const MessageIcon icon = report.outcome.made ? MessageIcon::Information : MessageIcon::Warning;
     if (actions.isEmpty()) {
@@ -510,7 +539,8 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
     }
     const QString chosen = m_desktop.showMessageWithActions(report.outcome.summary() + lfNote, icon, actions);
     if (chosen == openFolder && !m_desktop.openFolder(report.outputFolder))
-        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(report.outputFolder), MessageIcon::Warning);
+        m_desktop.showMessage(QStringLiteral("Cannot open the folder %1.").arg(printedName(report.outputFolder)),
+                              MessageIcon::Warning);
     // The option is turned on, and remembered, as the menu would; the same input and name are built again.
     if (chosen == buildAgain) {
         m_lfLineEnds->setChecked(true);

@@ -5,7 +5,7 @@
 #include "window/desktop_command_runner.h"
 #include "assembly/glyphon_settings.h"
 #include "assembly/output_folder.h"
-#include "assembly/parts_build.h"
+#include "assembly/build_series.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,13 +21,15 @@ class QProgressDialog;
 // The converter's window: choose an input (File > Open, Recent Inputs, a
 // file dropped on the window, or the program's argument), type an output
 // name, and build the listing into the output folder, which then starts the
-// assembler script. What it remembers between runs lies in `settings`.
+// assembler script. Several files, dropped or chosen with File > Build
+// Several Files, are each built under the name made of theirs. What it
+// remembers between runs lies in `settings`.
 class ConverterWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // With a data folder, the parts that builds in parts make are recorded
-    // there, so that a later one removes those it did not build again.
+    // With a data folder, the programs that split texts make are recorded
+    // there, so that a later split removes those it did not build again.
     ConverterWindow(DesktopServices &desktop, GlyphonSettings &settings, const QString &input = {},
                     const QString &dataFolder = {}, QWidget *parent = nullptr);
 
@@ -66,12 +68,17 @@ private:
     void tellSettingsProblem();
     void build();
     void buildAs(const QString &input, const QString &typedName);
-    void buildInParts(const QString &input, const QString &typedName);
-    void partsEnded(bool allMade);
+    // The folders and settings that a build started now takes.
+    BuildRun::Request options() const;
+    // A series of builds into the output folder, when it can take them.
+    void startSeries(const QList<BuildSeries::Group> &groups);
+    void buildSplit(const QString &input, const QString &typedName);
+    void chooseSeveralFiles();
+    void buildEach(const QStringList &inputs, bool split);
+    void seriesEnded();
     void showAbout();
 
     void showProgress(const QString &name);
-    void showPartsProgress(int number, const QString &name);
     void showScriptWaits(const QString &line);
     void buildEnded(const BuildRun::Report &report);
 
@@ -91,9 +98,7 @@ private:
     QMenu *m_recentInputs = nullptr;
     DesktopCommandRunner m_runner;
     BuildRun m_run;
-    PartsBuild *m_parts = nullptr;
-    QList<PartsBuild::Part> m_partsEnded; // of the build in parts under way
+    BuildSeries *m_series = nullptr;
     QProgressDialog *m_progress = nullptr;
     QProgressDialog *m_waiting = nullptr;
-    QProgressDialog *m_partsProgress = nullptr;
 };

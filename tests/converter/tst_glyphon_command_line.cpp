@@ -99,19 +99,29 @@ private slots:
                                                 "glyphon --build story.txt STORY.";
         QTest::newRow("a build option without --build") << QStringList{"--no-line-split", "story.txt"}
                                                         << Action::UsageError << ""
-                                                        << "--no-line-split goes with --build INPUT NAME.";
-        QTest::newRow("build in parts") << QStringList{"--build", "story.txt", "STORY", "--split"} << Action::Build
-                                        << "story.txt" << "";
-        QTest::newRow("many inputs") << QStringList{"--build", "a.txt", "b.txt", "c.txt", "--output-dir", "out"}
-                                     << Action::BuildMany << "" << "";
-        QTest::newRow("one input named after its file") << QStringList{"--build", "a.txt", "--output-dir", "out"}
-                                                        << Action::BuildMany << "" << "";
-        QTest::newRow("many inputs need a folder")
-            << QStringList{"--build", "a.txt", "b.txt", "c.txt"} << Action::UsageError << ""
-            << "--build takes an INPUT and a NAME, or several INPUTs with --output-dir.";
-        QTest::newRow("many inputs are not split")
-            << QStringList{"--build", "a.txt", "b.txt", "c.txt", "--output-dir", "out", "--split"} << Action::UsageError
-            << "" << "--split goes with --build INPUT NAME.";
+                                                        << "--no-line-split goes with --build INPUT NAME or "
+                                                           "--build-each INPUT....";
+        QTest::newRow("split") << QStringList{"--build", "story.txt", "STORY", "--split"} << Action::Build
+                               << "story.txt" << "";
+        // The words alone decide: init() wrote story.txt, and a file named as the NAME changes nothing.
+        QTest::newRow("INPUT NAME with a file of that name")
+            << QStringList{"--build", "story.txt", "story.txt", "--output-dir", "out"} << Action::Build << "story.txt" << "";
+        QTest::newRow("each input") << QStringList{"--build-each", "a.txt", "b.txt", "c.txt", "--output-dir", "out"}
+                                    << Action::BuildEach << "" << "";
+        QTest::newRow("each input, split") << QStringList{"--split", "--build-each", "a.txt", "b.txt", "--output-dir", "out"}
+                                           << Action::BuildEach << "" << "";
+        QTest::newRow("one input named after its file") << QStringList{"--build-each", "a.txt", "--output-dir", "out"}
+                                                        << Action::BuildEach << "" << "";
+        QTest::newRow("each input needs a folder")
+            << QStringList{"--build-each", "a.txt", "b.txt"} << Action::UsageError << ""
+            << "--build-each takes one INPUT or more, and --output-dir DIR.";
+        QTest::newRow("several inputs after --build")
+            << QStringList{"--build", "a.txt", "b.txt", "c.txt", "--output-dir", "out"} << Action::UsageError << ""
+            << "--build takes an INPUT and a NAME; --build-each INPUT... --output-dir DIR builds each input under a name "
+               "made of its file's.";
+        QTest::newRow("--build with --build-each")
+            << QStringList{"--build", "a.txt", "A", "--build-each", "--output-dir", "out"} << Action::UsageError << ""
+            << "--build-each does not go with --build.";
     }
 
     void argumentsAreRead()
@@ -163,7 +173,7 @@ private slots:
         QVERIFY(contents(pathOf("out/STORYBOO.8xp")).startsWith("**TI83F*"));
     }
 
-    // A text too large for a calculator's free memory, built in parts: each
+    // A text too large for a calculator's free memory, split: each
     // part a program that the packer checked, within the smaller free
     // memory, and the parts' listings joined are the whole text's.
     void splitBuildsPartsThatJoinToTheText_data()
@@ -206,7 +216,7 @@ private slots:
         QCOMPARE(joined, whole.data().mid(header.size(), whole.data().size() - header.size() - trailer.size()));
     }
 
-    // A build in parts after a longer one of the same name removes the
+    // A split after a longer one of the same name removes the
     // earlier build's parts beyond its own, whole; a part changed since, or
     // a program of such a name built alone, is named and left as found.
     void earlierPartsBeyondTheNewOnesGo_data()
@@ -255,7 +265,7 @@ private slots:
                 removed << name;
         }
         QCOMPARE(filesIn("out"), kept);
-        QByteArray said = "glyphon: " + removed.join(", ").toLatin1() + ", of an earlier build in parts, "
+        QByteArray said = "glyphon: " + removed.join(", ").toLatin1() + ", of an earlier split, "
             + (removed.size() == 1 ? "was" : "were") + " removed.\n";
         if (!between.isEmpty())
             said += "glyphon: " + lastName.toLatin1() + " in " + pathOf("out").toLocal8Bit()
@@ -263,7 +273,7 @@ private slots:
         QVERIFY2(run.err.endsWith(said), run.err.constData());
     }
 
-    // A build in parts killed while its script runs leaves nothing the next
+    // A split text killed while its script runs leaves nothing the next
     // build does not clear: the script still ends and clears its own folder
     // and lock, and the next build removes the parts' temporary folder of a
     // process that is gone, and the script's of one that was killed itself;
@@ -290,7 +300,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!hidden().filter(".asm-work.").isEmpty(), 30000);
         build.kill();
         QVERIFY(build.waitForFinished());
-        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-parts-*"}, QDir::Dirs).size(), 1);
+        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-split-*"}, QDir::Dirs).size(), 1);
         // The script goes on alone until it finds nobody listening, then clears its own.
         QTRY_COMPARE_WITH_TIMEOUT(hidden(), QStringList(), 30000);
 
@@ -303,7 +313,7 @@ private slots:
         const QString running = QString::number(QCoreApplication::applicationPid());
         for (const QString &left : {".asm-work." + gone + ".abcdef", ".asm-work." + running + ".abcdef"})
             QVERIFY(QDir(pathOf("out")).mkdir(left));
-        QVERIFY(QDir(temporary.path()).mkdir("glyphon-parts-" + running + "-abcdef"));
+        QVERIFY(QDir(temporary.path()).mkdir("glyphon-split-" + running + "-abcdef"));
         const Run next = [&] {
             QProcess again;
             again.setProcessEnvironment(environment);
@@ -314,12 +324,14 @@ private slots:
         }();
         QVERIFY2(next.exitCode == 0, next.err.constData());
         QCOMPARE(hidden(), QStringList{".asm-work." + running + ".abcdef"});
-        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-parts-*"}, QDir::Dirs), QStringList{"glyphon-parts-" + running + "-abcdef"});
+        QCOMPARE(QDir(temporary.path()).entryList({"glyphon-split-*"}, QDir::Dirs), QStringList{"glyphon-split-" + running + "-abcdef"});
     }
 
-    // Many inputs, each under a name made of its file name; a name that
-    // cannot be made is refused and the others are still built; two inputs
-    // that would share a name are refused before anything is built.
+    // Each input under a name made of its file name; a name that cannot be
+    // made is refused and the others are still built; two inputs that would
+    // share a name are refused before anything is built; with --split, each
+    // text is split under its own name. The table gives each reason's first
+    // sentence once, and the error channel only warnings.
     void manyInputsAreBuiltUnderTheirOwnNames_data()
     {
         QTest::addColumn<QStringList>("inputs");
@@ -340,6 +352,24 @@ private slots:
             << QStringList{"STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
         QTest::newRow("a name clash: nothing built")
             << QStringList{"story.txt", "my-notes_2.txt", "Story.md"} << 1 << QByteArray() << QStringList{};
+        QTest::newRow("a missing input, the others built")
+            << QStringList{"gone.txt", "story.txt"} << 1
+            << QByteArray("input\tname\toutcome\ngone.txt\tGONE\tnot built: The input file gone.txt does not exist.\n"
+                          "story.txt\tSTORY\tmade\n")
+            << QStringList{"STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
+        QTest::newRow("too large, not split")
+            << QStringList{"large.txt", "story.txt"} << 1
+            << QByteArray("input\tname\toutcome\nlarge.txt\tLARGE\tnot made: The listing of <large> would define a "
+                          "program of more than 65516 bytes, more than a calculator file holds, so it was not written.\n"
+                          "story.txt\tSTORY\tmade\n")
+            << QStringList{"STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
+        QTest::newRow("too large, split")
+            << QStringList{"--split", "large.txt", "story.txt"} << 0
+            << QByteArray("input\tname\toutcome\nlarge.txt\tLARGE\tmade: LARGE1, LARGE2, LARGE3, LARGE4\n"
+                          "story.txt\tSTORY\tmade\n")
+            << QStringList{"LARGE1.83p", "LARGE1.8xp", "LARGE1.asm", "LARGE1.log", "LARGE2.83p", "LARGE2.8xp", "LARGE2.asm",
+                           "LARGE2.log", "LARGE3.83p", "LARGE3.8xp", "LARGE3.asm", "LARGE3.log", "LARGE4.83p", "LARGE4.8xp",
+                           "LARGE4.asm", "LARGE4.log", "STORY.83p", "STORY.8xp", "STORY.asm", "STORY.log"};
     }
 
     void manyInputsAreBuiltUnderTheirOwnNames()
@@ -349,16 +379,19 @@ private slots:
         QFETCH(QByteArray, table);
         QFETCH(QStringList, files);
         for (const QString &input : inputs)
-            if (input != "story.txt")
-                QVERIFY(TestFiles::write(pathOf(input), "Hello"));
+            if (input.endsWith(".txt") && input != "story.txt" && input != "gone.txt")
+                QVERIFY(TestFiles::write(pathOf(input), input == "large.txt" ? QByteArray(40000, 'a') : "Hello"));
+        QVERIFY(TestFiles::write(pathOf("Story.md"), "Hello"));
         QVERIFY(QDir(m_dir.path()).mkdir("out"));
-        const Run run = glyphon(QStringList{"--build"} + inputs + QStringList{"--output-dir", "out"});
+        const Run run = glyphon(QStringList{"--build-each"} + inputs + QStringList{"--output-dir", "out"});
         QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(run.out, table);
+        QCOMPARE(QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(table).replace("<large>", pathOf("large.txt")));
         QCOMPARE(filesIn("out"), files);
         if (table.isEmpty())
             QCOMPARE(run.err, QByteArray("glyphon: story.txt and Story.md would both be built as STORY; nothing was "
-                                         "built. Build them one by one with --build INPUT NAME.\n"));
+                                         "built. Build them one by one under names of your own.\n"));
+        else
+            QCOMPARE(run.err, QByteArray());
     }
 
     // A refusal is the first line of the error output, before the warnings
@@ -373,6 +406,40 @@ private slots:
         QVERIFY2(lines[0].startsWith("glyphon: ") && lines[0].contains("must begin with a letter"), run.err.constData());
         QVERIFY2(lines[1].startsWith("glyphon: warning: the input ends its lines with LF alone"), run.err.constData());
         QCOMPARE(lines[2], QByteArray());
+    }
+
+    // Lines that LF alone ends among lines that end in CR LF run on into the
+    // next on the calculator: the warning counts them, names the first and
+    // tells the option that keeps them apart; with it, nothing is said.
+    void lineEndsThatRunOnAreWarnedOf_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("warning");
+        QTest::newRow("two") << QByteArray("a\r\nb\nc\r\nd\ne") << QStringList{}
+                             << QByteArray("glyphon: warning: 2 lines of the input end with LF alone while others end with "
+                                           "CR, so on the calculator each runs on into the next (the first is line 2); "
+                                           "--lf-line-ends makes a LF alone end a line too\n");
+        QTest::newRow("one") << QByteArray("a\r\nb\r\nc\nd") << QStringList{}
+                             << QByteArray("glyphon: warning: Line 3 of the input ends with LF alone while other lines end "
+                                           "with CR, so on the calculator it runs on into the next; --lf-line-ends makes a "
+                                           "LF alone end a line too\n");
+        QTest::newRow("with --lf-line-ends") << QByteArray("a\r\nb\nc") << QStringList{"--lf-line-ends"} << QByteArray();
+        // A split text's lines end alike in every part: said once, of the whole text.
+        QTest::newRow("LF alone, split") << QByteArray("a long line\n").repeated(5000) << QStringList{"--split"}
+                                         << QByteArray("glyphon: warning: the input ends its lines with LF alone, so it is "
+                                                       "one line on the calculator; --lf-line-ends makes each of them a line\n");
+    }
+
+    void lineEndsThatRunOnAreWarnedOf()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, warning);
+        QVERIFY(TestFiles::write(pathOf("mixed.txt"), text));
+        const Run run = glyphon(QStringList{"--build", "mixed.txt", "MIXED"} + options);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, warning);
     }
 
     // A folder's name cannot start a line that reads as a message: on the
@@ -410,17 +477,27 @@ private slots:
                                               << "The input file gone/story.txt does not exist.";
         // A typing slip makes no empty program.
         QTest::newRow("missing input") << QStringList{"--build", "typo.txt", "TYPO"} << "The input file typo.txt does not exist.";
+        // A name is printed by the one rule: its control characters cannot steer the terminal.
+        QTest::newRow("a control character in a missing input's name")
+            << QStringList{"--build", "gone\x1b[7mX.txt", "GONE"} << "The input file $'gone\\x1b[7mX.txt' does not exist.";
         // Refused before the listing is written, however large it would be.
         QTest::newRow("too large") << QStringList{"--build", "large.txt", "LARGE"}
                                    << "large.txt would define a program of more than 65516 bytes, more than a "
                                       "calculator file holds, so it was not written.";
         QTest::newRow("and its way on") << QStringList{"--build", "large.txt", "LARGE"}
-                                        << "build it in parts, each a program of its own. --split does so.";
+                                        << "split it into programs of their own. --split builds it as programs that each "
+                                           "fit a calculator's free memory, one at a time.";
         QTest::newRow("line ends that Line Split pads past the limit")
             << QStringList{"--build", "lines.txt", "LINES"} << "lines.txt would define a program of more than 65516 bytes";
         QTest::newRow("and the way on") << QStringList{"--build", "lines.txt", "LINES"}
                                         << "without it the program would be 11 bytes, which a file holds. --no-line-split "
                                            "builds it so.";
+        // Without Line Split a file would hold it, but no calculator's free memory.
+        QTest::newRow("a way on that keeps Line Split") << QStringList{"--build", "wide.txt", "WIDE"}
+                                                        << "without it the program would be 35011 bytes, which a file holds. "
+                                                           "Without Line Split it would still not fit a calculator's free "
+                                                           "memory; --split keeps Line Split and builds it as programs that "
+                                                           "each fit, one at a time.";
     }
 
     void failuresExitOneWithTheReason()
@@ -429,6 +506,7 @@ private slots:
         QFETCH(QString, reason);
         QVERIFY(TestFiles::write(pathOf("large.txt"), QByteArray(40000, 'a')));
         QVERIFY(TestFiles::write(pathOf("lines.txt"), QByteArray("\r\n").repeated(4 << 20)));
+        QVERIFY(TestFiles::write(pathOf("wide.txt"), (QByteArray(25, 'x') + "\r\n").repeated(1400)));
         const Run run = glyphon(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
@@ -450,7 +528,7 @@ private slots:
         QTest::newRow("the listing by another spelling") << "out/../out/GAME.asm" << "out" << false;
         QTest::newRow("a link to the calculator file") << "link.83p" << "out" << false;
         // The text makes a few parts, GAME1, GAME2...: the second one's listing is the input.
-        QTest::newRow("a part's listing, built in parts") << "out/GAME2.asm" << "out" << true;
+        QTest::newRow("a part's listing, split") << "out/GAME2.asm" << "out" << true;
     }
 
     void inputThatTheBuildWritesIsRefused()
@@ -579,7 +657,7 @@ private slots:
         const Run run = glyphon({"--build", ":notes.txt", "NOTES", "--output-dir", ":out"});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(filesIn(":out"), (QStringList{"NOTES.83p", "NOTES.8xp", "NOTES.asm", "NOTES.log"}));
-        const Run many = glyphon({"--build", ":notes.txt", "story.txt", "--output-dir", ":out"});
+        const Run many = glyphon({"--build-each", ":notes.txt", "story.txt", "--output-dir", ":out"});
         QCOMPARE(many.exitCode, 0);
         QCOMPARE(many.out, QByteArray("input\tname\toutcome\n./:notes.txt\tNOTES\tmade\nstory.txt\tSTORY\tmade\n"));
     }

@@ -78,6 +78,12 @@ QString FakeDesktopServices::chooseFileToRead(const QString &filter, const QStri
     return fileToReadAnswers.isEmpty() ? QString() : fileToReadAnswers.dequeue();
 }
 
+QStringList FakeDesktopServices::chooseFilesToRead(const QString &filter, const QString &title, const QString &startFolder)
+{
+    record(QStringList{"chooseFilesToRead", filter, title, startFolder}.join(u'|'));
+    return filesToReadAnswers.isEmpty() ? QStringList() : filesToReadAnswers.dequeue();
+}
+
 std::optional<DesktopServices::PictureChoice> FakeDesktopServices::choosePicture(const QString &title, const QString &prompt, int count,
                                                       const std::function<QImage(int number)> &picture,
                                                       const PictureTexts &texts)

@@ -20,6 +20,7 @@ public:
     QQueue<QString> openFileAnswers; // an empty queue answers as a cancel
     QQueue<QString> folderAnswers;   // an empty queue answers as a cancel
     QQueue<QString> fileToReadAnswers; // an empty queue answers as a cancel
+    QQueue<QStringList> filesToReadAnswers; // an empty queue answers as a cancel
     QQueue<int> pictureAnswers;        // an empty queue answers as a cancel
     QQueue<QRect> pictureMarks;        // the parts marked with the answers, while there are any
     QString startFailure;            // when set, startCommand fails with it
@@ -75,6 +76,7 @@ public:
     QString chooseOpenFile(const QString &filter, const QString &startFolder) override;
     QString chooseFolder(const QString &title, const QString &startFolder) override;
     // Recorded with the start path after the title when one is given.
+    QStringList chooseFilesToRead(const QString &filter, const QString &title, const QString &startFolder) override;
     QString chooseFileToRead(const QString &filter, const QString &title, const QString &startPath = {}) override;
     // Recorded as chooseFileToWrite|filter|title|suggested path.
     QString chooseFileToWrite(const QString &filter, const QString &title, const QString &suggestedPath) override;

@@ -208,6 +208,28 @@ private slots:
         QCOMPARE(desktop.chooseOpenFile("Text Files (*.txt) |*.txt", {}), chosen);
     }
 
+    // Several files at once, each of which must exist; none when cancelled.
+    void filesDialogGivesBackEveryFileChosen()
+    {
+        QVERIFY(TestFiles::write(m_dir.filePath("a.txt"), "a") && TestFiles::write(m_dir.filePath("b c.txt"), "b"));
+        QString startedIn;
+        whenModalShows([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            QCOMPARE(files->windowTitle(), QString("Build Several Files"));
+            QCOMPARE(files->fileMode(), QFileDialog::ExistingFiles);
+            startedIn = files->directory().absolutePath();
+            typeFileName(files, "\"a.txt\" \"b c.txt\"");
+            static_cast<QDialog *>(files)->accept();
+        });
+        QCOMPARE(m_desktop.chooseFilesToRead("Text Files (*.txt) |*.txt|All Files (*)|*", "Build Several Files", m_dir.path()),
+                 (QStringList{m_dir.filePath("a.txt"), m_dir.filePath("b c.txt")}));
+        QCOMPARE(startedIn, m_dir.path());
+
+        whenModalShows([](QDialog *dialog) { dialog->reject(); });
+        QCOMPARE(m_desktop.chooseFilesToRead("Text Files (*.txt) |*.txt", "Build Several Files", m_dir.path()), QStringList());
+    }
+
     void folderDialogStartsWhereAskedAndGivesBackTheFolder()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("start/inner"));

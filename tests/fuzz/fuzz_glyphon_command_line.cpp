@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const QString &argument : arguments)
             FUZZ_CHECK(argument == QLatin1String("--") || fileSystemPath(argument) == request.input || argument.isEmpty());
     }
+    // Two words after --build are an INPUT and a NAME, whatever lies on the disk.
     if (request.action == Action::Build)
         FUZZ_CHECK(files.contains(request.input) && arguments.contains(request.typedName) && !request.typedName.isEmpty()
-                   && !request.input.isEmpty() && !request.outputDir.isEmpty()
-                   && request.inputs == QStringList({request.input, fileSystemPath(request.typedName)}));
-    // Many inputs: each an argument, never one alone without a folder, never split.
-    if (request.action == Action::BuildMany) {
-        FUZZ_CHECK(request.outputDirGiven && !request.split && !request.inputs.isEmpty() && request.inputs.size() != 2);
+                   && !request.input.isEmpty() && !request.outputDir.isEmpty() && request.inputs == QStringList{request.input});
+    // Each input: each an argument, never without a folder.
+    if (request.action == Action::BuildEach) {
+        FUZZ_CHECK(request.outputDirGiven && !request.inputs.isEmpty() && arguments.contains(QStringLiteral("--build-each")));
         for (const QString &input : request.inputs)
             FUZZ_CHECK(files.contains(input) && !input.isEmpty());
     }

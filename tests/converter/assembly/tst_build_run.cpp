@@ -1,7 +1,7 @@
 // One build without a window: the checks, the conversion, the script's start
 // and its outcome, with a command runner the test answers.
 #include "assembly/build_run.h"
-#include "command_runner.h"
+#include "assembly/fake_command_runner.h"
 #include "listing_text.h"
 #include "test_files.h"
 
@@ -20,32 +20,6 @@ using TestFiles::contents;
 
 namespace {
 
-// Records every start and keeps the commands it was told to await, to end
-// them when the test says so.
-class FakeRunner : public CommandRunner {
-public:
-    QStringList starts;
-    QString failure; // when set, no command starts
-    QList<Finished> running;
-
-    QString errorString() const override { return failure; }
-
-    int stops = 0;
-
-    bool start(const QString &program, const QStringList &arguments, const QString &folder, Finished finished,
-               Said = {}) override
-    {
-        starts << (QStringList{program} + arguments + QStringList{"in " + folder}).join(u'|');
-        if (!failure.isEmpty())
-            return false;
-        if (finished)
-            running << std::move(finished);
-        return true;
-    }
-
-    void stop() override { ++stops; }
-};
-
 const QByteArray madeReport = "Assembling x\nAssembled 31 bytes\nWrote x\n";
 
 } // namespace
@@ -61,7 +35,12 @@ private:
 
     BuildRun::Request request(const QString &typed = "OUT") const
     {
-        return {pathOf("in.txt"), typed, programFolder(), programFolder(), true, false};
+        return {.inputPath = pathOf("in.txt"),
+                .typedName = typed,
+                .outputFolder = programFolder(),
+                .scriptFolder = programFolder(),
+                .lineSplit = true,
+                .lfLineEnds = false};
     }
 
     // Starts a build and waits until its listing is written or has failed.
@@ -84,7 +63,7 @@ private slots:
 
     void madeBuildReportsItsFiles()
     {
-        FakeRunner runner;
+        FakeCommandRunner runner;
         BuildRun run(runner);
         QSignalSpy ended(&run, &BuildRun::ended);
         startAndConvert(run, request("OUTPUTNAME"));
@@ -112,7 +91,7 @@ private slots:
 
     void outputFolderElsewhereIsMadeAndNamedToTheScript()
     {
-        FakeRunner runner;
+        FakeCommandRunner runner;
         BuildRun run(runner);
         BuildRun::Request elsewhere = request();
         elsewhere.outputFolder = pathOf("out/deeper");
@@ -138,7 +117,7 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(BuildRun::Report::Kind, kind);
         QFETCH(QString, message);
-        FakeRunner runner;
+        FakeCommandRunner runner;
         BuildRun run(runner);
         QSignalSpy ended(&run, &BuildRun::ended);
         BuildRun::Request build = request();
@@ -176,7 +155,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, typed);
         QFETCH(QString, problem);
-        FakeRunner runner;
+        FakeCommandRunner runner;
         BuildRun run(runner);
         QSignalSpy ended(&run, &BuildRun::ended);
         BuildRun::Request build = request(typed);
@@ -202,7 +181,7 @@ private slots:
         QSemaphore goOn;
         const auto letGo = qScopeGuard([&goOn] { goOn.release(); });
         int reports = 0;
-        FakeRunner runner;
+        FakeCommandRunner runner;
         BuildRun run(runner);
         QSignalSpy ended(&run, &BuildRun::ended);
         run.setProgressGate([&](qint64, qint64) {

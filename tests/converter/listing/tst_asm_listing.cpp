@@ -184,6 +184,48 @@ private slots:
         QCOMPARE(contents(pathOf("OUT.asm")), expected);
     }
 
+    // Lines that LF alone ends run on into the next on the calculator: a
+    // text of LF line ends is told as such, and one whose other lines end in
+    // CR by how many there are and where the first one is; the LF of a CR LF
+    // is not one of them, even where a read ends between the two.
+    void lineEndsThatRunOnAreTold_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("lfLineEnds");
+        QTest::addColumn<qint64>("readSize");
+        QTest::addColumn<bool>("lfWithoutCr");
+        QTest::addColumn<qint64>("lfOnly");
+        QTest::addColumn<qint64>("first");
+        QTest::newRow("CR LF only") << QByteArray("a\r\nb\r\n") << false << qint64(1) << false << qint64(0) << qint64(0);
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << false << qint64(4096) << true << qint64(0) << qint64(0);
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\r\nd\ne") << false << qint64(4096) << false << qint64(2) << qint64(2);
+        QTest::newRow("mixed, one byte a read") << QByteArray("a\r\nb\nc\r\nd\ne") << false << qint64(1) << false << qint64(2)
+                                                << qint64(2);
+        QTest::newRow("CR alone ends a line too") << QByteArray("a\rxb\r\nc\nd") << false << qint64(3) << false << qint64(1)
+                                                  << qint64(3);
+        QTest::newRow("mixed, with LF Line Ends") << QByteArray("a\r\nb\nc") << true << qint64(4096) << false << qint64(0)
+                                                  << qint64(0);
+    }
+
+    void lineEndsThatRunOnAreTold()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, lfLineEnds);
+        QFETCH(qint64, readSize);
+        QFETCH(bool, lfWithoutCr);
+        QFETCH(qint64, lfOnly);
+        QFETCH(qint64, first);
+        QVERIFY(TestFiles::write(pathOf("input.txt"), input));
+        AsmListingWriter writer;
+        writer.setLfLineEnds(lfLineEnds);
+        writer.setReadSize(readSize);
+        const ListingResult result = writer.writeListing(pathOf("input.txt"), pathOf("OUT.asm"), true);
+        QVERIFY2(result.ok(), qPrintable(result.message()));
+        QCOMPARE(result.lfWithoutCr, lfWithoutCr);
+        QCOMPARE(result.lfOnlyLines.count, lfOnly);
+        QCOMPARE(result.lfOnlyLines.first, first);
+    }
+
     // The program size told before writing is the one the listing defines:
     // one byte for each line but the header, the trailer's lines and .end,
     // which define 11 together.
@@ -235,7 +277,7 @@ private slots:
                                                             "which a file holds."
                                                          << qint64(11);
         QTest::newRow("too large either way") << QByteArray(70000, 'a')
-                                              << "Only a shorter text fits in one program: build it in parts, each a program of its own."
+                                              << "Only a shorter text fits in one program: split it into programs of their own."
                                               << qint64(0);
     }
 

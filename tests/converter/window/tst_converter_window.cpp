@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSettings>
@@ -95,6 +96,15 @@ private:
     {
         m_desktop->openFileAnswers << path;
         window.findChild<QAction *>("Open")->trigger();
+    }
+
+    // The script that runs ends having made the program `name`.
+    void assembled(const QString &name)
+    {
+        QVERIFY(TestFiles::write(programFile(name + ".log"), ""));
+        QVERIFY(TestFiles::write(programFile(name + ".83p"), "83p"));
+        QVERIFY(TestFiles::write(programFile(name + ".8xp"), "8xp"));
+        m_desktop->finishCommand(0, "Assembled 23000 bytes\nWrote x\n");
     }
 
     static void typeOutputName(ConverterWindow &window, const QString &name)
@@ -233,7 +243,7 @@ private slots:
             }
         }
         QCOMPARE(menus, (QStringList{"&File", "&Options", "&Help"}));
-        QCOMPARE(entries, (QStringList{"&Open", "&Recent Inputs", "&Build", "-", "&Exit", "&LF Line Ends",
+        QCOMPARE(entries, (QStringList{"&Open", "&Recent Inputs", "&Build", "Build &Several Files...", "-", "&Exit", "&LF Line Ends",
                                        "&Output Folder...", "Use the &Default Folder", "&About"}));
         QVERIFY(window.findChild<QAction *>("LfLineEnds")->isCheckable());
         QVERIFY(!window.findChild<QAction *>("LfLineEnds")->isChecked());
@@ -640,11 +650,11 @@ private slots:
         QCOMPARE(m_desktop->messages(), QStringList());
 
         drop({QUrl::fromLocalFile(m_dir.path())});
-        drop({QUrl::fromLocalFile(inputPath()), QUrl::fromLocalFile(programFile("asm.sh"))});
-        QCOMPARE(m_desktop->messages().size(), 2);
-        QVERIFY(m_desktop->messages()[0].contains("is a folder"));
-        QCOMPARE(m_desktop->messages()[1], QString("Drop one file to convert."));
+        drop({QUrl::fromLocalFile(inputPath()), QUrl("https://example.com/story.txt")});
+        QCOMPARE(m_desktop->messages(), (QStringList{m_dir.path() + " is a folder. Drop files to convert.",
+                                                     "Drop files of this computer to convert."}));
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), inputPath());
+        QCOMPARE(m_desktop->count("startCommand"), 0);
     }
 
     // A Linux text built with LF Line Ends off: the box says which option helps.
@@ -754,28 +764,29 @@ private slots:
         QCOMPARE(m_desktop->count("startCommand"), 1);
     }
 
-    // A text too large even without Line Split is offered "Build in Parts":
-    // each part's listing is written and assembled in turn, a box tells
+    // A text too large even without Line Split is offered "Build Split":
+    // each program's listing is written and assembled in turn, a box tells
     // which program of how many is being built, and one message tells the
-    // parts made; the first part that fails ends it, and the box's Cancel
-    // ends it after the part that runs.
-    void aTextTooLargeIsBuiltInParts_data()
+    // programs made; the first that fails ends it, and the box's Cancel
+    // ends it after the program that runs.
+    void aTextTooLargeIsBuiltSplit_data()
     {
         QTest::addColumn<int>("failingPart"); // 0: none
         QTest::addColumn<int>("stoppedPart"); // 0: none
         QTest::addColumn<QString>("message");
         QTest::newRow("all made") << 0 << 0
-                                  << "The text was built in 3 parts, each a program that fits a calculator's free memory: "
-                                     "OUT1, OUT2, OUT3, in <folder>.";
+                                  << "The text was split into 3 programs: OUT1, OUT2, OUT3, in <folder>. Each fits a "
+                                     "calculator's free memory, one at a time.";
         QTest::newRow("the second fails")
             << 2 << 0
-            << "Part 2 of 3, OUT2, was not made, and the parts after it were not built. No calculator files were "
+            << "Program 2 of 3, OUT2, was not made, and the programs after it were not built. No calculator files were "
                "made. Pasmo could not assemble OUT2.asm: ERROR on line 2.\nMade before it: OUT1.";
         QTest::newRow("stopped while the second is built")
-            << 0 << 2 << "Stopped, as asked, after part 2 of 3: OUT1, OUT2 made in <folder>; the parts after it were not built.";
+            << 0 << 2 << "Stopped, as asked, after program 2 of 3: OUT1, OUT2 made in <folder>; the programs after it were "
+                         "not built.";
     }
 
-    void aTextTooLargeIsBuiltInParts()
+    void aTextTooLargeIsBuiltSplit()
     {
         QFETCH(int, failingPart);
         QFETCH(int, stoppedPart);
@@ -788,19 +799,21 @@ private slots:
         ConverterWindow window(*m_desktop, *m_settings);
         chooseInput(window, inputPath());
         typeOutputName(window, "OUT");
-        m_desktop->actionAnswers << "Build in Parts";
-        QSignalSpy ended(&window, &ConverterWindow::conversionEnded);
+        m_desktop->actionAnswers << "Build Split";
         build(window, "menu");
-        QVERIFY2(m_desktop->calls.filter("showMessageWithActions|").value(0).endsWith("|warning|Build in Parts"),
+        QVERIFY2(m_desktop->calls.filter("showMessageWithActions|").value(0).endsWith(
+                     "Build Split builds it as programs that each fit a calculator's free memory, one at a time."
+                     "|warning|Build Split"),
                  qPrintable(m_desktop->calls.join(u'\n')));
         QByteArray joined;
         for (int part = 1; part <= 3; ++part) {
             const QString name = QStringLiteral("OUT%1").arg(part);
             QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->runningCommands() == 1, qPrintable(m_desktop->calls.join(u'\n')), 30000);
-            auto *progress = window.findChild<QProgressDialog *>("partsprogress");
+            auto *progress = window.findChild<QProgressDialog *>("seriesprogress");
             QVERIFY(progress && progress->isVisible());
             QCOMPARE(progress->labelText(), QStringLiteral("Building program %1 of 3, %2...").arg(part).arg(name));
             QCOMPARE(progress->value(), part - 1);
+            QCOMPARE(m_desktop->announced.value(m_desktop->announced.size() - 1), progress->labelText());
             if (part == stoppedPart) {
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
                 QVERIFY(progress->isVisible());
@@ -813,16 +826,14 @@ private slots:
                 m_desktop->finishCommand(1, "error: pasmo could not assemble " + name.toLatin1() + ".asm: ERROR on line 2\n");
                 break;
             }
-            QVERIFY(TestFiles::write(programFile(name + ".log"), ""));
-            QVERIFY(TestFiles::write(programFile(name + ".83p"), "83p"));
-            QVERIFY(TestFiles::write(programFile(name + ".8xp"), "8xp"));
-            m_desktop->finishCommand(0, "Assembled 23000 bytes\nWrote x\n");
+            assembled(name);
             if (part == stoppedPart)
                 break;
         }
+        QTRY_COMPARE(m_desktop->messages().size(), 2);
         QCOMPARE(m_desktop->messages().value(1), message);
         QCOMPARE(m_desktop->count("startCommand"), failingPart ? failingPart : stoppedPart ? stoppedPart : 3);
-        QVERIFY(!window.findChild<QProgressDialog *>("partsprogress"));
+        QVERIFY(!window.findChild<QProgressDialog *>("seriesprogress"));
         // The parts' listings, joined, are the whole text's: cut at line ends, each line padded alike.
         if (!failingPart && !stoppedPart) {
             QByteArray whole;
@@ -834,6 +845,98 @@ private slots:
         if (stoppedPart)
             QVERIFY(!QFile::exists(programFile("OUT3.asm")));
         QVERIFY(!QFile::exists(programFile("OUT.asm")));
+    }
+
+    // Without Line Split the program would fit a file, but no calculator's
+    // free memory: only the split is offered, and the message says why.
+    void aTextThatFitsNoFreeMemoryIsOfferedOnlyTheSplit()
+    {
+        QVERIFY(TestFiles::write(inputPath(), (QByteArray(25, 'x') + "\r\n").repeated(1400)));
+        ConverterWindow window(*m_desktop, *m_settings);
+        chooseInput(window, inputPath());
+        typeOutputName(window, "OUT");
+        build(window, "menu");
+        const QString call = m_desktop->calls.filter("showMessageWithActions|").value(0);
+        QVERIFY2(call.endsWith("without it the program would be 35011 bytes, which a file holds. Without Line Split it "
+                               "would still not fit a calculator's free memory; Build Split keeps Line Split and builds "
+                               "it as programs that each fit, one at a time.|warning|Build Split"),
+                 qPrintable(call));
+        QVERIFY(window.findChild<QCheckBox *>("Check1")->isChecked());
+        QCOMPARE(m_desktop->count("startCommand"), 0);
+    }
+
+    // Several files, chosen or dropped, are each built under the name made
+    // of theirs, one after another: one box tells each file's outcome, and
+    // offers to split those too large, which builds them split.
+    void severalFilesAreEachBuilt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("chosen") << "chosen";
+        QTest::newRow("dropped") << "dropped";
+    }
+
+    void severalFilesAreEachBuilt()
+    {
+        QFETCH(QString, how);
+        const QString notes = m_dir.filePath("my-notes.txt");
+        const QString digits = m_dir.filePath("2048.txt");
+        const QString large = m_dir.filePath("saga.txt");
+        QVERIFY(TestFiles::write(notes, "a\r\nb\nc") && TestFiles::write(digits, "x")
+                && TestFiles::write(large, (QByteArray(70, 'a') + "\r\n").repeated(950)));
+        const QStringList inputs{inputPath(), notes, digits, large};
+        ConverterWindow window(*m_desktop, *m_settings);
+        m_desktop->actionAnswers << "Build Split";
+        if (how == "chosen") {
+            m_desktop->filesToReadAnswers << inputs;
+            m_settings->setOpenFolder(m_dir.path());
+            window.findChild<QAction *>("BuildSeveral")->trigger();
+            QCOMPARE(m_desktop->calls.filter("chooseFilesToRead|").value(0),
+                     "chooseFilesToRead|Text Files (*.txt) |*.txt|All Files (*)|*|Build Several Files|" + m_dir.path());
+        } else {
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString &input : inputs)
+                urls << QUrl::fromLocalFile(input);
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &enter);
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &dropped);
+        }
+        // HI, then MYNOTES; 2048.txt makes no name and saga.txt is too large, so no script starts for them.
+        for (const QString &name : QStringList{"HI", "MYNOTES"}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->runningCommands() == 1, qPrintable(m_desktop->calls.join(u'\n')), 30000);
+            auto *progress = window.findChild<QProgressDialog *>("seriesprogress");
+            QVERIFY(progress && progress->isVisible());
+            QCOMPARE(progress->labelText(), QStringLiteral("Building program %1 of 3, %2...").arg(name == QString("HI") ? 1 : 2).arg(name));
+            assembled(name);
+        }
+        // The split of saga.txt that the box offered: SAGA1 to SAGA3.
+        for (const QString &name : QStringList{"SAGA1", "SAGA2", "SAGA3"}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(m_desktop->runningCommands() == 1, qPrintable(m_desktop->calls.join(u'\n')), 30000);
+            assembled(name);
+        }
+        QTRY_COMPARE(m_desktop->messages().size(), 2);
+        const QString folder = programFolder();
+        QCOMPARE(m_desktop->messages()[0],
+                 "2 of 4 files were made into programs in " + folder + ":\n"
+                 "hi.txt: HI made.\n"
+                 "my-notes.txt: MYNOTES made. Line 2 of my-notes.txt ends with LF alone while other lines end with CR, so "
+                 "on the calculator it runs on into the next.\n"
+                 "2048.txt: not built. 2048 begins with a digit, and a program name begins with a letter.\n"
+                 "saga.txt: SAGA not made. The listing of " + large + " would define a program of more than 65516 bytes, "
+                 "more than a calculator file holds, so it was not written. Only a shorter text fits in one program: split "
+                 "it into programs of their own.\n"
+                 "Build Split builds each text too large as programs that each fit a calculator's free memory, one at a "
+                 "time.\n"
+                 "Options > LF Line Ends makes a LF alone end a line.");
+        QVERIFY2(m_desktop->calls.filter("showMessageWithActions|").value(0).endsWith("|warning|Open Folder,Build Split"),
+                 qPrintable(m_desktop->calls.filter("showMessageWithActions|").value(0)));
+        QCOMPARE(m_desktop->messages()[1],
+                 "The text was split into 3 programs: SAGA1, SAGA2, SAGA3, in " + folder
+                     + ". Each fits a calculator's free memory, one at a time.");
+        QCOMPARE(programFolderEntries().filter(QRegularExpression("\\.asm$")),
+                 (QStringList{"HI.asm", "MYNOTES.asm", "SAGA1.asm", "SAGA2.asm", "SAGA3.asm"}));
     }
 
     // The running script works on the listing and the calculator files of the last build.

@@ -131,13 +131,17 @@ def main():
                 fail("after key %#x the reader did not say %r" % (keysym, expected), listener.said()[before:])
             return listener.said()[before:]
 
-        # Tab until the grid is reached, each Tab waited for.
+        # Tab until the grid is reached, each Tab waited for: under load the
+        # reader may take seconds to speak what took the focus, and a Tab
+        # pressed before then would pass the grid by.
+        def grid_reached():
+            return any(sentence in listener.said() for sentence in ("Level grid panel.", "row 1, column 1: Blank."))
         for _ in range(6):
-            if "Level grid panel." in listener.said():
+            if grid_reached():
                 break
             before = len(listener.said())
             press(0xff09)  # Tab
-            wait_for(lambda: len(listener.said()) > before + 1, min(5, remaining()))
+            wait_for(lambda: grid_reached() or len(listener.said()) > before + 1, min(15, remaining()))
         if not wait_for(lambda: "row 1, column 1: Blank." in listener.said(), min(10, remaining())):
             fail("Tab to the grid did not read its cell", listener.said())
         after(ord("2"), "Bomb.")

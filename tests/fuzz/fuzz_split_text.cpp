@@ -1,11 +1,11 @@
-// Any bytes as a text to build in parts, with a name typed for it (the first
+// Any bytes as a text to split, with a name typed for it (the first
 // byte chooses Line Split, LF line ends and a small limit; the name runs to
 // the first NUL): the parts written join to the text, one file each, under
 // names of at most 8 characters that differ from part to part and end in
 // their number; and a text that is itself one of the files a part's build
 // writes is refused before any part is written.
 #include "assembly/build_target.h"
-#include "assembly/parts_build.h"
+#include "assembly/split_text.h"
 #include "fuzz_work_folder.h"
 #include "listing/listing_encoding.h"
 #include "listing/text_split.h"
@@ -54,30 +54,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.lineSplit = data[0] & 1;
     request.lfLineEnds = data[0] & 2;
     const qint64 limit = framingProgramBytes + 24 + (data[0] >> 3);
-    const PartsBuild::WrittenParts written = PartsBuild::writeParts(request, folder, limit);
-    const int count = static_cast<int>(written.paths.size());
+    const SplitText::Split written = SplitText::split(request, folder, limit);
+    const int count = static_cast<int>(written.requests.size());
     ListingEncoding encoding;
     encoding.lineSplit = request.lineSplit;
     encoding.lfLineEnds = request.lfLineEnds;
     const int parts = static_cast<int>(TextSplit::ends(text, encoding, limit).size());
     // Refused as a file the build writes exactly when a part's listing is the input.
     bool writesTheInput = false;
-    for (int number = 1; inputIsAPart && parts <= PartsBuild::mostParts && number <= parts; ++number)
+    for (int number = 1; inputIsAPart && parts <= SplitText::mostParts && number <= parts; ++number)
         writesTheInput = writesTheInput
             || BuildTarget::partName(typed, number, parts) + QStringLiteral(".asm") == QFileInfo(input.fileName()).fileName();
     FUZZ_CHECK(written.error.contains(QLatin1String("a file that this build writes")) == writesTheInput);
     if (!written.error.isEmpty()) {
-        FUZZ_CHECK(written.paths.isEmpty() && QDir(folder).isEmpty());
+        FUZZ_CHECK(written.requests.isEmpty() && QDir(folder).isEmpty());
         return 0;
     }
-    FUZZ_CHECK(count >= 1 && count <= PartsBuild::mostParts);
+    FUZZ_CHECK(count >= 1 && count <= SplitText::mostParts);
     QByteArray joined;
     QSet<QString> names;
     for (int number = 1; number <= count; ++number) {
-        QFile part(written.paths[number - 1]);
+        const BuildRun::Request &made = written.requests[number - 1];
+        QFile part(made.inputPath);
         FUZZ_CHECK(part.open(QIODevice::ReadOnly));
         joined += part.readAll();
         const QString name = BuildTarget::partName(typed, number, count);
+        FUZZ_CHECK(made.typedName == name && made.outputFolder == output && made.lineSplit == request.lineSplit
+                   && made.lfLineEnds == request.lfLineEnds);
         FUZZ_CHECK(name.endsWith(QString::number(number)) && BuildTarget::outputName(name) == name);
         FUZZ_CHECK(!names.contains(name));
         names.insert(name);
