@@ -1,6 +1,7 @@
 #include "tessary_commands.h"
 
 #include "levelset/header_text.h"
+#include "levelset/levelset_reader.h"
 #include "levelset/levelset_stats.h"
 #include "levelset/levelset_rewrite.h"
 
@@ -149,8 +150,7 @@ int stats(const QString &levelset, QTextStream &out, QTextStream &err)
 {
     const LevelsetStats::Table table = LevelsetStats::of(levelset);
     if (!table.error.isEmpty())
-        return fail(err, table.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + table.error
-                                                                         : table.error);
+        return fail(err, LevelsetReader::errorIn(levelset, table.error, table.errorLine));
     // Written in blocks past the stream: a write that fails is told as the output is closed.
     out.flush();
     table.writeTo(*out.device());

@@ -3,6 +3,7 @@
 #include "tessary_commands.h"
 
 #include "levelset/levelset_index.h"
+#include "levelset/levelset_reader.h"
 #include "picture/level_sheet.h"
 #include "picture/picture_format.h"
 #include "picture/sheet_pages.h"
@@ -92,12 +93,10 @@ int picture(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
                                         "or in .pdf for printable pages.")
                              .arg(printedName(output), PictureFormat::writableEndings()));
     const LevelsetIndex::Built built = LevelsetIndex::build(levelset);
-    if (!built.error.isEmpty())
-        return fail(err, built.error.startsWith(QLatin1String("Line ")) ? printedName(levelset) + QStringLiteral(": ") + built.error
-                                                                         : built.error);
+    // One level asked for by number says itself whether the file holds it.
+    if (const std::optional<QString> why = built.whyNoLevel(levelset); why && (request.level == 0 || !built.error.isEmpty()))
+        return fail(err, *why);
     const LevelsetIndex &index = built.index;
-    if (request.level == 0 && index.levels() == 0)
-        return fail(err, QStringLiteral("%1 holds no level to draw.").arg(printedName(levelset)));
     if (const std::optional<QString> problem = cannotReplace(output, pdf))
         return fail(err, *problem);
     if (pdf)

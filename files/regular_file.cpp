@@ -39,17 +39,21 @@ std::optional<QString> problemAt(const QString &path)
     return kindProblem(status);
 }
 
-int openAgainForReading(int descriptor)
+std::unique_ptr<QFile> openAgainForReading(int descriptor)
 {
     // A descriptor copied by dup() would share its place in the file with
     // the original; opening it anew through /proc gives one of its own.
     const QByteArray own = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
     const int again = ::open(own.constData(), O_RDONLY | O_CLOEXEC);
-    if (again >= 0 && !notRegularProblem(again))
-        return again;
-    if (again >= 0)
+    if (again < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (notRegularProblem(again)
+        || !file->open(again, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(again);
-    return -1;
+        return nullptr;
+    }
+    return file;
 }
 
 Opened open(const QString &path, int flags)

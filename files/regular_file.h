@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The one rule for files the programs read, append to or replace: a regular
@@ -40,7 +41,8 @@ std::optional<QString> problemAt(const QString &path);
 
 // A second opening of the file behind `descriptor`, to read it from its
 // start with a place of its own: the same file, whatever its path names
-// now. -1 when it cannot be made.
-int openAgainForReading(int descriptor);
+// now, unbuffered so that its reads see what is written meanwhile. Null
+// when it cannot be made.
+std::unique_ptr<QFile> openAgainForReading(int descriptor);
 
 } // namespace RegularFile

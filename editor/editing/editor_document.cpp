@@ -278,7 +278,15 @@ void EditorDocument::beginStroke(int left, int top, bool erase, bool everywhere)
     if (!index && m_tool != Tool::Brush)
         return;
     const auto [row, column] = index ? *TileGrid::rowAndColumn(*index) : std::pair(0, 0);
-    beginToolStroke({left, top, row, column, kind, everywhere, false, erase, m_stamp ? &*m_stamp : nullptr});
+    beginToolStroke({.left = left,
+                     .top = top,
+                     .row = row,
+                     .column = column,
+                     .kind = kind,
+                     .everywhere = everywhere,
+                     .byKeyboard = false,
+                     .secondButton = erase,
+                     .stamp = m_stamp ? &*m_stamp : nullptr});
 }
 
 // A stroke done as soon as it is begun is recorded at once; any other shows
@@ -378,8 +386,15 @@ void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
     }
     if (!m_grid.isBuilt() || isPainting())
         return;
-    beginToolStroke({0, 0, m_cursor.y(), m_cursor.x(), erase ? TileKind::Blank : m_selectedKind, everywhere, true, erase,
-                     m_stamp ? &*m_stamp : nullptr});
+    beginToolStroke({.left = 0,
+                     .top = 0,
+                     .row = m_cursor.y(),
+                     .column = m_cursor.x(),
+                     .kind = erase ? TileKind::Blank : m_selectedKind,
+                     .everywhere = everywhere,
+                     .byKeyboard = true,
+                     .secondButton = erase,
+                     .stamp = m_stamp ? &*m_stamp : nullptr});
 }
 
 // The commands on the whole level: each settles a stroke under way and is

@@ -1,5 +1,7 @@
 #include "levelset/levelset_index.h"
 
+#include "levelset/levelset_reader.h"
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <algorithm>
@@ -64,6 +66,15 @@ private:
 
 LevelsetIndex::~LevelsetIndex() = default;
 
+std::optional<QString> LevelsetIndex::Built::whyNoLevel(const QString &path) const
+{
+    if (!error.isEmpty())
+        return LevelsetReader::errorIn(path, error, errorLine);
+    if (!cancelled && index.levels() == 0)
+        return QStringLiteral("%1 holds no level.").arg(printedName(path));
+    return std::nullopt;
+}
+
 LevelsetIndex::Built LevelsetIndex::build(const QString &path, const ReadProgress &progress)
 {
     Built built;
@@ -72,7 +83,7 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const ReadProgres
     const RegularFile::Opened opened =
         RegularFile::openInto(*index.m_file, path, O_RDONLY, QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!opened.ok()) {
-        built.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
+        built.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem);
         return built;
     }
     index.m_path = path;
@@ -88,6 +99,7 @@ LevelsetIndex::Built LevelsetIndex::build(const QString &path, const ReadProgres
     const LevelsetReader::Result result = LevelsetReader::read(*index.m_file, visitor);
     built.cancelled = visitor.cancelled();
     built.error = result.error;
+    built.errorLine = result.errorLine;
     if (!built.error.isEmpty() || built.cancelled) {
         index.m_records = {};
         index.m_levelsetStarts = {};

@@ -58,5 +58,11 @@ private:
 struct LevelsetIndex::Built {
     LevelsetIndex index;
     QString error;          // the file cannot be read, or a line is at fault
+    qint64 errorLine = 0;   // the line at fault, from 1; 0 when it is the file as a whole
+
+    // Why the levelset at `path` gives no level to open, print or draw: it
+    // cannot be read, a line is at fault (told with the file's name), or it
+    // holds none. Nothing when it has levels, or its reading was cancelled.
+    std::optional<QString> whyNoLevel(const QString &path) const;
     bool cancelled = false;
 };

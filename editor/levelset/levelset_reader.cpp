@@ -4,6 +4,7 @@
 #include "levelset/level_record.h"
 #include "levelset/levelset_lines.h"
 #include "levelset/written_record.h"
+#include "printed_name.h"
 #include "regular_file.h"
 
 #include <QBuffer>
@@ -67,6 +68,7 @@ public:
     }
 
     QString error() const { return m_error; }
+    qint64 errorLine() const { return m_errorLine; }
     bool stopped() const { return m_stopped; }
     bool betweenRecords() const { return m_position == 0 && !m_countLineFollows; }
     qint64 lines() const { return m_line; }
@@ -217,6 +219,7 @@ private:
     bool fail(qint64 line, const QString &why)
     {
         m_error = QStringLiteral("Line %1: %2").arg(number(line), why);
+        m_errorLine = line;
         return false;
     }
 
@@ -229,6 +232,7 @@ private:
     Header m_header;
     bool m_stopped = false;
     QString m_error;
+    qint64 m_errorLine = 0;
 };
 
 Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limit, qint64 blockSize);
@@ -357,20 +361,24 @@ Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limi
                 result.endsInLineEnd = line.ended;
                 if (!parser.take(line)) {
                     result.error = parser.error();
+                    result.errorLine = parser.errorLine();
                     return ended();
                 }
                 break;
             case LevelsetLines::Status::End:
                 parser.finish();
                 result.error = parser.error();
+                result.errorLine = parser.errorLine();
                 return ended();
             case LevelsetLines::Status::TooLong:
                 result.error = QStringLiteral("Line %1: it is longer than %2 characters, far longer than any line of a "
                                               "levelset.").arg(number(parser.lines() + 1), number(LevelsetLines::longestLine));
+                result.errorLine = parser.lines() + 1;
                 return ended();
             case LevelsetLines::Status::ReadError:
                 result.error = QStringLiteral("Line %1: the file cannot be read past this point: %2")
                                    .arg(number(parser.lines() + 1), lines.errorString());
+                result.errorLine = parser.lines() + 1;
                 return ended();
             }
         }
@@ -496,6 +504,11 @@ Level parseRecord(const QByteArray &text)
         level.error = QStringLiteral("It holds no level: a level is 16 lines of .db and 12 codes each.");
     level.tiles = visitor.tiles;
     return level;
+}
+
+QString errorIn(const QString &file, const QString &error, qint64 errorLine)
+{
+    return errorLine > 0 ? QStringLiteral("%1: %2").arg(printedName(file), error) : error;
 }
 
 } // namespace LevelsetReader

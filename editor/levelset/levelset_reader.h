@@ -85,6 +85,7 @@ private:
 
 struct Result {
     QString error;             // "Line N: ..." when a line is at fault, or why the file cannot be read
+    qint64 errorLine = 0;      // the line at fault, from 1; 0 when it is the file as a whole
     bool stopped = false;      // a visitor said to stop
     Position end;              // where the reading ended
     bool endsInLineEnd = true; // the last line has its line end
@@ -97,6 +98,10 @@ struct Result {
 // `limit` bytes from the file's start (its end when negative).
 Result read(QIODevice &device, Visitor &visitor, Position from = {}, qint64 limit = -1);
 Result read(const QString &path, Visitor &visitor);
+
+// A reading's error as a command line tells it: one that names a line, and
+// so not the file, is told with the file's name before it.
+QString errorIn(const QString &file, const QString &error, qint64 errorLine);
 
 // A levelset: a header and the levels behind it up to the next header.
 // Levels before any header form a levelset without one (its line is 0).

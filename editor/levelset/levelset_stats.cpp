@@ -2,6 +2,7 @@
 
 #include "levelset/levelset_reader.h"
 #include "levelset/written_record.h"
+#include "printed_name.h"
 #include "model/level_counts.h"
 #include "model/tile_kind.h"
 #include "regular_file.h"
@@ -93,13 +94,15 @@ Table of(const QString &path)
     QFile file;
     if (const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly | QIODevice::Unbuffered);
         !opened.ok()) {
-        table.error = QStringLiteral("Cannot open %1: %2.").arg(path, opened.problem);
+        table.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem);
         return table;
     }
     // No record is shorter than 16 lines of 28 bytes: room for them all at once.
     table.counts.reserve(static_cast<std::size_t>(std::min<qint64>(file.size() / 448 + 1, qint64(1) << 22)));
     CountingVisitor visitor(table);
-    table.error = LevelsetReader::read(file, visitor).error;
+    const LevelsetReader::Result read = LevelsetReader::read(file, visitor);
+    table.error = read.error;
+    table.errorLine = read.errorLine;
     if (!table.error.isEmpty()) {
         table.counts = {};
         table.levelsetStarts = {};

@@ -19,6 +19,7 @@ struct Table {
     // The number of each levelset's first level (from 1), in order.
     std::vector<qint64> levelsetStarts;
     QString error; // the file cannot be read, or a line is at fault ("Line N: ..."); then no levels
+    qint64 errorLine = 0; // the line at fault, from 1; 0 when it is the file as a whole
 
     // Writes the table's text to `device` in large blocks; false when the device does not take it all.
     bool writeTo(QIODevice &device) const;

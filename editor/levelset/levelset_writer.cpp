@@ -72,15 +72,7 @@ std::unique_ptr<QFile> LevelsetWriter::openForReading() const
 {
     if (!isOpen())
         return nullptr;
-    const int descriptor = RegularFile::openAgainForReading(m_file.handle());
-    if (descriptor < 0)
-        return nullptr;
-    auto file = std::make_unique<QFile>();
-    if (!file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    return file;
+    return RegularFile::openAgainForReading(m_file.handle());
 }
 
 bool LevelsetWriter::writeHeader(const QString &countText, HeaderKind kind)

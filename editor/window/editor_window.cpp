@@ -223,12 +223,8 @@ void EditorWindow::openLevel()
     if (!built)
         return;
     const LevelsetIndex &index = built->index;
-    if (!built->error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(built->error));
-        return;
-    }
-    if (index.levels() == 0) {
-        m_desktop.showMessage(QStringLiteral("No level was opened: %1 holds no level.").arg(path));
+    if (const std::optional<QString> why = built->whyNoLevel(path)) {
+        m_desktop.showMessage(QStringLiteral("No level was opened. %1").arg(*why));
         return;
     }
     const int count = static_cast<int>(std::min<qint64>(index.levels(), std::numeric_limits<int>::max()));
@@ -270,12 +266,8 @@ void EditorWindow::printSheet()
         });
     if (!built)
         return;
-    if (!built->error.isEmpty()) {
-        m_desktop.showMessage(QStringLiteral("Nothing was printed. %1").arg(built->error));
-        return;
-    }
-    if (built->index.levels() == 0) {
-        m_desktop.showMessage(QStringLiteral("Nothing was printed: %1 holds no level.").arg(path));
+    if (const std::optional<QString> why = built->whyNoLevel(path)) {
+        m_desktop.showMessage(QStringLiteral("Nothing was printed. %1").arg(*why));
         return;
     }
     const SheetPages::Source source = SheetPages::sourceOf(path, built->index);

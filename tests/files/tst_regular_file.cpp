@@ -101,11 +101,9 @@ private slots:
         QVERIFY(TestFiles::write(pathOf("first"), "another file"));
         QCOMPARE(::write(opened.descriptor, "!", 1), 1);
 
-        const int again = RegularFile::openAgainForReading(opened.descriptor);
-        QVERIFY(again >= 0);
-        QFile read;
-        QVERIFY(read.open(again, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
-        QCOMPARE(read.readAll(), QByteArray("first file!"));
+        const std::unique_ptr<QFile> read = RegularFile::openAgainForReading(opened.descriptor);
+        QVERIFY(read);
+        QCOMPARE(read->readAll(), QByteArray("first file!"));
         QCOMPARE(TestFiles::contents(pathOf("first")), QByteArray("another file"));
     }
 };

@@ -98,7 +98,15 @@ private slots:
     void unbuiltGridTakesNoStroke()
     {
         TileGrid grid;
-        const StrokeStart start{100, 2000, 0, 0, TileKind::Wall, false, false};
+        const StrokeStart start{.left = 100,
+                                .top = 2000,
+                                .row = 0,
+                                .column = 0,
+                                .kind = TileKind::Wall,
+                                .everywhere = false,
+                                .byKeyboard = false,
+                                .secondButton = false,
+                                .stamp = nullptr};
         for (const ToolFacts &facts : tools)
             QCOMPARE(facts.begin(grid, start)->finish(grid), std::nullopt);
     }

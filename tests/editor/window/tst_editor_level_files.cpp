@@ -484,7 +484,7 @@ private slots:
         QTest::newRow("cancelled file") << good << false << QList<int>{} << "";
         QTest::newRow("cancelled number") << good << true << QList<int>{} << "";
         QTest::newRow("malformed") << QByteArray(good).replace(".db 2,2,2", ".db 2,9,2") << true << QList<int>{1}
-                                   << "No level was opened. Line 17: 9 in column 2 is no tile code of the second block.";
+                                   << "other.z80: Line 17: 9 in column 2 is no tile code of the second block.";
         QTest::newRow("no level") << startUpHeader("0") << true << QList<int>{1} << "holds no level";
     }
 
