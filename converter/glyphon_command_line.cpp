@@ -15,11 +15,15 @@ Request parse(const QStringList &arguments)
     QStringList positional;
     // Each option is given once: a second answer is no afterthought to take silently.
     QStringList given;
-    const auto usageError = [&request](const QString &problem) {
-        request.action = Request::Action::UsageError;
-        request.problem = problem;
-        return request;
+    // Help, the version and a refusal answer alone: the request holds
+    // nothing that was half read.
+    const auto only = [](Request::Action action, const QString &problem = {}) {
+        Request answered;
+        answered.action = action;
+        answered.problem = problem;
+        return answered;
     };
+    const auto usageError = [&only](const QString &problem) { return only(Request::Action::UsageError, problem); };
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         const QString &argument = arguments[at];
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(u'-')) {
@@ -33,11 +37,9 @@ Request parse(const QStringList &arguments)
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            request.action = Request::Action::Help;
-            return request;
+            return only(Request::Action::Help);
         } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
-            request.action = Request::Action::Version;
-            return request;
+            return only(Request::Action::Version);
         } else if (argument == QLatin1String("--build") || argument == QLatin1String("--build-each")) {
             if (build)
                 return usageError(QStringLiteral("%1 does not go with %2.").arg(argument, buildOption));
