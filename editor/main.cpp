@@ -4,12 +4,28 @@
 #include "qt_desktop_services.h"
 #include "tessary_command_line.h"
 #include "tessary_commands.h"
+#include "tessary_version_control.h"
 #include "window/editor_window.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTextStream>
+
+namespace {
+
+// Drawing takes fonts, not a display; what the toolkit says of its set-up
+// is no part of the answer, which is one line.
+void drawWithoutDisplay()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << message << '\n';
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -43,14 +59,21 @@ int main(int argc, char *argv[])
         return written(TessaryCommands::stats(request.levelset, out, err));
     case Action::Check:
         return written(TessaryCommands::check(request.levelset, request.allowFewer, out, err));
+    case Action::Diff: {
+        drawWithoutDisplay();
+        QGuiApplication application(argc, argv);
+        return written(TessaryVersionControl::diff(request, out, err));
+    }
+    case Action::Text:
+        return written(TessaryVersionControl::text(request.levelset, out, err));
+    case Action::Merge:
+        return written(TessaryVersionControl::merge(request, err));
+    case Action::GitSetup: {
+        QCoreApplication application(argc, argv);
+        return written(TessaryVersionControl::gitSetup(QCoreApplication::applicationFilePath(), out, err));
+    }
     case Action::Picture: {
-        // Drawing takes fonts, not a display; what the toolkit says of its
-        // set-up is no part of the answer, which is one line.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                QTextStream(stderr) << message << '\n';
-        });
+        drawWithoutDisplay();
         QGuiApplication application(argc, argv);
         return written(TessaryCommands::picture(request, out, err));
     }
@@ -58,8 +81,8 @@ int main(int argc, char *argv[])
         break;
     }
     if (!CommandLine::displayAvailable()) {
-        err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --stats, --help "
-               "and --version work without one.\n";
+        err << "tessary: there is no display to show the window on; --rewrite, --check, --picture, --stats, --diff, "
+               "--text, --merge, --git-setup, --help and --version work without one.\n";
         return 1;
     }
 

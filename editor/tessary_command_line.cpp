@@ -45,18 +45,17 @@ public:
     }
 
 private:
-    Request action(Request::Action action)
+    // Help, the version and a refusal answer alone: the request holds
+    // nothing that was half read.
+    Request action(Request::Action action, const QString &problem = {})
     {
+        m_request = {};
         m_request.action = action;
-        return m_request;
-    }
-
-    Request usageError(const QString &problem)
-    {
-        m_request.action = Request::Action::UsageError;
         m_request.problem = problem;
         return m_request;
     }
+
+    Request usageError(const QString &problem) { return action(Request::Action::UsageError, problem); }
 
     bool chooseAction(Request::Action action, const QString &option)
     {
@@ -152,6 +151,22 @@ private:
             return chooseAction(Request::Action::Stats, argument);
         if (argument == QLatin1String("--picture"))
             return chooseAction(Request::Action::Picture, argument);
+        if (argument == QLatin1String("--diff"))
+            return chooseAction(Request::Action::Diff, argument);
+        if (argument == QLatin1String("--text"))
+            return chooseAction(Request::Action::Text, argument);
+        if (argument == QLatin1String("--merge"))
+            return chooseAction(Request::Action::Merge, argument);
+        if (argument == QLatin1String("--git-setup"))
+            return chooseAction(Request::Action::GitSetup, argument);
+        if (argument == QLatin1String("--notes")) {
+            if (m_request.notes) {
+                usageError(QStringLiteral("%1 is given twice.").arg(argument));
+                return false;
+            }
+            m_request.notes = true;
+            return true;
+        }
         if (argument == QLatin1String("--replace"))
             return rewriteStep(argument, Kind::Replace);
         if (argument == QLatin1String("--delete"))
@@ -207,6 +222,8 @@ private:
             return usageError(QStringLiteral("--allow-fewer goes with --check."));
         if (m_request.action != Action::Picture && !m_sheetOptions.isEmpty())
             return usageError(QStringLiteral("%1 goes with --picture.").arg(m_sheetOptions.first()));
+        if (m_request.action != Action::Diff && m_request.notes)
+            return usageError(QStringLiteral("--notes goes with --diff."));
         switch (m_request.action) {
         case Action::Edit:
             if (m_positional.size() > 1)
@@ -232,6 +249,26 @@ private:
             if (m_positional.size() != 1)
                 return usageError(QStringLiteral("--stats takes one LEVELSET."));
             break;
+        case Action::Text:
+            if (m_positional.size() != 1)
+                return usageError(QStringLiteral("--text takes one LEVELSET."));
+            break;
+        case Action::Diff:
+            if (m_positional.size() != 2 && m_positional.size() != 3)
+                return usageError(QStringLiteral("--diff takes two levelsets, OLD and NEW, and may draw the changes "
+                                                 "into a picture OUT.png or OUT.pdf."));
+            m_request.versions = m_positional;
+            return m_request;
+        case Action::Merge:
+            if (m_positional.size() != 3)
+                return usageError(QStringLiteral("--merge takes three levelsets, BASE, OURS and THEIRS."));
+            m_request.versions = m_positional;
+            return m_request;
+        case Action::GitSetup:
+            if (!m_positional.isEmpty())
+                return usageError(QStringLiteral("--git-setup takes no file; it sets up the git repository of the "
+                                                 "current folder."));
+            return m_request;
         case Action::Picture:
             if (m_positional.size() < 2 || m_positional.size() > 3)
                 return usageError(QStringLiteral("--picture takes a LEVELSET, a picture OUT.png and a level N."));
@@ -283,6 +320,10 @@ QString helpText()
         "       tessary --picture LEVELSET OUT.png [N | --columns N --scale N]\n"
         "       tessary --picture LEVELSET OUT.pdf\n"
         "       tessary --stats LEVELSET\n"
+        "       tessary --diff [--notes] OLD NEW [OUT.png | OUT.pdf]\n"
+        "       tessary --text LEVELSET\n"
+        "       tessary --merge BASE OURS THEIRS\n"
+        "       tessary --git-setup\n"
         "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
         "each level as .db lines appended to a levelset source file (.z80).\n"
@@ -292,7 +333,7 @@ QString helpText()
         "appends behind its last level, and no header is written. A LEVELSET that does not\n"
         "exist yet, or is empty, is started there; only the number of levels is asked.\n"
         "\n"
-        "--rewrite, --check, --picture and --stats need no display. Levels are numbered across the file.\n"
+        "Only the window needs a display. Levels are numbered across the file.\n"
         "\n"
         "Options:\n"
         "  --rewrite LEVELSET   Rewrite the levelset with the commands below, in the order given,\n"
@@ -318,6 +359,21 @@ QString helpText()
         "  --scale N            With --picture: N pixels per cell on a sheet (1 to 64).\n"
         "  --stats LEVELSET     Print a line of tab-separated counts for each level: its number,\n"
         "                       its levelset and how many cells of each kind it holds.\n"
+        "  --diff OLD NEW       Tell each change from levelset OLD to NEW, a line each: levels deleted,\n"
+        "                       added, moved or copied, cells changed, header counts. Exit 0 when\n"
+        "                       the levels are the same, 1 when they differ, 2 on trouble.\n"
+        "                       With OUT.png (or .pdf), draw NEW's changed and added levels\n"
+        "                       too, each changed cell framed with its old kind small in it,\n"
+        "                       and the deleted levels crossed out.\n"
+        "  --notes              With --diff: tell the note lines that changed too.\n"
+        "  --text LEVELSET      Print the levelset as text: each level a heading and 7 lines of\n"
+        "                       12 letters, for git diff's textconv.\n"
+        "  --merge BASE OURS THEIRS\n"
+        "                       Merge by level and cell, as git's merge driver (%O %A %B), into\n"
+        "                       OURS. Exit 0 when clean, 1 with conflicts (each told, and noted\n"
+        "                       before its level), 2 when a file is no levelset (OURS unchanged).\n"
+        "  --git-setup          Tell the git repository of the current folder to diff and merge\n"
+        "                       *.z80 levelsets with Tessary.\n"
         "  -h, --help           Displays this help.\n"
         "  -v, --version        Displays version information.\n");
 }

@@ -12,6 +12,10 @@
 //   tessary --picture LEVELSET OUT.png [N | --columns N --scale N]
 //   tessary --picture LEVELSET OUT.pdf
 //   tessary --stats LEVELSET
+//   tessary --diff [--notes] OLD NEW [OUT.png | OUT.pdf]
+//   tessary --text LEVELSET
+//   tessary --merge BASE OURS THEIRS
+//   tessary --git-setup
 //   tessary --help | --version
 namespace TessaryCommandLine {
 
@@ -26,7 +30,7 @@ struct RewriteStep {
 };
 
 struct Request {
-    enum class Action { Edit, Rewrite, Check, Picture, Stats, Help, Version, UsageError };
+    enum class Action { Edit, Rewrite, Check, Picture, Stats, Diff, Text, Merge, GitSetup, Help, Version, UsageError };
     Action action = Action::Edit;
     QString levelset;  // to edit (continued, or started when missing; empty to ask), rewrite, check or draw
     std::vector<RewriteStep> steps;
@@ -36,6 +40,8 @@ struct Request {
     qint64 level = 0;  // the level --picture draws; 0 for all
     int columns = 0;   // levels side by side on a picture sheet; 0 for the usual
     int scale = 0;     // pixels per cell on a picture sheet; 0 for the usual
+    QStringList versions; // --diff's OLD and NEW (and a picture), --merge's BASE, OURS and THEIRS
+    bool notes = false;   // --diff tells the note lines that changed too
     QString problem;   // what is wrong, for a usage error
 };
 

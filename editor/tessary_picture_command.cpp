@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextStream>
@@ -61,6 +62,44 @@ int written(const QString &output, Write write, QTextStream &out, QTextStream &e
         return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
     out << "Wrote " << printedName(output) << '\n';
     return 0;
+}
+
+// An image made in memory first: an encoder's own complaints about a device
+// that fails are no part of the answer, which names the device's reason.
+int writeImage(const QImage &drawn, const QString &output, const QByteArray &format, QTextStream &out, QTextStream &err)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !drawn.save(&buffer, format.constData()))
+        return fail(err, QStringLiteral("Cannot write %1: the picture cannot be made as %2.")
+                             .arg(printedName(output), QString::fromLatin1(format)));
+    return written(output, [&](QIODevice &device) -> std::optional<QString> {
+        device.write(encoded);
+        return std::nullopt;
+    }, out, err);
+}
+
+// An image on A4 pages, as wide as a page, cut into pages from the top.
+int writeImagePages(const QImage &drawn, const QString &output, const QString &title, QTextStream &out, QTextStream &err)
+{
+    return written(output, [&](QIODevice &device) -> std::optional<QString> {
+        QPdfWriter writer(&device);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tessary"));
+        SheetPages::useA4(writer);
+        QPainter painter(&writer);
+        const QRect page = painter.viewport();
+        const double scale = std::min(1.0 * page.width() / drawn.width(), 4.0);
+        const int sliceHeight = std::max(1, static_cast<int>(page.height() / scale));
+        for (int top = 0; top < drawn.height(); top += sliceHeight) {
+            if (top > 0 && !writer.newPage())
+                return QStringLiteral("a new page cannot be begun");
+            const QImage slice = drawn.copy(0, top, drawn.width(), std::min(sliceHeight, drawn.height() - top));
+            painter.drawImage(QRectF(0, 0, slice.width() * scale, slice.height() * scale), slice);
+        }
+        return std::nullopt;
+    }, out, err);
 }
 
 int pages(const QString &levelset, const LevelsetIndex &index, const QString &output, QTextStream &out, QTextStream &err)
@@ -128,17 +167,28 @@ int picture(const TessaryCommandLine::Request &request, QTextStream &out, QTextS
     if (const std::optional<QString> change = index.change())
         return fail(err, QStringLiteral("%1 changed while it was drawn: %2. Nothing was written.")
                              .arg(printedName(levelset), *change));
-    // Made in memory first: an encoder's own complaints about a device that
-    // fails are no part of the answer, which names the device's reason.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    if (!buffer.open(QIODevice::WriteOnly) || !drawn.save(&buffer, format->constData()))
-        return fail(err, QStringLiteral("Cannot write %1: the picture cannot be made as %2.")
-                             .arg(printedName(output), QString::fromLatin1(*format)));
-    return written(output, [&](QIODevice &device) -> std::optional<QString> {
-        device.write(encoded);
-        return std::nullopt;
-    }, out, err);
+    return writeImage(drawn, output, *format, out, err);
+}
+
+std::optional<QString> pictureProblem(const QString &output)
+{
+    const bool pdf = PictureFormat::isPdfName(output);
+    if (!PictureFormat::forName(output) && !pdf)
+        return QStringLiteral("%1 names no picture format that Tessary writes; its name ends in one of %2, "
+                              "or in .pdf for printable pages.")
+            .arg(printedName(output), PictureFormat::writableEndings());
+    return cannotReplace(output, pdf);
+}
+
+int writePicture(const QImage &drawn, const QString &output, const QString &title, QTextStream &out, QTextStream &err)
+{
+    if (const std::optional<QString> problem = pictureProblem(output))
+        return fail(err, *problem);
+    if (drawn.isNull())
+        return fail(err, QStringLiteral("There is not enough memory for a picture this large."));
+    if (PictureFormat::isPdfName(output))
+        return writeImagePages(drawn, output, title, out, err);
+    return writeImage(drawn, output, *PictureFormat::forName(output), out, err);
 }
 
 } // namespace TessaryCommands

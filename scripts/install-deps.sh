@@ -10,7 +10,7 @@ packages=(
     pasmo
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
-    dpkg-dev
+    dpkg-dev git
     qt6-qpa-plugins xvfb xauth openbox dbus-daemon at-spi2-core python3-pyatspi orca
     "$@"
 )

@@ -16,16 +16,17 @@ struct TileKindFacts {
     char secondBlockCode; // and in the second
     unsigned colour;     // 0xRRGGBB, for small pictures of whole levels: greys far apart too
     int key;             // the number key that selects it
+    char letter;         // in a levelset as text (tessary --text)
 };
 
 // In the palette's order, top to bottom, which is also the order of the keys.
 inline constexpr std::array<TileKindFacts, 6> tileKinds{{
-    {TileKind::Wall, "Wall", '1', '2', 0x6E6E6E, 1},
-    {TileKind::Bomb, "Bomb", '3', '4', 0x000000, 2},
-    {TileKind::TimeInc, "TimeInc", '5', '5', 0x50D050, 3},
-    {TileKind::TimeDec, "TimeDec", '6', '6', 0xF8C060, 4},
-    {TileKind::Poison, "Poison", '7', '7', 0x600090, 5},
-    {TileKind::Blank, "Blank", '0', '0', 0xFFFFFF, 6},
+    {TileKind::Wall, "Wall", '1', '2', 0x6E6E6E, 1, 'W'},
+    {TileKind::Bomb, "Bomb", '3', '4', 0x000000, 2, 'B'},
+    {TileKind::TimeInc, "TimeInc", '5', '5', 0x50D050, 3, '+'},
+    {TileKind::TimeDec, "TimeDec", '6', '6', 0xF8C060, 4, '-'},
+    {TileKind::Poison, "Poison", '7', '7', 0x600090, 5, 'P'},
+    {TileKind::Blank, "Blank", '0', '0', 0xFFFFFF, 6, '.'},
 }};
 
 // factsOf() finds a kind's facts by its value.

@@ -69,14 +69,23 @@ QImage drawLevel(const TileGrid::Tiles &tiles)
 
 QImage drawSheet(const std::vector<LevelsetReader::Level> &levels, const Layout &layout)
 {
-    const int count = static_cast<int>(levels.size());
+    std::vector<Entry> entries;
+    entries.reserve(levels.size());
+    for (std::size_t at = 0; at < levels.size(); ++at)
+        entries.push_back({levels[at], QString::number(at + 1)});
+    return drawSheet(entries, layout);
+}
+
+QImage drawSheet(const std::vector<Entry> &entries, const Layout &layout, const Overlay &overlay)
+{
+    const int count = static_cast<int>(entries.size());
     const QFont font = sheetFont();
     const QFontMetrics metrics(font);
     const int pictureWidth = TileGrid::columns * (layout.scale + 1) + 1;
     const int pictureHeight = TileGrid::rows * (layout.scale + 1) + 1;
     const int cellWidth = pictureWidth + margin;
     const int cellHeight = textLinePixels + pictureHeight + margin;
-    const int columns = std::min(count, layout.columns);
+    const int columns = std::max(1, std::min(count, layout.columns));
     const int rows = (count + columns - 1) / columns;
     const int titleHeight = textLinePixels + margin;
     QImage sheet(std::max({margin + columns * cellWidth, legendWidth(metrics), 2 * margin + metrics.horizontalAdvance(layout.title)}),
@@ -88,11 +97,17 @@ QImage drawSheet(const std::vector<LevelsetReader::Level> &levels, const Layout 
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ink));
     painter.drawText(margin, margin + metrics.ascent(), layout.title);
-    for (int number = 1; number <= count; ++number) {
-        const int left = margin + (number - 1) % columns * cellWidth;
-        const int top = margin + titleHeight + (number - 1) / columns * cellHeight;
-        painter.drawText(left, top + metrics.ascent(), QString::number(number));
-        painter.drawImage(left, top + textLinePixels, LevelPicture::draw(levels[static_cast<std::size_t>(number - 1)], layout.scale));
+    for (int at = 0; at < count; ++at) {
+        const int left = margin + at % columns * cellWidth;
+        const int top = margin + titleHeight + at / columns * cellHeight;
+        const Entry &entry = entries[static_cast<std::size_t>(at)];
+        painter.drawText(left, top + metrics.ascent(), entry.caption);
+        painter.drawImage(left, top + textLinePixels, LevelPicture::draw(entry.level, layout.scale));
+        if (overlay) {
+            painter.save();
+            overlay(painter, static_cast<std::size_t>(at), QPoint(left, top + textLinePixels));
+            painter.restore();
+        }
     }
     drawLegend(painter, margin + titleHeight + rows * cellHeight);
     return sheet;

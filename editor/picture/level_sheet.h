@@ -3,6 +3,9 @@
 #include "levelset/levelset_reader.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <functional>
 
 #include <vector>
 
@@ -29,5 +32,15 @@ QImage drawLevel(const TileGrid::Tiles &tiles);
 // The levels, numbered from 1, in rows under their numbers; a null image
 // when there is not memory enough for a sheet of that size.
 QImage drawSheet(const std::vector<LevelsetReader::Level> &levels, const Layout &layout);
+
+// A level on a sheet, under a line of its own.
+struct Entry {
+    LevelsetReader::Level level;
+    QString caption;
+};
+// Draws over the picture of entry `entry` once it stands on the sheet, its
+// top left corner at `corner`.
+using Overlay = std::function<void(QPainter &painter, std::size_t entry, QPoint corner)>;
+QImage drawSheet(const std::vector<Entry> &entries, const Layout &layout, const Overlay &overlay = {});
 
 } // namespace LevelSheet

@@ -138,6 +138,16 @@ private slots:
                                              << Action::UsageError << "";
         QTest::newRow("scale given twice") << QStringList{"--picture", "l.z80", "s.png", "--scale", "4", "--scale", "4"}
                                            << Action::UsageError << "";
+        QTest::newRow("diff") << QStringList{"--diff", "old.z80", "new.z80"} << Action::Diff << "";
+        QTest::newRow("diff of notes") << QStringList{"--notes", "--diff", "old.z80", "new.z80"} << Action::Diff << "";
+        QTest::newRow("diff of one") << QStringList{"--diff", "old.z80"} << Action::UsageError << "";
+        QTest::newRow("notes without --diff") << QStringList{"--text", "l.z80", "--notes"} << Action::UsageError << "";
+        QTest::newRow("text") << QStringList{"--text", "l.z80"} << Action::Text << "";
+        QTest::newRow("merge") << QStringList{"--merge", "base", "ours", "theirs"} << Action::Merge << "";
+        QTest::newRow("merge of two") << QStringList{"--merge", "base", "ours"} << Action::UsageError << "";
+        QTest::newRow("merge and diff") << QStringList{"--merge", "--diff", "a", "b", "c"} << Action::UsageError << "";
+        QTest::newRow("git set-up") << QStringList{"--git-setup"} << Action::GitSetup << "";
+        QTest::newRow("git set-up of a file") << QStringList{"--git-setup", "l.z80"} << Action::UsageError << "";
         QTest::newRow("allow fewer given twice") << QStringList{"--check", "--allow-fewer", "l.z80", "--allow-fewer"}
                                                  << Action::UsageError << "";
         // A name like any other, not one of the program's built-in resources.
@@ -726,8 +736,9 @@ private slots:
         // The window needs a display; without one, a line says so and which options need none.
         QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
                                                    << QByteArray("tessary: there is no display to show the window on; "
-                                                                 "--rewrite, --check, --picture, --stats, --help and "
-                                                                 "--version work without one.\n");
+                                                                 "--rewrite, --check, --picture, --stats, --diff, --text, "
+                                                                 "--merge, --git-setup, --help and --version work "
+                                                                 "without one.\n");
     }
 
     void answersNeedNoDisplay()

@@ -42,5 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (request.action == Action::Picture)
         FUZZ_CHECK(request.level >= 0 && files.contains(request.output));
+    // The versions compared or merged: each a file among the arguments, never a built-in resource.
+    if (request.action == Action::Diff)
+        FUZZ_CHECK(request.versions.size() == 2 || request.versions.size() == 3);
+    if (request.action == Action::Merge)
+        FUZZ_CHECK(request.versions.size() == 3);
+    for (const QString &version : request.versions)
+        FUZZ_CHECK(files.contains(version) && !version.startsWith(u':') && !version.isEmpty());
+    if (request.action != Action::Diff)
+        FUZZ_CHECK(!request.notes);
     return 0;
 }

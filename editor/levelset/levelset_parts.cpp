@@ -1,0 +1,179 @@
+#include "levelset/levelset_parts.h"
+
+#include "levelset/levelset_reader.h"
+#include "levelset/record_text.h"
+#include "printed_name.h"
+#include "regular_file.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <fcntl.h>
+
+namespace {
+
+// Takes each header and record with where it stands.
+class PartsVisitor : public LevelsetReader::Visitor {
+public:
+    explicit PartsVisitor(LevelsetParts &read, const QByteArray &bytes)
+        : m_read(read)
+        , m_bytes(bytes)
+    {
+    }
+
+    bool header(const LevelsetReader::Header &header) override
+    {
+        LevelsetParts::Part part = take(header.offset, header.end, header.line);
+        part.kind = LevelsetParts::Part::Kind::Header;
+        part.count = header.declaredCount;
+        part.countOffset = static_cast<qsizetype>(header.countOffset - header.offset);
+        part.countSize = static_cast<qsizetype>(header.countEnd - header.countOffset);
+        part.countNeedsBlank = header.countNeedsBlank;
+        m_read.parts.push_back(std::move(part));
+        return true;
+    }
+
+    bool record(const LevelsetReader::Record &record) override
+    {
+        LevelsetParts::Part part = take(record.offset, record.end, record.line);
+        part.tiles = record.tiles;
+        m_read.parts.push_back(std::move(part));
+        return true;
+    }
+
+    qint64 end() const { return m_end; }
+
+private:
+    LevelsetParts::Part take(qint64 offset, qint64 end, qint64 line)
+    {
+        LevelsetParts::Part part;
+        part.notes = m_bytes.mid(m_end, offset - m_end);
+        part.text = m_bytes.mid(offset, end - offset);
+        part.line = line;
+        m_end = end;
+        return part;
+    }
+
+    LevelsetParts &m_read;
+    const QByteArray &m_bytes;
+    qint64 m_end = 0;
+};
+
+} // namespace
+
+LevelsetParts LevelsetParts::read(const QByteArray &bytes)
+{
+    LevelsetParts read;
+    if (const qsizetype newline = bytes.indexOf('\n'); newline > 0 && bytes[newline - 1] == '\r')
+        read.lineEnd = QByteArrayLiteral("\r\n");
+    else if (newline >= 0)
+        read.lineEnd = QByteArrayLiteral("\n");
+    else if (bytes.contains('\r'))
+        read.lineEnd = QByteArrayLiteral("\r");
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    PartsVisitor visitor(read, bytes);
+    const LevelsetReader::Result result = LevelsetReader::read(buffer, visitor);
+    if (!result.error.isEmpty()) {
+        read.parts.clear();
+        read.error = result.error;
+        read.errorLine = result.errorLine;
+        return read;
+    }
+    read.tail = bytes.mid(visitor.end());
+    return read;
+}
+
+LevelsetParts LevelsetParts::readFile(const QString &path)
+{
+    LevelsetParts refused;
+    QFile file;
+    if (const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly); !opened.ok()) {
+        refused.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem);
+        return refused;
+    }
+    const QByteArray bytes = file.read(largestFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        refused.error = QStringLiteral("Cannot read %1: %2.").arg(printedName(path), file.errorString());
+        return refused;
+    }
+    if (bytes.size() > largestFile) {
+        refused.error = QStringLiteral("%1 is larger than %2 MB, far larger than a levelset.")
+                            .arg(printedName(path))
+                            .arg(largestFile >> 20);
+        return refused;
+    }
+    LevelsetParts read = LevelsetParts::read(bytes);
+    if (read.errorLine > 0)
+        read.error = LevelsetReader::errorIn(path, read.error, read.errorLine);
+    return read;
+}
+
+QByteArray LevelsetParts::bytes() const
+{
+    // A part moved from the file's end may lack its last line end: a line
+    // that follows it must not run on from it.
+    QByteArray joined;
+    const auto add = [&](const QByteArray &chunk) {
+        if (chunk.isEmpty())
+            return;
+        if (!joined.isEmpty() && !joined.endsWith('\n') && !joined.endsWith('\r'))
+            joined += lineEnd;
+        joined += chunk;
+    };
+    for (const Part &part : parts) {
+        add(part.notes);
+        add(part.text);
+    }
+    add(tail);
+    return joined;
+}
+
+std::vector<std::size_t> LevelsetParts::placesOf(Part::Kind kind) const
+{
+    std::vector<std::size_t> found;
+    for (std::size_t at = 0; at < parts.size(); ++at)
+        if (parts[at].kind == kind)
+            found.push_back(at);
+    return found;
+}
+
+std::vector<TileGrid::Tiles> LevelsetParts::levelTiles() const
+{
+    std::vector<TileGrid::Tiles> tiles;
+    for (const Part &part : parts)
+        if (part.kind == Part::Kind::Level)
+            tiles.push_back(part.tiles);
+    return tiles;
+}
+
+qint64 LevelsetParts::levelsBehind(std::size_t header) const
+{
+    qint64 count = 0;
+    for (std::size_t at = header + 1; at < parts.size() && parts[at].kind == Part::Kind::Level; ++at)
+        ++count;
+    return count;
+}
+
+LevelsetParts::Part LevelsetParts::levelOf(const TileGrid::Tiles &tiles) const
+{
+    Part part;
+    part.tiles = tiles;
+    part.text = RecordText::lines(tiles, lineEnd);
+    return part;
+}
+
+void LevelsetParts::setCount(std::size_t header, qint64 count)
+{
+    Part &part = parts[header];
+    if (part.countNeedsBlank) {
+        part.text.insert(part.countOffset, ' ');
+        ++part.countOffset;
+        part.countNeedsBlank = false;
+    }
+    part.count = QString::number(count);
+    const QByteArray written = part.count.toLatin1();
+    part.text.replace(part.countOffset, part.countSize, written);
+    part.countSize = written.size();
+}

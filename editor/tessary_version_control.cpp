@@ -1,0 +1,181 @@
+#include "tessary_version_control.h"
+
+#include "levelset/levelset_diff.h"
+#include "levelset/levelset_merge.h"
+#include "levelset/levelset_parts.h"
+#include "levelset/levelset_text.h"
+#include "picture/diff_sheet.h"
+#include "tessary_commands.h"
+#include "command_line.h"
+#include "printed_name.h"
+#include "regular_file.h"
+#include "replacing_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+
+#include <fcntl.h>
+
+namespace TessaryVersionControl {
+
+namespace {
+
+constexpr int trouble = 2;
+
+int fail(QTextStream &err, const QString &reason, int exitCode)
+{
+    CommandLine::refuse(err, u"tessary", reason);
+    return exitCode;
+}
+
+// A word for git's shell: in single quotes, each quote of its own closed and reopened.
+QString shellQuoted(const QString &word)
+{
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+struct Git {
+    int exitCode = -1;
+    QByteArray out;
+    QString error;
+};
+
+// git with `arguments` in `folder`: no shell reads them.
+Git git(const QStringList &arguments, const QString &folder = {})
+{
+    Git run;
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("git"), arguments);
+    if (!process.waitForStarted(30000)) {
+        run.error = QStringLiteral("git cannot be started: %1.").arg(process.errorString());
+        return run;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.error = QStringLiteral("git did not answer within a minute.");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    if (run.exitCode != 0)
+        run.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return run;
+}
+
+} // namespace
+
+int diff(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
+{
+    const LevelsetParts older = LevelsetParts::readFile(request.versions[0]);
+    if (!older.error.isEmpty())
+        return fail(err, older.error, trouble);
+    const LevelsetParts newer = LevelsetParts::readFile(request.versions[1]);
+    if (!newer.error.isEmpty())
+        return fail(err, newer.error, trouble);
+    const QString picture = request.versions.value(2);
+    // A picture that cannot be written is refused before anything is told.
+    if (!picture.isEmpty())
+        if (const std::optional<QString> problem = TessaryCommands::pictureProblem(picture))
+            return fail(err, *problem, trouble);
+    const QStringList lines = LevelsetDiff::lines(older, newer, request.notes);
+    for (const QString &line : lines)
+        out << line << '\n';
+    if (!picture.isEmpty()) {
+        LevelSheet::Layout layout;
+        layout.title = QStringLiteral("%1 -> %2").arg(QFileInfo(request.versions[0]).fileName(),
+                                                        QFileInfo(request.versions[1]).fileName());
+        if (TessaryCommands::writePicture(DiffSheet::draw(older, newer, layout), picture, layout.title, out, err) != 0)
+            return trouble;
+    }
+    return lines.isEmpty() ? 0 : 1;
+}
+
+int text(const QString &levelset, QTextStream &out, QTextStream &err)
+{
+    const LevelsetParts parts = LevelsetParts::readFile(levelset);
+    if (!parts.error.isEmpty())
+        return fail(err, parts.error, 1);
+    out.flush();
+    const QByteArray written = LevelsetText::of(parts);
+    out.device()->write(written);
+    return 0;
+}
+
+int merge(const TessaryCommandLine::Request &request, QTextStream &err)
+{
+    const QString &ours = request.versions[1];
+    LevelsetParts versions[3];
+    for (int at = 0; at < 3; ++at) {
+        versions[at] = LevelsetParts::readFile(request.versions[at]);
+        if (!versions[at].error.isEmpty())
+            return fail(err, versions[at].error + QStringLiteral(" Nothing was merged."), trouble);
+    }
+    const LevelsetMerge::Merged merged = LevelsetMerge::merge(versions[0], versions[1], versions[2]);
+    // The merge replaces OURS whole, or leaves it as it was.
+    ReplacingFile file(ours);
+    const QByteArray bytes = merged.result.bytes();
+    if (!file.openForWriting())
+        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(ours), file.errorString()), trouble);
+    if (const qint64 written = file.write(bytes); written != bytes.size())
+        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.")
+                             .arg(printedName(ours), RegularFile::writeFailure(file, bytes.size() - std::max<qint64>(written, 0))),
+                    trouble);
+    if (!file.commit())
+        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(ours), file.errorString()), trouble);
+    for (const QString &conflict : merged.conflicts)
+        err << "tessary: conflict: " << conflict << '\n';
+    return merged.conflicts.isEmpty() ? 0 : 1;
+}
+
+int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
+{
+    const Git top = git({QStringLiteral("rev-parse"), QStringLiteral("--show-toplevel")});
+    if (top.exitCode != 0)
+        return fail(err, top.error.isEmpty() ? QStringLiteral("This is no git repository.") : top.error, 1);
+    const QString root = QString::fromLocal8Bit(top.out).trimmed();
+    const QString attributesPath = QDir(root).filePath(QStringLiteral(".gitattributes"));
+    const QByteArray rule = "*.z80 diff=quarnix merge=quarnix";
+
+    QFile attributes;
+    QByteArray had;
+    if (QFileInfo::exists(attributesPath)) {
+        if (const RegularFile::Opened opened = RegularFile::openInto(attributes, attributesPath, O_RDONLY, QIODevice::ReadOnly);
+            !opened.ok())
+            return fail(err, QStringLiteral("Cannot read %1: %2.").arg(printedName(attributesPath), opened.problem), 1);
+        had = attributes.read(LevelsetParts::largestFile);
+        attributes.close();
+    }
+    const bool ruled = QByteArray(had).replace('\r', '\n').split('\n').contains(rule);
+    if (!ruled) {
+        ReplacingFile replacing(attributesPath);
+        const QByteArray bytes = had + (had.isEmpty() || had.endsWith('\n') ? QByteArray() : QByteArray("\n")) + rule + '\n';
+        if (!replacing.openForWriting() || replacing.write(bytes) != bytes.size() || !replacing.commit())
+            return fail(err, QStringLiteral("Cannot write %1: %2.").arg(printedName(attributesPath), replacing.errorString()), 1);
+    }
+    const QString tessary = shellQuoted(program);
+    const QList<QStringList> settings = {
+        {QStringLiteral("diff.quarnix.textconv"), tessary + QStringLiteral(" --text")},
+        {QStringLiteral("merge.quarnix.name"), QStringLiteral("Quarnix levelsets, merged by level and cell")},
+        {QStringLiteral("merge.quarnix.driver"), tessary + QStringLiteral(" --merge %O %A %B")},
+    };
+    for (const QStringList &setting : settings) {
+        const Git set = git({QStringLiteral("config"), setting[0], setting[1]}, root);
+        if (set.exitCode != 0)
+            return fail(err, QStringLiteral("git config %1 failed: %2").arg(setting[0], set.error), 1);
+    }
+    out << (ruled ? QStringLiteral("%1 already names levelsets: %2\n") : QStringLiteral("Wrote to %1: %2\n"))
+               .arg(printedName(attributesPath), QString::fromLatin1(rule));
+    for (const QStringList &setting : settings)
+        out << "Set git config " << setting[0] << " to " << setting[1] << '\n';
+    return 0;
+}
+
+} // namespace TessaryVersionControl
