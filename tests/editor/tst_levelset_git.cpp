@@ -162,6 +162,11 @@ private slots:
                                                "Blank before; ours kept\r\n" + level({"3,3=B"}));
         QCOMPARE(run(tessary, {"--check", "levels.z80"}).exitCode, 0);
         QVERIFY(git({"diff", "--name-only", "--diff-filter=U"}).out.contains("levels.z80"));
+        // A rewrite keeps the conflict's note with its level, as any note.
+        const Run rewritten = run(tessary, {"--rewrite", "levels.z80", "--duplicate", "1", "--output", "-"});
+        QCOMPARE(rewritten.exitCode, 0);
+        QCOMPARE(rewritten.out, header(1) + "; merge conflict: row 3, column 3: Bomb on our side, Poison on theirs, "
+                                            "Blank before; ours kept\r\n" + level({"3,3=B"}) + level({"3,3=B"}));
     }
 
     void aMoveMergesWithACellChange()
