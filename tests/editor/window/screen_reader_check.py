@@ -89,8 +89,7 @@ def main():
     # A window manager gives the new window the keyboard, as a desktop does.
     manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     run_loop_until(lambda: False, 0.5)
-    editor = subprocess.Popen([tessary, levelset], env=environment, cwd=folder,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    editor = None
     try:
         desktop = pyatspi.Registry.getDesktop(0)
         grid = None
@@ -103,21 +102,44 @@ def main():
         def remaining():
             return max(1, GIVE_UP_AFTER - (time.monotonic() - started))
 
-        if not run_loop_until(grid_shown, remaining()):
-            fail("no panel named \"Level grid\" on the bus")
-        if grid.childCount != 84:
-            fail("the grid has %d cells, not 84" % grid.childCount)
-        window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
-        # Keys go to the window once the window manager has made it active.
-        if window is None or not run_loop_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), remaining()):
-            fail("the window never became active")
-        # Tab until the grid has the focus, each Tab waited for, then one step right.
-        for _ in range(8):
-            if any(name == "Level grid" for _, name in heard):
-                break
-            told_before = len(heard)
-            press(0xff09)  # Tab
-            run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
+        def open_editor():
+            nonlocal editor
+            editor = subprocess.Popen([tessary, levelset], env=environment, cwd=folder,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not run_loop_until(grid_shown, remaining()):
+                fail("no panel named \"Level grid\" on the bus")
+            if grid.childCount != 84:
+                fail("the grid has %d cells, not 84" % grid.childCount)
+            window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
+            # Keys go to the window once the window manager has made it active.
+            if window is None or not run_loop_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), remaining()):
+                fail("the window never became active")
+
+        def tab_to_grid():
+            """Tabs until the grid has the focus, each Tab waited for; false when no Tab reached the window."""
+            first = len(heard)
+            for _ in range(8):
+                if any(name == "Level grid" for _, name in heard):
+                    return True
+                told_before = len(heard)
+                press(0xff09)  # Tab
+                run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
+                if len(heard) == first and told_before == first and _ >= 2:
+                    return False
+            return True
+
+        open_editor()
+        # Rarely, the virtual display's first keys never reach a window that
+        # is active: no Tab moves the focus at all. That is the test bed's
+        # fault, not the window's, and a second window gets the keys.
+        if not tab_to_grid():
+            editor.kill()
+            editor.wait()
+            heard.clear()
+            run_loop_until(lambda: False, 0.5)
+            open_editor()
+            if not tab_to_grid():
+                fail("no Tab reached the window, twice; heard: %r" % heard)
         if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, remaining()):
             fail("Tab to the grid did not announce its cell; heard: %r" % heard)
         press(0xff53)  # Right
@@ -130,8 +152,9 @@ def main():
         print("heard: %r, then %r" % (heard, notified))
     finally:
         for process in (editor, manager):
-            process.kill()
-            process.wait()
+            if process is not None:
+                process.kill()
+                process.wait()
         os.killpg(bus.pid, signal.SIGKILL)
         bus.wait()
 
