@@ -33,14 +33,22 @@ QList<QByteArray> linesOf(const QByteArray &text)
     return lines;
 }
 
-// Notes that both sides may have changed: one side's change is taken; two
-// changes keep ours and add the lines of theirs that ours has not.
+// Lines as they read, whatever ends them.
+QByteArray normal(const QByteArray &text)
+{
+    return QByteArray(text).replace("\r\n", "\n").replace('\r', '\n');
+}
+
+// Notes that both sides may have changed, each in its own line ends: one
+// side's change is taken (theirs in ours's line ends); two changes keep ours
+// and add the lines of theirs that ours has not. Ours stays to the byte
+// where theirs changed nothing.
 QByteArray mergedNotes(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs, const QByteArray &lineEnd)
 {
-    if (ours == base)
-        return theirs;
-    if (theirs == base || theirs == ours)
+    if (normal(theirs) == normal(base) || normal(theirs) == normal(ours))
         return ours;
+    if (normal(ours) == normal(base))
+        return normal(theirs).replace('\n', lineEnd);
     QByteArray merged = ours;
     if (!merged.isEmpty() && !merged.endsWith('\n') && !merged.endsWith('\r'))
         merged += lineEnd;
@@ -155,8 +163,7 @@ private:
             return;
         }
         const Part &theirsPart = m_theirs.parts[m_theirs.levels()[*m_theirsMatched.becameOf[base]]];
-        entry.part.notes = mergedNotes(basePart.notes, entry.part.notes, inLineEnds(theirsPart, m_theirs, m_ours.lineEnd).notes,
-                                       m_ours.lineEnd);
+        entry.part.notes = mergedNotes(basePart.notes, entry.part.notes, theirsPart.notes, m_ours.lineEnd);
         if (theirsPart.tiles == baseTiles || theirsPart.tiles == entry.part.tiles)
             return;
         TileGrid::Tiles merged = entry.part.tiles;
@@ -268,8 +275,7 @@ private:
                 continue;
             const Part &was = m_base.parts[baseHeaders[*entry.header]];
             const Part &theirs = m_theirs.parts[theirsHeaders[*entry.header]];
-            entry.part.notes = mergedNotes(was.notes, entry.part.notes, inLineEnds(theirs, m_theirs, m_ours.lineEnd).notes,
-                                           m_ours.lineEnd);
+            entry.part.notes = mergedNotes(was.notes, entry.part.notes, theirs.notes, m_ours.lineEnd);
             if (!m_countsFromLevels && entry.part.count == was.count && theirs.count != was.count)
                 entry.part = withCount(entry.part, theirs.count);
         }
@@ -293,7 +299,7 @@ private:
             Entry &entry = m_entries[id];
             if (entry.removed) {
                 const QByteArray &was = m_base.parts[m_base.levels()[*entry.base]].notes;
-                if (entry.part.notes != was)
+                if (normal(entry.part.notes) != normal(was))
                     carried += entry.part.notes;
                 continue;
             }
@@ -308,8 +314,7 @@ private:
             carried.clear();
             merged.result.parts.push_back(entry.part);
         }
-        merged.result.tail = carried + mergedNotes(m_base.tail, m_ours.tail, QByteArray(m_theirs.tail).replace(m_theirs.lineEnd, m_ours.lineEnd),
-                                                   m_ours.lineEnd);
+        merged.result.tail = carried + mergedNotes(m_base.tail, m_ours.tail, m_theirs.tail, m_ours.lineEnd);
         if (m_countsFromLevels)
             for (const std::size_t header : merged.result.headers())
                 if (merged.result.parts[header].count.trimmed().toLongLong() != merged.result.levelsBehind(header))
