@@ -21,7 +21,7 @@ QString shown(const QByteArray &line)
 QList<QByteArray> noteLines(const QByteArray &notes)
 {
     QList<QByteArray> lines;
-    for (QByteArray line : QByteArray(notes).replace("\r\n", "\n").replace('\r', '\n').split('\n'))
+    for (QByteArray line : LevelsetParts::withLf(notes).split('\n'))
         if (!line.trimmed().isEmpty())
             lines << line;
     return lines;

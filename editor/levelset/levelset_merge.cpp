@@ -27,16 +27,10 @@ std::vector<std::size_t> placesOf(const LevelsetParts &levelset)
 
 QList<QByteArray> linesOf(const QByteArray &text)
 {
-    QList<QByteArray> lines = QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    QList<QByteArray> lines = LevelsetParts::withLf(text).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-// Lines as they read, whatever ends them.
-QByteArray normal(const QByteArray &text)
-{
-    return QByteArray(text).replace("\r\n", "\n").replace('\r', '\n');
 }
 
 // Notes that both sides may have changed, each in its own line ends: one
@@ -45,10 +39,13 @@ QByteArray normal(const QByteArray &text)
 // where theirs changed nothing.
 QByteArray mergedNotes(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs, const QByteArray &lineEnd)
 {
-    if (normal(theirs) == normal(base) || normal(theirs) == normal(ours))
+    const QByteArray wasRead = LevelsetParts::withLf(base);
+    const QByteArray oursRead = LevelsetParts::withLf(ours);
+    QByteArray theirsRead = LevelsetParts::withLf(theirs);
+    if (theirsRead == wasRead || theirsRead == oursRead)
         return ours;
-    if (normal(ours) == normal(base))
-        return normal(theirs).replace('\n', lineEnd);
+    if (oursRead == wasRead)
+        return theirsRead.replace('\n', lineEnd);
     QByteArray merged = ours;
     if (!merged.isEmpty() && !merged.endsWith('\n') && !merged.endsWith('\r'))
         merged += lineEnd;
@@ -299,7 +296,7 @@ private:
             Entry &entry = m_entries[id];
             if (entry.removed) {
                 const QByteArray &was = m_base.parts[m_base.levels()[*entry.base]].notes;
-                if (normal(entry.part.notes) != normal(was))
+                if (LevelsetParts::withLf(entry.part.notes) != LevelsetParts::withLf(was))
                     carried += entry.part.notes;
                 continue;
             }

@@ -130,6 +130,11 @@ QByteArray LevelsetParts::bytes() const
     return joined;
 }
 
+QByteArray LevelsetParts::withLf(const QByteArray &text)
+{
+    return QByteArray(text).replace("\r\n", "\n").replace('\r', '\n');
+}
+
 std::vector<std::size_t> LevelsetParts::placesOf(Part::Kind kind) const
 {
     std::vector<std::size_t> found;

@@ -39,6 +39,8 @@ struct LevelsetParts {
     static LevelsetParts readFile(const QString &path);
 
     QByteArray bytes() const;
+    // Lines as they read, each line end (CR LF, LF or CR) made a LF.
+    static QByteArray withLf(const QByteArray &text);
     // The places of its levels, and of its headers, in `parts`, in order.
     std::vector<std::size_t> levels() const { return placesOf(Part::Kind::Level); }
     std::vector<std::size_t> headers() const { return placesOf(Part::Kind::Header); }

@@ -9,7 +9,7 @@ namespace {
 // Lines as they stand, each ended by LF.
 QByteArray asLines(const QByteArray &text)
 {
-    QByteArray lines = QByteArray(text).replace("\r\n", "\n").replace('\r', '\n');
+    QByteArray lines = LevelsetParts::withLf(text);
     if (!lines.isEmpty() && !lines.endsWith('\n'))
         lines += '\n';
     return lines;
