@@ -11,7 +11,7 @@ packages=(
     fonts-urw-base35 fonts-roboto-unhinted
     desktop-file-utils appstream shared-mime-info libglib2.0-bin
     dpkg-dev git
-    qt6-qpa-plugins xvfb xauth openbox dbus-daemon at-spi2-core python3-pyatspi orca
+    qt6-qpa-plugins xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi orca
     "$@"
 )
 

@@ -20,7 +20,7 @@ import tempfile
 import threading
 import time
 
-import pyatspi
+from virtual_desk import press, start_window_manager
 
 GIVE_UP_AFTER = 90  # seconds, for the whole check
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,10 +80,6 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def press(keysym):
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-
-
 def main():
     if len(sys.argv) != 2:
         fail("usage: orca_check.py TESSARY")
@@ -105,8 +101,10 @@ def main():
     listener = Listener()
     try:
         time.sleep(1)
-        processes.append(subprocess.Popen(["openbox"], env=environment,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        manager = start_window_manager(environment, min(30, remaining()))
+        if manager is None:
+            fail("the window manager did not start")
+        processes.append(manager)
         reader_environment = dict(environment, PYTHONPATH=os.path.join(HERE, "speech_stand_in"))
         processes.append(subprocess.Popen(["orca", "--replace", "--debug-file=" + listener.path], env=reader_environment,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -124,11 +122,11 @@ def main():
         if "set.z80, 0 of 5 levels, Export appends level 1." not in listener.said():
             fail("the levelset's next level was not said at the start", listener.said())
 
-        def after(keysym, expected, seconds=10):
+        def after(key, expected, seconds=10):
             before = len(listener.said())
-            press(keysym)
+            press(key)
             if not wait_for(lambda: expected in listener.said()[before:], min(seconds, remaining())):
-                fail("after key %#x the reader did not say %r" % (keysym, expected), listener.said()[before:])
+                fail("after key %s the reader did not say %r" % (key, expected), listener.said()[before:])
             return listener.said()[before:]
 
         # Tab until the grid is reached, each Tab waited for: under load the
@@ -140,15 +138,15 @@ def main():
             if grid_reached():
                 break
             before = len(listener.said())
-            press(0xff09)  # Tab
+            press("Tab")
             wait_for(lambda: grid_reached() or len(listener.said()) > before + 1, min(15, remaining()))
         if not wait_for(lambda: "row 1, column 1: Blank." in listener.said(), min(10, remaining())):
             fail("Tab to the grid did not read its cell", listener.said())
-        after(ord("2"), "Bomb.")
-        after(0xff53, "row 1, column 2: Blank.")  # Right
-        after(ord(" "), "Paint: Bomb at row 1, column 2.")
+        after("2", "Bomb.")
+        after("Right", "row 1, column 2: Blank.")
+        after("space", "Paint: Bomb at row 1, column 2.")
         # One cell for a move down, never the whole row.
-        heard = after(0xff54, "row 2, column 2: Blank.")  # Down
+        heard = after("Down", "row 2, column 2: Blank.")
         if any(re.match(r"row 2, column (1|[3-9]|1[0-2]):", sentence) for sentence in heard):
             fail("a move down read more than its cell", heard)
         print("the screen reader said:\n  " + "\n  ".join(listener.said()))

@@ -3,7 +3,7 @@
 
 Run inside a private D-Bus session on a virtual display (dbus-run-session and
 xvfb-run), with the path of tessary: starts the accessibility bus and a
-window manager, opens a levelset in Tessary, tabs to the level grid,
+window manager, waited for, opens a levelset in Tessary, tabs to the level grid,
 presses Right and reads from the bus that the grid and then its second cell
 were announced as focused, then presses F and reads that a notification in
 a status bar told the Fill tool.
@@ -18,6 +18,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+from virtual_desk import press, start_window_manager
 
 GIVE_UP_AFTER = 45  # seconds, for the whole check
 
@@ -53,10 +55,6 @@ def run_loop_until(done, seconds):
     return done()
 
 
-def press(keysym):
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-
-
 def main():
     if len(sys.argv) != 2:
         fail("usage: screen_reader_check.py TESSARY")
@@ -86,11 +84,12 @@ def main():
 
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(listen_to_notifications, "object:state-changed:showing")
-    # A window manager gives the new window the keyboard, as a desktop does.
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    run_loop_until(lambda: False, 0.5)
     editor = None
+    # A window manager gives the new window the keyboard, as a desktop does.
+    manager = start_window_manager(os.environ, GIVE_UP_AFTER / 3)
     try:
+        if manager is None:
+            fail("the window manager did not start")
         desktop = pyatspi.Registry.getDesktop(0)
         grid = None
 
@@ -102,51 +101,30 @@ def main():
         def remaining():
             return max(1, GIVE_UP_AFTER - (time.monotonic() - started))
 
-        def open_editor():
-            nonlocal editor
-            editor = subprocess.Popen([tessary, levelset], env=environment, cwd=folder,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if not run_loop_until(grid_shown, remaining()):
-                fail("no panel named \"Level grid\" on the bus")
-            if grid.childCount != 84:
-                fail("the grid has %d cells, not 84" % grid.childCount)
-            window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
-            # Keys go to the window once the window manager has made it active.
-            if window is None or not run_loop_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), remaining()):
-                fail("the window never became active")
-
-        def tab_to_grid():
-            """Tabs until the grid has the focus, each Tab waited for; false when no Tab reached the window."""
-            first = len(heard)
-            for _ in range(8):
-                if any(name == "Level grid" for _, name in heard):
-                    return True
-                told_before = len(heard)
-                press(0xff09)  # Tab
-                run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
-                if len(heard) == first and told_before == first and _ >= 2:
-                    return False
-            return True
-
-        open_editor()
-        # Rarely, the virtual display's first keys never reach a window that
-        # is active: no Tab moves the focus at all. That is the test bed's
-        # fault, not the window's, and a second window gets the keys.
-        if not tab_to_grid():
-            editor.kill()
-            editor.wait()
-            heard.clear()
-            run_loop_until(lambda: False, 0.5)
-            open_editor()
-            if not tab_to_grid():
-                fail("no Tab reached the window, twice; heard: %r" % heard)
+        editor = subprocess.Popen([tessary, levelset], env=environment, cwd=folder,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not run_loop_until(grid_shown, remaining()):
+            fail("no panel named \"Level grid\" on the bus")
+        if grid.childCount != 84:
+            fail("the grid has %d cells, not 84" % grid.childCount)
+        window = find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME and "Level Editor" in a.name)
+        # Keys go to the window once the window manager has made it active.
+        if window is None or not run_loop_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), remaining()):
+            fail("the window never became active")
+        # Tab until the grid has the focus, each Tab waited for.
+        for _ in range(8):
+            if any(name == "Level grid" for _, name in heard):
+                break
+            told_before = len(heard)
+            press("Tab")
+            run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
         if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, remaining()):
             fail("Tab to the grid did not announce its cell; heard: %r" % heard)
-        press(0xff53)  # Right
+        press("Right")
         if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining()):
             fail("Right did not announce the next cell; heard: %r" % heard)
         # Choosing a tool by its key is told in a status bar, which a reader speaks.
-        press(ord("f"))
+        press("f")
         if not run_loop_until(lambda: ("Fill tool.", True) in notified, remaining()):
             fail("F did not tell the chosen tool; notifications: %r" % notified)
         print("heard: %r, then %r" % (heard, notified))
