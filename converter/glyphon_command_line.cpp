@@ -1,6 +1,7 @@
 #include "glyphon_command_line.h"
 
 #include "file_path.h"
+#include "printed_name.h"
 #include "program_version.h"
 
 namespace GlyphonCommandLine {
@@ -64,7 +65,7 @@ Request parse(const QStringList &arguments)
             request.outputDirGiven = true;
             buildOptions << QStringLiteral("--output-dir");
         } else {
-            return usageError(QStringLiteral("unknown option %1.").arg(argument));
+            return usageError(QStringLiteral("unknown option %1.").arg(printedName(argument)));
         }
     }
 
@@ -94,7 +95,7 @@ Request parse(const QStringList &arguments)
         return usageError(QStringLiteral("%1 goes with --build INPUT NAME or --build-each INPUT....").arg(buildOptions.first()));
     if (positional.size() == 2)
         return usageError(QStringLiteral("to build %1 as %2 without the window, say glyphon --build %1 %2.")
-                              .arg(positional[0], positional[1]));
+                              .arg(printedName(positional[0]), printedName(positional[1])));
     if (positional.size() > 2)
         return usageError(QStringLiteral("give at most one FILE to open in the window, or --build INPUT NAME."));
     request.input = fileSystemPath(positional.value(0));

@@ -1,6 +1,7 @@
 #include "tessary_command_line.h"
 
 #include "file_path.h"
+#include "printed_name.h"
 #include "program_version.h"
 
 namespace TessaryCommandLine {
@@ -103,18 +104,18 @@ private:
                 && readNumber(value.mid(colon + 1), step.otherLevel);
             step.otherLevelset = ok ? fileSystemPath(value.mid(equals + 1, colon - equals - 1)) : QString();
             if (!ok) {
-                usageError(QStringLiteral("--replace takes N=OTHER.z80:M, not %1.").arg(value));
+                usageError(QStringLiteral("--replace takes N=OTHER.z80:M, not %1.").arg(printedName(value)));
                 return false;
             }
         } else if (kind == RewriteStep::Kind::Move) {
             ok = value.count(u':') == 1 && readNumber(value.section(u':', 0, 0), step.level)
                 && readNumber(value.section(u':', 1, 1), step.to);
             if (!ok) {
-                usageError(QStringLiteral("--move takes N:M, two level numbers, not %1.").arg(value));
+                usageError(QStringLiteral("--move takes N:M, two level numbers, not %1.").arg(printedName(value)));
                 return false;
             }
         } else if (!readNumber(value, step.level)) {
-            usageError(QStringLiteral("%1 takes a level number, not %2.").arg(option, value));
+            usageError(QStringLiteral("%1 takes a level number, not %2.").arg(option, printedName(value)));
             return false;
         }
         m_request.steps.push_back(step);
@@ -129,7 +130,7 @@ private:
         bool ok = false;
         value = text.toInt(&ok);
         if (!ok || value < least || value > most || text.startsWith(u'+')) {
-            usageError(QStringLiteral("%1 takes a number from %2 to %3, not %4.").arg(option).arg(least).arg(most).arg(text));
+            usageError(QStringLiteral("%1 takes a number from %2 to %3, not %4.").arg(option).arg(least).arg(most).arg(printedName(text)));
             return false;
         }
         if (m_sheetOptions.contains(option)) {
@@ -209,7 +210,7 @@ private:
                 m_request.output = fileSystemPath(m_request.output);
             return true;
         }
-        usageError(QStringLiteral("unknown option %1.").arg(argument));
+        usageError(QStringLiteral("unknown option %1.").arg(printedName(argument)));
         return false;
     }
 
@@ -274,7 +275,7 @@ private:
                 return usageError(QStringLiteral("--picture takes a LEVELSET, a picture OUT.png and a level N."));
             m_request.output = m_positional[1];
             if (m_positional.size() == 3 && !readNumber(m_positional[2], m_request.level))
-                return usageError(QStringLiteral("--picture takes a level number, not %1.").arg(m_positional[2]));
+                return usageError(QStringLiteral("--picture takes a level number, not %1.").arg(printedName(m_positional[2])));
             if (m_request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
                 if (m_request.level > 0)
                     return usageError(QStringLiteral("a .pdf file holds the pages of every level; draw level %1 "

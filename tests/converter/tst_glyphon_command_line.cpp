@@ -635,6 +635,11 @@ private slots:
         QTest::newRow("split given twice") << QStringList{"--build", "story.txt", "STORY", "--split", "--split"};
         QTest::newRow("an empty name") << QStringList{"--build", "story.txt", ""};
         QTest::newRow("an empty input") << QStringList{"--build", "", "STORY"};
+        // Words typed are quoted, never let start a line or steer the terminal.
+        QTest::newRow("an unknown option with a line end and an escape")
+            << QStringList{"--bogus\nglyphon: made\x1b[2J"};
+        QTest::newRow("no command, words with a line end and an escape")
+            << QStringList{"story.txt\nTry", "STORY\x1b[7m"};
     }
 
     void usageErrorsExitTwo()
@@ -644,7 +649,7 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         // One line of reason, then where to read more.
         QVERIFY2(run.err.startsWith("glyphon: ") && run.err.endsWith("\nTry 'glyphon --help'.\n")
-                     && run.err.count('\n') == 2, run.err.constData());
+                     && run.err.count('\n') == 2 && !run.err.contains('\x1b'), run.err.constData());
         QCOMPARE(filesIn("."), QStringList{"story.txt"});
     }
 

@@ -733,6 +733,13 @@ private slots:
         QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: tessary [LEVELSET]\n") << QByteArray();
         QTest::newRow("usage error") << QStringList{"--bogus"} << 2 << QByteArray()
                                      << QByteArray("tessary: unknown option --bogus.\nTry 'tessary --help'.\n");
+        // Words typed are quoted, never let start a line or steer the terminal.
+        QTest::newRow("an unknown option with a line end and an escape")
+            << QStringList{"--bogus\nWrote\x1b[2J"} << 2 << QByteArray()
+            << QByteArray("tessary: unknown option $'--bogus\\nWrote\\x1b[2J'.\nTry 'tessary --help'.\n");
+        QTest::newRow("a level number with an escape")
+            << QStringList{"--picture", "levels.z80", "out.png", "3\x1b[7m"} << 2 << QByteArray()
+            << QByteArray("tessary: --picture takes a level number, not $'3\\x1b[7m'.\nTry 'tessary --help'.\n");
         // The window needs a display; without one, a line says so and which options need none.
         QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
                                                    << QByteArray("tessary: there is no display to show the window on; "
