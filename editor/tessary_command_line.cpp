@@ -4,6 +4,8 @@
 #include "printed_name.h"
 #include "program_version.h"
 
+#include <utility>
+
 namespace TessaryCommandLine {
 
 namespace {
@@ -141,33 +143,32 @@ private:
         return true;
     }
 
+    // A flag is given once: a second is no afterthought to take silently.
+    bool setOnce(const QString &option, bool &flag)
+    {
+        if (flag) {
+            usageError(QStringLiteral("%1 is given twice.").arg(option));
+            return false;
+        }
+        flag = true;
+        return true;
+    }
+
     bool option(const QString &argument)
     {
         using Kind = RewriteStep::Kind;
-        if (argument == QLatin1String("--rewrite"))
-            return chooseAction(Request::Action::Rewrite, argument);
-        if (argument == QLatin1String("--check"))
-            return chooseAction(Request::Action::Check, argument);
-        if (argument == QLatin1String("--stats"))
-            return chooseAction(Request::Action::Stats, argument);
-        if (argument == QLatin1String("--picture"))
-            return chooseAction(Request::Action::Picture, argument);
-        if (argument == QLatin1String("--diff"))
-            return chooseAction(Request::Action::Diff, argument);
-        if (argument == QLatin1String("--text"))
-            return chooseAction(Request::Action::Text, argument);
-        if (argument == QLatin1String("--merge"))
-            return chooseAction(Request::Action::Merge, argument);
-        if (argument == QLatin1String("--git-setup"))
-            return chooseAction(Request::Action::GitSetup, argument);
-        if (argument == QLatin1String("--notes")) {
-            if (m_request.notes) {
-                usageError(QStringLiteral("%1 is given twice.").arg(argument));
-                return false;
-            }
-            m_request.notes = true;
-            return true;
-        }
+        using Action = Request::Action;
+        static const std::pair<QLatin1String, Action> actions[] = {
+            {QLatin1String("--rewrite"), Action::Rewrite}, {QLatin1String("--check"), Action::Check},
+            {QLatin1String("--stats"), Action::Stats},     {QLatin1String("--picture"), Action::Picture},
+            {QLatin1String("--diff"), Action::Diff},       {QLatin1String("--text"), Action::Text},
+            {QLatin1String("--merge"), Action::Merge},     {QLatin1String("--git-setup"), Action::GitSetup},
+        };
+        for (const auto &[name, action] : actions)
+            if (argument == name)
+                return chooseAction(action, argument);
+        if (argument == QLatin1String("--notes"))
+            return setOnce(argument, m_request.notes);
         if (argument == QLatin1String("--replace"))
             return rewriteStep(argument, Kind::Replace);
         if (argument == QLatin1String("--delete"))
@@ -184,14 +185,8 @@ private:
             return sheetOption(argument, m_request.columns, 1, 100);
         if (argument == QLatin1String("--scale"))
             return sheetOption(argument, m_request.scale, 1, 64);
-        if (argument == QLatin1String("--allow-fewer")) {
-            if (m_request.allowFewer) {
-                usageError(QStringLiteral("%1 is given twice.").arg(argument));
-                return false;
-            }
-            m_request.allowFewer = true;
-            return true;
-        }
+        if (argument == QLatin1String("--allow-fewer"))
+            return setOnce(argument, m_request.allowFewer);
         // Which file is written is said once: a second answer is no afterthought to take silently.
         if (argument == QLatin1String("--output") || argument == QLatin1String("--in-place")) {
             if (m_rewriteOptions.contains(argument)) {

@@ -4,6 +4,7 @@
 #include "listing/listing_encoding.h"
 #include "listing/text_split.h"
 #include "listing_text.h"
+#include "program_run.h"
 #include "test_files.h"
 
 #include <QBuffer>
@@ -22,16 +23,6 @@ using TestFiles::contents;
 using Action = GlyphonCommandLine::Request::Action;
 
 Q_DECLARE_METATYPE(Action)
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -57,13 +48,7 @@ private:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return finished(process);
     }
 
     QStringList filesIn(const QString &folder) const
@@ -319,8 +304,7 @@ private slots:
             again.setProcessEnvironment(environment);
             again.setWorkingDirectory(m_dir.path());
             again.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), {"--build", "saga.txt", "SAGA", "--split", "--output-dir", "out"});
-            return again.waitForFinished(60000) ? Run{again.exitCode(), again.readAllStandardOutput(), again.readAllStandardError()}
-                                                : Run{};
+            return finished(again);
         }();
         QVERIFY2(next.exitCode == 0, next.err.constData());
         QCOMPARE(hidden(), QStringList{".asm-work." + running + ".abcdef"});

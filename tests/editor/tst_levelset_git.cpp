@@ -2,6 +2,7 @@
 // merge driver: real git, in a repository of a temporary folder, judged by
 // what git itself does.
 #include "levelset/record_text.h"
+#include "program_run.h"
 #include "test_files.h"
 
 #include <QProcess>
@@ -9,12 +10,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 const QString tessary = QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary");
 
@@ -65,13 +60,7 @@ private:
         process.setWorkingDirectory(m_dir.filePath("repository"));
         process.start(program, arguments);
         process.closeWriteChannel();
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return finished(process);
     }
 
     Run git(const QStringList &arguments) { return run("git", arguments); }

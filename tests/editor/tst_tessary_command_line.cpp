@@ -4,6 +4,7 @@
 #include "file_size_limit.h"
 #include "levelset_text.h"
 #include "model/tile_kind.h"
+#include "program_run.h"
 #include "test_files.h"
 #include "tessary_command_line.h"
 
@@ -21,12 +22,6 @@ using namespace LevelsetText;
 using TestFiles::contents;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 const QByteArray wall = uniformRecord('1', '2');
 const QByteArray bomb = uniformRecord('3', '4');
@@ -69,13 +64,7 @@ private:
         else
             process.start(wrapper.value(0, "sh"), wrapper.mid(1) + QStringList{"-c", setUp + "\nexec \"$@\"", "sh", program}
                                                       + arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return finished(process, 30000);
     }
 
     QStringList filesIn() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
