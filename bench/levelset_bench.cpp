@@ -10,9 +10,17 @@
 //       counts every level's kinds, as tessary --stats does
 //   levelset_bench picker <levelset>
 //       shows Open Level's picker of every level until its first paint
+//   levelset_bench versions <folder> <levels> cell|reversed
+//       writes base.z80, ours.z80 and theirs.z80 there: every level a
+//       different one; ours paints one cell, and theirs another (cell) or
+//       puts the levels the other way round (reversed)
+//   levelset_bench merge <base> <ours> <theirs>
+//       merges them as tessary --merge does, the result thrown away
 // Each timing prints "seconds S peak_kib K" and what was found.
 #include "editing/editor_document.h"
 #include "levelset/levelset_index.h"
+#include "levelset/levelset_merge.h"
+#include "levelset/levelset_parts.h"
 #include "levelset/levelset_stats.h"
 #include "levelset/record_text.h"
 #include "picture_chooser.h"
@@ -33,7 +41,9 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: levelset_bench make <levelset> <megabytes>\n"
-                           "       levelset_bench continue|read|stats|picker <levelset>\n";
+                           "       levelset_bench continue|read|stats|picker <levelset>\n"
+                           "       levelset_bench versions <folder> <levels> cell|reversed\n"
+                           "       levelset_bench merge <base> <ours> <theirs>\n";
     return 2;
 }
 
@@ -133,6 +143,62 @@ int picker(const QString &path)
     return 0;
 }
 
+// A walled level whose inside spells its number.
+TileGrid::Tiles numbered(qint64 number)
+{
+    TileGrid::Tiles tiles{};
+    for (int row = 0; row < TileGrid::rows; ++row)
+        for (int column = 0; column < TileGrid::columns; ++column) {
+            const bool border = row == 0 || row == TileGrid::rows - 1 || column == 0 || column == TileGrid::columns - 1;
+            const int bit = (row - 1) * (TileGrid::columns - 2) + column - 1;
+            tiles[row][column] = border ? TileKind::Wall : (number >> bit) & 1 ? TileKind::Bomb : TileKind::Blank;
+        }
+    return tiles;
+}
+
+bool writeLevels(const QString &path, const std::vector<TileGrid::Tiles> &levels)
+{
+    QByteArray text = ".db \"QRXLVL\",0\r\n.db " + QByteArray::number(qint64(levels.size())) + "\r\n";
+    for (const TileGrid::Tiles &tiles : levels)
+        text += RecordText::lines(tiles);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
+}
+
+int versions(const QString &folder, qint64 count, const QString &kind)
+{
+    std::vector<TileGrid::Tiles> base;
+    for (qint64 number = 0; number < count; ++number)
+        base.push_back(numbered(number));
+    std::vector<TileGrid::Tiles> ours = base;
+    ours[std::size_t(count / 10)][5][6] = TileKind::Poison;
+    std::vector<TileGrid::Tiles> theirs = base;
+    if (kind == QLatin1String("reversed"))
+        std::reverse(theirs.begin(), theirs.end());
+    else
+        theirs[std::size_t(count - count / 10)][5][7] = TileKind::TimeInc;
+    if (!writeLevels(folder + QStringLiteral("/base.z80"), base) || !writeLevels(folder + QStringLiteral("/ours.z80"), ours)
+        || !writeLevels(folder + QStringLiteral("/theirs.z80"), theirs)) {
+        QTextStream(stderr) << "cannot write in " << folder << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int merge(const QString &base, const QString &ours, const QString &theirs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const LevelsetMerge::Merged merged =
+        LevelsetMerge::merge(LevelsetParts::readFile(base), LevelsetParts::readFile(ours), LevelsetParts::readFile(theirs));
+    QFile nowhere(QStringLiteral("/dev/null"));
+    const QByteArray bytes = merged.result.bytes();
+    if (!nowhere.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || nowhere.write(bytes) != bytes.size())
+        return 1;
+    report(timer, QStringLiteral("levels %1 conflicts %2").arg(merged.result.levelTiles().size()).arg(merged.conflicts.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,6 +210,10 @@ int main(int argc, char *argv[])
     const QStringList args = application->arguments();
     if (args.size() == 4 && args[1] == "make")
         return make(args[2], args[3].toLongLong());
+    if (args.size() == 5 && args[1] == "versions")
+        return versions(args[2], args[3].toLongLong(), args[4]);
+    if (args.size() == 5 && args[1] == "merge")
+        return merge(args[2], args[3], args[4]);
     if (args.size() != 3)
         return usage();
     if (args[1] == "continue")

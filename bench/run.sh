@@ -4,7 +4,10 @@
 #   the listing writer on a 20 MB text against dd copying the listing it made;
 #   continuing a 50 MB levelset, reading every level's place as Open Level
 #   does, and counting every level's kinds as tessary --stats does, against
-#   grep -c db on that levelset.
+#   grep -c db on that levelset;
+#   merging three versions of a levelset of 100,000 levels, one cell painted
+#   on each side, or theirs put the other way round, against git merge-file
+#   on the same three files.
 # Each pair runs ours, then the yardstick; the ratio printed is the median of
 # the pairs' ratios. Ours is timed inside its process (the work, not the
 # start of Qt); a yardstick is timed as a whole command.
@@ -37,18 +40,28 @@ ours() {
     "$@" | awk '{ printf "%.1f %s\n", $2 * 1000, $4 }'
 }
 
+# git merge-file exits with the number of clashes: its answer, not a failure.
+merge_file() {
+    git merge-file -p "$@" || true
+}
+
 median() {
     sort -g | awk '{ value[NR] = $1 } END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
 "$listing_bench" generate 20 "$work/input.txt"
 "$levelset_bench" make "$work/levelset.z80" 50
-cat "$work/input.txt" "$work/levelset.z80" >/dev/null # into the page cache
+mkdir -p "$work/cell" "$work/reversed"
+"$levelset_bench" versions "$work/cell" 100000 cell
+"$levelset_bench" versions "$work/reversed" 100000 reversed
+cat "$work/input.txt" "$work/levelset.z80" "$work"/cell/* "$work"/reversed/* >/dev/null # into the page cache
 
 : >"$work/listing.pairs"
 : >"$work/continue.pairs"
 : >"$work/read.pairs"
 : >"$work/stats.pairs"
+: >"$work/cell.pairs"
+: >"$work/reversed.pairs"
 for _ in $(seq "$pairs"); do
     rm -f "$work/LISTING.asm" "$work/copy.asm"
     read -r made peak < <(ours "$listing_bench" convert "$work/input.txt" "$work/LISTING.asm" on)
@@ -63,6 +76,11 @@ for _ in $(seq "$pairs"); do
 
     read -r counted peak < <(ours "$levelset_bench" stats "$work/levelset.z80")
     echo "$counted $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/stats.pairs"
+
+    for versions in cell reversed; do
+        read -r merged peak < <(ours "$levelset_bench" merge "$work/$versions/base.z80" "$work/$versions/ours.z80" "$work/$versions/theirs.z80")
+        echo "$merged $(milliseconds merge_file "$work/$versions/ours.z80" "$work/$versions/base.z80" "$work/$versions/theirs.z80") $peak" >>"$work/$versions.pairs"
+    done
 done
 
 listing_mb=$(( $(stat -c %s "$work/LISTING.asm") / 1000000 ))
@@ -79,3 +97,5 @@ row "listing into memory vs dd bs=1M copy" listing.pairs 1.0
 row "continue a levelset vs grep -c db" continue.pairs 2.0
 row "read every level vs grep -c db" read.pairs 3.0
 row "count every level's kinds vs grep -c db" stats.pairs 2.0
+row "merge, a cell a side, vs git merge-file" cell.pairs 1.0
+row "merge, theirs reversed, vs git merge-file" reversed.pairs 1.0

@@ -256,8 +256,9 @@ private:
             m_request.versions = m_positional;
             return m_request;
         case Action::Merge:
-            if (m_positional.size() != 3)
-                return usageError(QStringLiteral("--merge takes three levelsets, BASE, OURS and THEIRS."));
+            if (m_positional.size() != 3 && m_positional.size() != 4)
+                return usageError(QStringLiteral("--merge takes three levelsets, BASE, OURS and THEIRS, and the "
+                                                 "name of the file merged, PATH."));
             m_request.versions = m_positional;
             return m_request;
         case Action::GitSetup:
@@ -318,7 +319,7 @@ QString helpText()
         "       tessary --stats LEVELSET\n"
         "       tessary --diff [--notes] OLD NEW [OUT.png | OUT.pdf]\n"
         "       tessary --text LEVELSET\n"
-        "       tessary --merge BASE OURS THEIRS\n"
+        "       tessary --merge BASE OURS THEIRS [PATH]\n"
         "       tessary --git-setup\n"
         "       tessary --help | --version\n"
         "The level editor of the calculator game Quarnix: paint a 12 x 7 grid of tiles and export\n"
@@ -364,10 +365,11 @@ QString helpText()
         "  --notes              With --diff: tell the note lines that changed too.\n"
         "  --text LEVELSET      Print the levelset as text: each level a heading and 7 lines of\n"
         "                       12 letters, for git diff's textconv.\n"
-        "  --merge BASE OURS THEIRS\n"
-        "                       Merge by level and cell, as git's merge driver (%O %A %B), into\n"
-        "                       OURS. Exit 0 when clean, 1 with conflicts (each told, and noted\n"
-        "                       before its level), 2 when a file is no levelset (OURS unchanged).\n"
+        "  --merge BASE OURS THEIRS [PATH]\n"
+        "                       Merge by level and cell, as git's merge driver (%O %A %B %P), into\n"
+        "                       OURS; PATH names the file in what is told. Exit 0 when clean, 1\n"
+        "                       with conflicts (each told, and noted before its part), 2 on trouble\n"
+        "                       (OURS unchanged). Versions that are no levelset merge by lines.\n"
         "  --git-setup          Tell the git repository of the current folder to diff and merge\n"
         "                       *.z80 levelsets with Tessary.\n"
         "  -h, --help           Displays this help.\n"

@@ -14,7 +14,7 @@
 //   tessary --stats LEVELSET
 //   tessary --diff [--notes] OLD NEW [OUT.png | OUT.pdf]
 //   tessary --text LEVELSET
-//   tessary --merge BASE OURS THEIRS
+//   tessary --merge BASE OURS THEIRS [PATH]
 //   tessary --git-setup
 //   tessary --help | --version
 namespace TessaryCommandLine {
@@ -40,7 +40,7 @@ struct Request {
     qint64 level = 0;  // the level --picture draws; 0 for all
     int columns = 0;   // levels side by side on a picture sheet; 0 for the usual
     int scale = 0;     // pixels per cell on a picture sheet; 0 for the usual
-    QStringList versions; // --diff's OLD and NEW (and a picture), --merge's BASE, OURS and THEIRS
+    QStringList versions; // --diff's OLD and NEW (and a picture), --merge's BASE, OURS, THEIRS (and PATH)
     bool notes = false;   // --diff tells the note lines that changed too
     QString problem;   // what is wrong, for a usage error
 };

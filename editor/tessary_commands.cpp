@@ -1,6 +1,6 @@
 #include "tessary_commands.h"
 
-#include "levelset/header_text.h"
+#include "levelset/levelset_check.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/levelset_stats.h"
 #include "levelset/levelset_rewrite.h"
@@ -97,51 +97,12 @@ int rewrite(const TessaryCommandLine::Request &request, const QString &backupRec
 
 int check(const QString &levelset, bool allowFewer, QTextStream &out, QTextStream &err)
 {
-    const LevelsetReader::Summary summary = LevelsetReader::summarize(levelset);
-    const QString name = printedName(levelset);
-    QString problem;
-    QStringList warnings;
-    int number = 0;
-    for (const LevelsetReader::Levelset &set : summary.levelsets) {
-        const LevelsetReader::Header &header = set.header;
-        if (header.line == 0) {
-            out << name << ": " << set.levels << (set.levels == 1 ? " level" : " levels") << " before any header\n";
-            continue;
-        }
-        ++number;
-        out << name << ": levelset " << number << " from line " << header.line << " declares "
-            << header.declaredCount << " and holds " << set.levels << (set.levels == 1 ? " level\n" : " levels\n");
-        if (!problem.isEmpty())
-            continue;
-        const std::optional<qint64> declared = HeaderText::declared(header.declaredCount);
-        if (number > 1)
-            problem = QStringLiteral("%1: line %2: a second header begins levelset %3; --rewrite with --join makes one "
-                                     "levelset of the file.").arg(name).arg(header.line).arg(number);
-        else if (const std::optional<QString> tooMany = HeaderText::tooManyLevels(std::max(declared.value_or(0), set.levels)))
-            problem = QStringLiteral("%1: line %2: the header declares %3 and %4. %5")
-                          .arg(name).arg(header.countLine).arg(header.declaredCount)
-                          .arg(set.levels == 1 ? QStringLiteral("1 level follows")
-                                               : QStringLiteral("%1 levels follow").arg(set.levels))
-                          .arg(*tooMany);
-        else if (declared != set.levels) {
-            const QString mismatch = QStringLiteral("%1: line %2: the header declares %3 but %4")
-                                         .arg(name).arg(header.countLine).arg(header.declaredCount)
-                                         .arg(set.levels == 1 ? QStringLiteral("1 level follows")
-                                                              : QStringLiteral("%1 levels follow").arg(set.levels));
-            // A levelset still growing may be built from the levels painted so far.
-            if (allowFewer && declared && *declared > set.levels)
-                warnings << mismatch + QStringLiteral(".");
-            else
-                problem = mismatch + QStringLiteral("; --rewrite with --set-count mends it.");
-        }
-    }
-    // What keeps Export from going on with the file comes first, as File >
-    // Continue Levelset words it; then what a whole levelset must not hold.
-    if (const std::optional<QString> refusal = HeaderText::cannotContinue(summary))
-        return fail(err, QStringLiteral("%1: %2").arg(name, *refusal));
-    if (!problem.isEmpty())
-        return fail(err, problem);
-    for (const QString &warning : warnings)
+    const LevelsetCheck::Verdict verdict = LevelsetCheck::of(LevelsetReader::summarize(levelset), printedName(levelset), allowFewer);
+    for (const QString &line : verdict.lines)
+        out << line << '\n';
+    if (verdict.problem)
+        return fail(err, *verdict.problem);
+    for (const QString &warning : verdict.warnings)
         err << "tessary: warning: " << warning << '\n';
     return 0;
 }

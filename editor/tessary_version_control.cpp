@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <optional>
+
 #include <fcntl.h>
 
 namespace TessaryVersionControl {
@@ -70,6 +72,64 @@ Git git(const QStringList &arguments, const QString &folder = {})
     return run;
 }
 
+// A file that is no levelset, for git's diff: its bytes as they stand.
+int textAsItStands(const QString &path, const QString &why, QTextStream &out, QTextStream &err)
+{
+    QFile file;
+    if (const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly); !opened.ok())
+        return fail(err, QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem), 1);
+    out.flush();
+    QByteArray block;
+    while (!(block = file.read(1 << 16)).isEmpty())
+        out.device()->write(block);
+    if (file.error() != QFileDevice::NoError)
+        return fail(err, QStringLiteral("Cannot read %1: %2.").arg(printedName(path), file.errorString()), 1);
+    err << "tessary: " << why << " It is shown as it stands.\n";
+    return 0;
+}
+
+QString fileLinkedTo(const QString &path)
+{
+    const QFileInfo link(path);
+    return link.isSymLink() && !link.canonicalFilePath().isEmpty() ? link.canonicalFilePath() : path;
+}
+
+// Replaces the file at `path` whole with `bytes`, or leaves it as it was and says why.
+std::optional<QString> replaceWhole(const QString &path, const QByteArray &bytes)
+{
+    ReplacingFile file(path);
+    if (!file.openForWriting())
+        return QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(path), file.errorString());
+    if (const qint64 written = file.write(bytes); written != bytes.size())
+        return QStringLiteral("Cannot write %1: %2. Nothing was merged.")
+            .arg(printedName(path), RegularFile::writeFailure(file, bytes.size() - std::max<qint64>(written, 0)));
+    if (!file.commit())
+        return QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(path), file.errorString());
+    return std::nullopt;
+}
+
+// Versions that are no levelset, merged line by line as git merges text,
+// with git's own markers where the lines clash.
+int mergeByLines(const QStringList &versions, const QString &target, const QString &name, const QString &why,
+                 QTextStream &err)
+{
+    const Git merged = git({QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("-L"), QStringLiteral("ours"),
+                            QStringLiteral("-L"), QStringLiteral("base"), QStringLiteral("-L"), QStringLiteral("theirs"),
+                            QStringLiteral("--"), versions[1], versions[0], versions[2]});
+    // git merge-file exits with the number of clashes, or a negative number on trouble.
+    if (merged.exitCode < 0 || merged.exitCode > 127)
+        return fail(err, QStringLiteral("%1 Nothing was merged: git merge-file failed: %2")
+                             .arg(why, merged.error.isEmpty() ? QStringLiteral("it did not end well.") : merged.error),
+                    trouble);
+    if (const std::optional<QString> problem = replaceWhole(target, merged.out))
+        return fail(err, *problem, trouble);
+    err << "tessary: " << why << " Merged by lines, as git merges text";
+    if (merged.exitCode > 0)
+        err << "; " << printedName(name) << " holds git's conflict markers where the lines clash";
+    err << ".\n";
+    return merged.exitCode > 0 ? 1 : 0;
+}
+
 } // namespace
 
 int diff(const TessaryCommandLine::Request &request, QTextStream &out, QTextStream &err)
@@ -101,6 +161,8 @@ int diff(const TessaryCommandLine::Request &request, QTextStream &out, QTextStre
 int text(const QString &levelset, QTextStream &out, QTextStream &err)
 {
     const LevelsetParts parts = LevelsetParts::readFile(levelset);
+    if (parts.noLevelset)
+        return textAsItStands(levelset, parts.error, out, err);
     if (!parts.error.isEmpty())
         return fail(err, parts.error, 1);
     out.flush();
@@ -111,28 +173,28 @@ int text(const QString &levelset, QTextStream &out, QTextStream &err)
 
 int merge(const TessaryCommandLine::Request &request, QTextStream &err)
 {
-    const QString &ours = request.versions[1];
+    // git names the user's file as PATH; without it, OURS is the name.
+    const QString name = request.versions.value(3, request.versions[1]);
+    const QString names[3] = {name + QStringLiteral(" (base)"), name, name + QStringLiteral(" (theirs)")};
     LevelsetParts versions[3];
+    QString noLevelset;
     for (int at = 0; at < 3; ++at) {
-        versions[at] = LevelsetParts::readFile(request.versions[at]);
-        if (!versions[at].error.isEmpty())
+        versions[at] = LevelsetParts::readFile(request.versions[at], names[at]);
+        if (versions[at].noLevelset && noLevelset.isEmpty())
+            noLevelset = versions[at].error;
+        else if (!versions[at].error.isEmpty() && !versions[at].noLevelset)
             return fail(err, versions[at].error + QStringLiteral(" Nothing was merged."), trouble);
     }
+    // A link keeps naming the file: the file it names takes the merge.
+    const QString target = fileLinkedTo(request.versions[1]);
+    if (!noLevelset.isEmpty())
+        return mergeByLines(request.versions, target, name, noLevelset, err);
     const LevelsetMerge::Merged merged = LevelsetMerge::merge(versions[0], versions[1], versions[2]);
-    // The merge replaces OURS whole, or leaves it as it was.
-    ReplacingFile file(ours);
-    const QByteArray bytes = merged.result.bytes();
-    if (!file.openForWriting())
-        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(ours), file.errorString()), trouble);
-    if (const qint64 written = file.write(bytes); written != bytes.size())
-        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.")
-                             .arg(printedName(ours), RegularFile::writeFailure(file, bytes.size() - std::max<qint64>(written, 0))),
-                    trouble);
-    if (!file.commit())
-        return fail(err, QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(ours), file.errorString()), trouble);
-    for (const QString &conflict : merged.conflicts)
-        err << "tessary: conflict: " << conflict << '\n';
-    return merged.conflicts.isEmpty() ? 0 : 1;
+    if (const std::optional<QString> problem = replaceWhole(target, merged.result.bytes()))
+        return fail(err, *problem, trouble);
+    for (const MergeConflict &conflict : merged.conflicts)
+        err << "tessary: " << printedName(name) << ": conflict: " << conflict.told() << '\n';
+    return merged.conflicts.empty() ? 0 : 1;
 }
 
 int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
@@ -160,11 +222,13 @@ int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
         if (!replacing.openForWriting() || replacing.write(bytes) != bytes.size() || !replacing.commit())
             return fail(err, QStringLiteral("Cannot write %1: %2.").arg(printedName(attributesPath), replacing.errorString()), 1);
     }
+    // git reads % in the driver's command as a place of its own: %% is one.
     const QString tessary = shellQuoted(program);
+    const QString driverProgram = QString(tessary).replace(u'%', QStringLiteral("%%"));
     const QList<QStringList> settings = {
         {QStringLiteral("diff.quarnix.textconv"), tessary + QStringLiteral(" --text")},
         {QStringLiteral("merge.quarnix.name"), QStringLiteral("Quarnix levelsets, merged by level and cell")},
-        {QStringLiteral("merge.quarnix.driver"), tessary + QStringLiteral(" --merge %O %A %B")},
+        {QStringLiteral("merge.quarnix.driver"), driverProgram + QStringLiteral(" --merge %O %A %B %P")},
     };
     for (const QStringList &setting : settings) {
         const Git set = git({QStringLiteral("config"), setting[0], setting[1]}, root);

@@ -1,181 +1,264 @@
 #include "levelset/level_matching.h"
 
-#include <QHash>
+#include "levelset/common_runs.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 namespace LevelMatching {
 
 namespace {
 
-// Above this many pairs of levels the middle of two versions is not
-// searched for levels that stayed in order; their levels are matched by
-// content and place alone.
-constexpr std::size_t mostPairs = std::size_t(1) << 24;
-
-// The pairs of the longest common run of equal levels, in order.
-std::vector<std::pair<std::size_t, std::size_t>> commonRun(const std::vector<TileGrid::Tiles> &a,
-                                                         const std::vector<TileGrid::Tiles> &b)
-{
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    std::size_t front = 0;
-    while (front < a.size() && front < b.size() && a[front] == b[front])
-        ++front;
-    std::size_t back = 0;
-    while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back])
-        ++back;
-    for (std::size_t at = 0; at < front; ++at)
-        pairs.emplace_back(at, at);
-    const std::size_t n = a.size() - front - back;
-    const std::size_t m = b.size() - front - back;
-    if (n > 0 && m > 0 && n * m <= mostPairs && n < 65535 && m < 65535) {
-        // Lengths of the longest common runs of the suffixes, row by row.
-        std::vector<std::uint16_t> lengths((n + 1) * (m + 1), 0);
-        const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t & { return lengths[i * (m + 1) + j]; };
-        for (std::size_t i = n; i-- > 0;)
-            for (std::size_t j = m; j-- > 0;)
-                at(i, j) = a[front + i] == b[front + j] ? std::uint16_t(at(i + 1, j + 1) + 1)
-                                                         : std::max(at(i + 1, j), at(i, j + 1));
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < n && j < m) {
-            if (a[front + i] == b[front + j]) {
-                pairs.emplace_back(front + i, front + j);
-                ++i;
-                ++j;
-            } else if (at(i + 1, j) >= at(i, j + 1)) {
-                ++i;
-            } else {
-                ++j;
-            }
-        }
-    }
-    for (std::size_t at = 0; at < back; ++at)
-        pairs.emplace_back(a.size() - back + at, b.size() - back + at);
-    return pairs;
-}
+using Kind = Origin::Kind;
 
 // Above this many pairs of levels left over, none is compared cell by cell.
 constexpr std::size_t mostComparisons = std::size_t(1) << 18;
 
-// How much two levels are one level changed: the tiles other than Blank
-// that they have alike, and the cells where either has one. Blank is left
-// out, or any two sparse levels would look alike.
-struct Likeness {
-    int alike = 0;
-    int either = 0;
-    bool isOneLevel() const { return alike > 0 && 2 * alike >= either; }
-};
-
-Likeness likeness(const TileGrid::Tiles &a, const TileGrid::Tiles &b)
+std::string_view bytesOf(const TileGrid::Tiles *tiles)
 {
-    Likeness found;
-    for (int row = 0; row < TileGrid::rows; ++row)
-        for (int column = 0; column < TileGrid::columns; ++column) {
-            const TileKind here = a[row][column];
-            const TileKind there = b[row][column];
-            found.either += here != TileKind::Blank || there != TileKind::Blank ? 1 : 0;
-            found.alike += here == there && here != TileKind::Blank ? 1 : 0;
-        }
-    return found;
+    return {reinterpret_cast<const char *>(tiles), sizeof *tiles};
 }
 
-QByteArray keyOf(const TileGrid::Tiles &tiles)
+struct SameTiles {
+    bool operator()(const TileGrid::Tiles *a, const TileGrid::Tiles *b) const { return *a == *b; }
+};
+
+struct TilesHash {
+    std::size_t operator()(const TileGrid::Tiles *tiles) const { return std::hash<std::string_view>{}(bytesOf(tiles)); }
+};
+
+// A small number for each content: 0 for a header, one per distinct level.
+class Contents {
+public:
+    std::vector<int> of(const std::vector<Item> &items)
+    {
+        std::vector<int> ids;
+        ids.reserve(items.size());
+        for (const Item &item : items)
+            ids.push_back(item.header() ? 0 : m_ids.try_emplace(item.tiles, int(m_ids.size()) + 1).first->second);
+        return ids;
+    }
+
+private:
+    std::unordered_map<const TileGrid::Tiles *, int, TilesHash, SameTiles> m_ids;
+};
+
+// The tile at each cell that most of the older levels hold there, and so
+// tells no level from another.
+struct Background {
+    std::array<std::array<TileKind, TileGrid::columns>, TileGrid::rows> kinds{};
+
+    explicit Background(const std::vector<Item> &older)
+    {
+        std::array<std::array<std::array<std::size_t, tileKinds.size()>, TileGrid::columns>, TileGrid::rows> counts{};
+        std::size_t levels = 0;
+        for (const Item &item : older) {
+            if (item.header())
+                continue;
+            ++levels;
+            for (int row = 0; row < TileGrid::rows; ++row)
+                for (int column = 0; column < TileGrid::columns; ++column)
+                    ++counts[row][column][static_cast<std::size_t>((*item.tiles)[row][column])];
+        }
+        for (int row = 0; row < TileGrid::rows; ++row)
+            for (int column = 0; column < TileGrid::columns; ++column) {
+                kinds[row][column] = TileKind::Blank;
+                for (const TileKindFacts &facts : tileKinds)
+                    if (levels >= 2 && 2 * counts[row][column][static_cast<std::size_t>(facts.kind)] > levels)
+                        kinds[row][column] = facts.kind;
+            }
+    }
+
+    // Whether two levels are one level changed: of the cells where either
+    // has a tile of its own, at least half hold the same tile in both.
+    bool oneLevel(const TileGrid::Tiles &a, const TileGrid::Tiles &b, int &alike) const
+    {
+        alike = 0;
+        int either = 0;
+        for (int row = 0; row < TileGrid::rows; ++row)
+            for (int column = 0; column < TileGrid::columns; ++column) {
+                const TileKind usual = kinds[row][column];
+                const TileKind here = a[row][column];
+                const TileKind there = b[row][column];
+                either += here != usual || there != usual ? 1 : 0;
+                alike += here == there && here != usual ? 1 : 0;
+            }
+        return alike > 0 && 2 * alike >= either;
+    }
+};
+
+class Matcher {
+public:
+    Matcher(const std::vector<Item> &older, const std::vector<Item> &newer)
+        : m_older(older)
+        , m_newer(newer)
+    {
+        Contents contents;
+        m_olderIds = contents.of(older);
+        m_newerIds = contents.of(newer);
+        m_matched.newer.resize(newer.size());
+        m_matched.oldDeleted.assign(older.size(), true);
+        m_matched.becameOf.assign(older.size(), std::nullopt);
+        m_newerTaken.assign(newer.size(), false);
+    }
+
+    Matched match(const CommonRuns::Pairs &given)
+    {
+        const CommonRuns::Pairs stayed = CommonRuns::of(m_olderIds, m_newerIds, given);
+        for (const auto &[old, now] : stayed)
+            take(old, now, m_olderIds[old] == m_newerIds[now] ? Kind::Kept : Kind::Changed, true);
+        takeMoved();
+        takeChangedInGaps(stayed);
+        takeCopies();
+        takeMovedAndChanged();
+        return std::move(m_matched);
+    }
+
+private:
+    void take(std::size_t old, std::size_t now, Kind kind, bool inOrder)
+    {
+        m_matched.newer[now] = {kind, old, inOrder};
+        m_matched.oldDeleted[old] = false;
+        m_matched.becameOf[old] = now;
+        m_newerTaken[now] = true;
+    }
+
+    // A level left that is unchanged elsewhere, from the first older one left.
+    void takeMoved()
+    {
+        std::unordered_map<int, std::vector<std::size_t>> leftOver;
+        for (std::size_t old = m_older.size(); old-- > 0;)
+            if (m_matched.oldDeleted[old] && !m_older[old].header())
+                leftOver[m_olderIds[old]].push_back(old); // the first older one last, taken first
+        if (leftOver.empty())
+            return;
+        for (std::size_t now = 0; now < m_newer.size(); ++now) {
+            if (m_newerTaken[now] || m_newer[now].header())
+                continue;
+            if (auto found = leftOver.find(m_newerIds[now]); found != leftOver.end() && !found->second.empty()) {
+                take(found->second.back(), now, Kind::Moved, false);
+                found->second.pop_back();
+            }
+        }
+    }
+
+    // In each gap between parts that stayed, headers to headers and levels
+    // to levels, in order.
+    void takeChangedInGaps(CommonRuns::Pairs anchors)
+    {
+        anchors.emplace_back(m_older.size(), m_newer.size());
+        std::size_t oldFrom = 0;
+        std::size_t newFrom = 0;
+        for (const auto &[oldTo, newTo] : anchors) {
+            std::size_t old = oldFrom;
+            std::size_t now = newFrom;
+            while (true) {
+                while (old < oldTo && !m_matched.oldDeleted[old])
+                    ++old;
+                while (now < newTo && m_newerTaken[now])
+                    ++now;
+                if (old >= oldTo || now >= newTo)
+                    break;
+                if (m_older[old].header() == m_newer[now].header())
+                    take(old, now, Kind::Changed, true);
+                else if (m_older[old].header())
+                    ++old; // a header gone between levels changed there
+                else
+                    ++now;
+            }
+            oldFrom = oldTo + 1;
+            newFrom = newTo + 1;
+        }
+    }
+
+    void takeCopies()
+    {
+        std::unordered_map<int, std::size_t> firstOlder;
+        for (std::size_t old = m_older.size(); old-- > 0;)
+            if (!m_older[old].header())
+                firstOlder[m_olderIds[old]] = old;
+        for (std::size_t now = 0; now < m_newer.size(); ++now)
+            if (!m_newerTaken[now] && !m_newer[now].header())
+                if (const auto found = firstOlder.find(m_newerIds[now]); found != firstOlder.end()) {
+                    m_matched.newer[now] = {Kind::Copied, found->second, false};
+                    m_newerTaken[now] = true;
+                }
+    }
+
+    void takeMovedAndChanged()
+    {
+        std::vector<std::size_t> oldLevels;
+        std::vector<std::size_t> oldHeaders;
+        for (std::size_t old = 0; old < m_older.size(); ++old)
+            if (m_matched.oldDeleted[old])
+                (m_older[old].header() ? oldHeaders : oldLevels).push_back(old);
+        std::size_t newLevels = 0;
+        std::size_t headerAt = 0;
+        for (std::size_t now = 0; now < m_newer.size(); ++now) {
+            if (m_newerTaken[now])
+                continue;
+            if (m_newer[now].header()) {
+                if (headerAt < oldHeaders.size())
+                    take(oldHeaders[headerAt++], now, Kind::Moved, false);
+            } else {
+                ++newLevels;
+            }
+        }
+        if (oldLevels.empty() || oldLevels.size() * newLevels > mostComparisons)
+            return;
+        const Background background(m_older);
+        for (std::size_t now = 0; now < m_newer.size() && !oldLevels.empty(); ++now) {
+            if (m_newerTaken[now] || m_newer[now].header())
+                continue;
+            int bestAlike = 0;
+            std::optional<std::size_t> best;
+            for (std::size_t at = 0; at < oldLevels.size(); ++at)
+                if (int alike = 0; background.oneLevel(*m_older[oldLevels[at]].tiles, *m_newer[now].tiles, alike)
+                                   && alike > bestAlike) {
+                    bestAlike = alike;
+                    best = at;
+                }
+            if (best) {
+                take(oldLevels[*best], now, Kind::Changed, false);
+                oldLevels.erase(oldLevels.begin() + static_cast<std::ptrdiff_t>(*best));
+            }
+        }
+    }
+
+    const std::vector<Item> &m_older;
+    const std::vector<Item> &m_newer;
+    std::vector<int> m_olderIds;
+    std::vector<int> m_newerIds;
+    Matched m_matched;
+    std::vector<bool> m_newerTaken;
+};
+
+std::vector<Item> levelItems(const std::vector<TileGrid::Tiles> &levels)
 {
-    return QByteArray(reinterpret_cast<const char *>(&tiles), sizeof tiles);
+    std::vector<Item> items;
+    items.reserve(levels.size());
+    for (const TileGrid::Tiles &tiles : levels)
+        items.push_back({&tiles});
+    return items;
 }
 
 } // namespace
 
+Matched match(const std::vector<Item> &older, const std::vector<Item> &newer)
+{
+    return Matcher(older, newer).match({});
+}
+
+Matched match(const std::vector<Item> &older, const std::vector<Item> &newer,
+              const std::vector<std::pair<std::size_t, std::size_t>> &stayed)
+{
+    return Matcher(older, newer).match(stayed);
+}
+
 Matched match(const std::vector<TileGrid::Tiles> &older, const std::vector<TileGrid::Tiles> &newer)
 {
-    Matched matched;
-    matched.newer.resize(newer.size());
-    matched.oldDeleted.assign(older.size(), true);
-    matched.becameOf.assign(older.size(), std::nullopt);
-    std::vector<bool> newerTaken(newer.size(), false);
-    const auto take = [&](std::size_t old, std::size_t now, Origin::Kind kind) {
-        matched.newer[now] = {kind, old};
-        matched.oldDeleted[old] = false;
-        matched.becameOf[old] = now;
-        newerTaken[now] = true;
-    };
-
-    const std::vector<std::pair<std::size_t, std::size_t>> run = commonRun(older, newer);
-    for (const auto &[old, now] : run)
-        take(old, now, Origin::Kind::Kept);
-
-    // Unchanged elsewhere: moved from an older level left over, else a copy.
-    QHash<QByteArray, std::vector<std::size_t>> leftOver;
-    QHash<QByteArray, std::size_t> anyOlder;
-    for (std::size_t old = older.size(); old-- > 0;) {
-        anyOlder.insert(keyOf(older[old]), old);
-        if (matched.oldDeleted[old])
-            leftOver[keyOf(older[old])].push_back(old); // the first older one last, taken first
-    }
-    for (std::size_t now = 0; now < newer.size(); ++now) {
-        if (newerTaken[now])
-            continue;
-        const QByteArray key = keyOf(newer[now]);
-        if (auto found = leftOver.find(key); found != leftOver.end() && !found->empty()) {
-            const std::size_t old = found->back();
-            found->pop_back();
-            take(old, now, Origin::Kind::Moved);
-        } else if (const auto copied = anyOlder.constFind(key); copied != anyOlder.cend()) {
-            matched.newer[now] = {Origin::Kind::Copied, *copied};
-            newerTaken[now] = true;
-        }
-    }
-
-    // In each gap between levels that stayed, those left are changed, in order.
-    std::size_t oldFrom = 0;
-    std::size_t newFrom = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> anchors = run;
-    anchors.emplace_back(older.size(), newer.size());
-    for (const auto &[oldTo, newTo] : anchors) {
-        std::size_t old = oldFrom;
-        std::size_t now = newFrom;
-        while (true) {
-            while (old < oldTo && !matched.oldDeleted[old])
-                ++old;
-            while (now < newTo && newerTaken[now])
-                ++now;
-            if (old >= oldTo || now >= newTo)
-                break;
-            take(old, now, Origin::Kind::Changed);
-        }
-        oldFrom = oldTo + 1;
-        newFrom = newTo + 1;
-    }
-
-    // A level moved and changed: those left are paired with the older level
-    // that has most tiles alike, where at least half of its tiles are.
-    std::vector<std::size_t> oldLeft;
-    for (std::size_t old = 0; old < older.size(); ++old)
-        if (matched.oldDeleted[old])
-            oldLeft.push_back(old);
-    std::size_t newLeft = 0;
-    for (std::size_t now = 0; now < newer.size(); ++now)
-        newLeft += newerTaken[now] ? 0 : 1;
-    if (oldLeft.size() * newLeft > mostComparisons)
-        return matched;
-    for (std::size_t now = 0; now < newer.size() && !oldLeft.empty(); ++now) {
-        if (newerTaken[now])
-            continue;
-        int bestAlike = 0;
-        std::optional<std::size_t> best;
-        for (std::size_t at = 0; at < oldLeft.size(); ++at)
-            if (const Likeness found = likeness(older[oldLeft[at]], newer[now]); found.isOneLevel() && found.alike > bestAlike) {
-                bestAlike = found.alike;
-                best = at;
-            }
-        if (best) {
-            take(oldLeft[*best], now, Origin::Kind::Changed);
-            oldLeft.erase(oldLeft.begin() + static_cast<std::ptrdiff_t>(*best));
-        }
-    }
-    return matched;
+    return match(levelItems(older), levelItems(newer));
 }
 
 } // namespace LevelMatching

@@ -6,29 +6,51 @@
 #include <optional>
 #include <vector>
 
-// How the levels of one version of a levelset came from those of an older
-// one: the longest run of levels that stayed as they were and in order;
-// a level found elsewhere unchanged was moved (or copied, when the level it
-// copies stayed too); the levels left over in a gap between those that
-// stayed are taken as changed there, in order; a level left then is taken
-// as moved and changed from the older level left that has most tiles
-// other than Blank alike, when at least half of the cells where either has
-// one are; what is still left is deleted or added.
+// How the parts of one version of a levelset came from those of an older
+// one. Levels are known by their tiles; headers are all alike.
+//  1. The parts that stayed, in order: the common runs of the two (see
+//     common_runs.h).
+//  2. A part found unchanged elsewhere, whose older part did not stay,
+//     was moved.
+//  3. In each gap between parts that stayed, the parts left over were
+//     changed there, in order: a level that took the tiles of another
+//     is that level changed, not a copy.
+//  4. A newer level equal to an older one that stayed is a copy of it.
+//  5. A level still left was moved and changed from the older level left
+//     that has most tiles alike, when at least half of the cells where
+//     either has a tile of its own are. A tile that most levels hold at a
+//     cell (Blank, and a border that every level has) is none of its own.
+//     A header still left was moved from the first older header left.
+//  6. What is still left was deleted or added.
 namespace LevelMatching {
+
+// One part: a level's tiles, or a header (no tiles). The tiles are the
+// caller's, and must outlive the match.
+struct Item {
+    const TileGrid::Tiles *tiles = nullptr;
+    bool header() const { return tiles == nullptr; }
+};
 
 struct Origin {
     enum class Kind { Kept, Moved, Changed, Copied, Added };
     Kind kind = Kind::Added;
-    std::size_t old = 0; // the older level it comes from, from 0; not for Added
+    std::size_t old = 0;  // the older part it comes from; not for Added
+    bool inOrder = false; // it stayed in the order of the parts that stayed (1 and 3)
 };
 
 struct Matched {
-    std::vector<Origin> newer;        // one for each newer level
-    std::vector<bool> oldDeleted;     // one for each older level
-    // The newer level that each older level became, where one did (not a copy).
+    std::vector<Origin> newer;    // one for each newer part
+    std::vector<bool> oldDeleted; // one for each older part
+    // The newer part that each older part became, where one did (not a copy).
     std::vector<std::optional<std::size_t>> becameOf;
 };
 
+Matched match(const std::vector<Item> &older, const std::vector<Item> &newer);
+// With the pairs of places (older, newer) `stayed`, in order on both
+// sides, taken as parts that stayed (kept or changed), whatever they hold.
+Matched match(const std::vector<Item> &older, const std::vector<Item> &newer,
+              const std::vector<std::pair<std::size_t, std::size_t>> &stayed);
+// Levels alone.
 Matched match(const std::vector<TileGrid::Tiles> &older, const std::vector<TileGrid::Tiles> &newer);
 
 } // namespace LevelMatching

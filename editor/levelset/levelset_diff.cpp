@@ -1,6 +1,7 @@
 #include "levelset/levelset_diff.h"
 
 #include "levelset/level_matching.h"
+#include "levelset/record_text.h"
 #include "model/tile_kind.h"
 
 
@@ -103,9 +104,13 @@ QStringList lines(const LevelsetParts &older, const LevelsetParts &newer, bool n
         case Kind::Kept:
             break;
         }
-        if (notes && origin.kind != Kind::Added && origin.kind != Kind::Copied)
-            compareNotes(older.parts[oldLevels[origin.old]].notes, newer.parts[newLevels[now]].notes,
-                         QStringLiteral("level %1").arg(now + 1), told);
+        if (notes && origin.kind != Kind::Added && origin.kind != Kind::Copied) {
+            const LevelsetParts::Part &before = older.parts[oldLevels[origin.old]];
+            const LevelsetParts::Part &after = newer.parts[newLevels[now]];
+            compareNotes(before.notes, after.notes, QStringLiteral("level %1").arg(now + 1), told);
+            compareNotes(RecordText::commentLines(before.text).join('\n'), RecordText::commentLines(after.text).join('\n'),
+                         QStringLiteral("level %1, inside its record").arg(now + 1), told);
+        }
     }
     if (notes)
         compareNotes(older.tail, newer.tail, QStringLiteral("the end"), told);

@@ -1,11 +1,15 @@
 #include "levelset/levelset_merge.h"
 
+#include "levelset/common_runs.h"
+#include "levelset/header_text.h"
 #include "levelset/level_matching.h"
-#include "model/tile_kind.h"
+#include "levelset/part_merge.h"
+
+#include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <map>
-#include <optional>
 
 namespace LevelsetMerge {
 
@@ -14,329 +18,502 @@ namespace {
 using Part = LevelsetParts::Part;
 using Kind = LevelMatching::Origin::Kind;
 
-// The place of each part among the parts of its kind: level 0, 1, ... and header 0, 1, ...
-std::vector<std::size_t> placesOf(const LevelsetParts &levelset)
+constexpr std::size_t none = std::size_t(-1);
+
+enum class Side { Ours, Theirs };
+
+std::vector<LevelMatching::Item> itemsOf(const LevelsetParts &levelset)
 {
-    std::vector<std::size_t> places;
-    std::size_t levels = 0;
-    std::size_t headers = 0;
+    std::vector<LevelMatching::Item> items;
+    items.reserve(levelset.parts.size());
     for (const Part &part : levelset.parts)
-        places.push_back(part.kind == Part::Kind::Level ? levels++ : headers++);
-    return places;
+        items.push_back({part.kind == Part::Kind::Header ? nullptr : &part.tiles});
+    return items;
 }
 
-QList<QByteArray> linesOf(const QByteArray &text)
+// The levels behind each part that is a header (those up to the next header).
+std::vector<qint64> levelsBehindHeaders(const std::vector<Part> &parts)
 {
-    QList<QByteArray> lines = LevelsetParts::withLf(text).split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Notes that both sides may have changed, each in its own line ends: one
-// side's change is taken (theirs in ours's line ends); two changes keep ours
-// and add the lines of theirs that ours has not. Ours stays to the byte
-// where theirs changed nothing.
-QByteArray mergedNotes(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs, const QByteArray &lineEnd)
-{
-    const QByteArray wasRead = LevelsetParts::withLf(base);
-    const QByteArray oursRead = LevelsetParts::withLf(ours);
-    QByteArray theirsRead = LevelsetParts::withLf(theirs);
-    if (theirsRead == wasRead || theirsRead == oursRead)
-        return ours;
-    if (oursRead == wasRead)
-        return theirsRead.replace('\n', lineEnd);
-    QByteArray merged = ours;
-    if (!merged.isEmpty() && !merged.endsWith('\n') && !merged.endsWith('\r'))
-        merged += lineEnd;
-    const QList<QByteArray> oursLines = linesOf(ours);
-    for (const QByteArray &line : linesOf(theirs))
-        if (!oursLines.contains(line))
-            merged += line + lineEnd;
-    return merged;
+    std::vector<qint64> behind(parts.size(), 0);
+    std::size_t header = none;
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (parts[at].kind == Part::Kind::Header)
+            header = at;
+        else if (header != none)
+            ++behind[header];
+    }
+    return behind;
 }
 
 // Every header declares the levels behind it.
 bool countsAgree(const LevelsetParts &levelset)
 {
-    for (const std::size_t header : levelset.headers()) {
-        bool number = false;
-        const qint64 count = levelset.parts[header].count.trimmed().toLongLong(&number);
-        if (!number || count != levelset.levelsBehind(header))
+    const std::vector<qint64> behind = levelsBehindHeaders(levelset.parts);
+    for (std::size_t at = 0; at < levelset.parts.size(); ++at)
+        if (levelset.parts[at].kind == Part::Kind::Header && HeaderText::declared(levelset.parts[at].count) != behind[at])
             return false;
-    }
     return true;
 }
 
-// A part of theirs in ours's line ends.
-Part inLineEnds(Part part, const LevelsetParts &from, const QByteArray &lineEnd)
+qint64 mostBehindAHeader(const LevelsetParts &levelset)
 {
-    if (from.lineEnd == lineEnd)
-        return part;
-    const auto convert = [&](const QByteArray &text) { return QByteArray(text).replace(from.lineEnd, lineEnd); };
-    part.notes = convert(part.notes);
-    if (part.kind == Part::Kind::Level) {
-        part.text = convert(part.text);
-    } else {
-        // The count's place moves with the line ends before it.
-        const qsizetype endsBefore = part.text.left(part.countOffset).count(from.lineEnd);
-        part.text = convert(part.text);
-        part.countOffset += endsBefore * (lineEnd.size() - from.lineEnd.size());
-    }
-    return part;
+    const std::vector<qint64> behind = levelsBehindHeaders(levelset.parts);
+    return behind.empty() ? 0 : *std::max_element(behind.begin(), behind.end());
+}
+
+// Each part's number among the parts of its kind, from 1.
+std::vector<qint64> numbersOf(const LevelsetParts &levelset)
+{
+    std::vector<qint64> numbers;
+    numbers.reserve(levelset.parts.size());
+    qint64 levels = 0;
+    qint64 headers = 0;
+    for (const Part &part : levelset.parts)
+        numbers.push_back(part.kind == Part::Kind::Level ? ++levels : ++headers);
+    return numbers;
+}
+
+// Two parts written alike, to the byte.
+bool sameLines(const Part &a, const Part &b)
+{
+    return a.text == b.text && a.notes == b.notes;
+}
+
+bool hasLineEnd(const QByteArray &bytes)
+{
+    return bytes.contains('\n') || bytes.contains('\r');
 }
 
 struct Entry {
-    Part part;
-    std::optional<std::size_t> base; // the base level it comes from
-    std::optional<std::size_t> header; // a header's place among the headers of base and ours
-    bool oursOnly = false;             // added by ours: theirs's additions at its place follow it
-    bool removed = false;
-    QStringList conflicts;
+    std::size_t base = none; // the part of each version it is, where it is one
+    std::size_t ours = none;
+    std::size_t theirs = none;
+    Side placedBy = Side::Ours; // whose order gives its place
+    bool shared = false;        // both sides hold it where it lands: ours's place is theirs too
+    bool removed = false;       // deleted; only its notes may stay
+    bool anchor = false;        // it stayed in order on both sides
+    std::size_t gap = 0;        // the gap between anchors it lands in
+    std::vector<MergeConflict> conflicts;
 };
+
+// One side as the merge sees it.
+struct SideView {
+    const LevelsetParts &parts;
+    LevelMatching::Matched matched;
+    std::vector<qint64> numbers;
+    std::vector<std::size_t> gapOf;
+    std::vector<std::size_t> entryOf;
+
+    SideView(const LevelsetParts &levelset, LevelMatching::Matched sideMatched)
+        : parts(levelset)
+        , matched(std::move(sideMatched))
+        , numbers(numbersOf(levelset))
+        , gapOf(levelset.parts.size(), 0)
+        , entryOf(levelset.parts.size(), none)
+    {
+    }
+
+    // The base part that a part of this side is, or none: added or copied.
+    std::size_t baseOf(std::size_t at) const
+    {
+        const LevelMatching::Origin &origin = matched.newer[at];
+        return origin.kind == Kind::Added || origin.kind == Kind::Copied ? none : origin.old;
+    }
+    std::size_t partOf(std::size_t base) const { return matched.becameOf[base].value_or(none); }
+    bool inOrder(std::size_t base) const
+    {
+        const std::size_t at = partOf(base);
+        return at != none && matched.newer[at].inOrder;
+    }
+};
+
+struct BothMatched {
+    LevelMatching::Matched ours;
+    LevelMatching::Matched theirs;
+};
+
+bool inOrder(const LevelMatching::Matched &matched, std::size_t base)
+{
+    return matched.becameOf[base] && matched.newer[*matched.becameOf[base]].inOrder;
+}
+
+// Each side matched to the base, so that the two agree on which parts
+// stayed in order where they can. A level moved by one place can be read
+// as that level moved or its neighbour; read one way on one side and the
+// other way on the other, a level moved on both sides would seem moved on
+// one only. Of the parts that both sides hold, the longest run in order on
+// all three is found from each side's run; where it is longer than the run
+// both sides' matchings share, both are matched again keeping it.
+BothMatched matchBothSides(const std::vector<LevelMatching::Item> &base, const std::vector<LevelMatching::Item> &ours,
+                           const std::vector<LevelMatching::Item> &theirs)
+{
+    BothMatched both{LevelMatching::match(base, ours), LevelMatching::match(base, theirs)};
+    const auto runFrom = [&](const LevelMatching::Matched &stays, const LevelMatching::Matched &other) {
+        CommonRuns::Pairs held;
+        for (std::size_t part = 0; part < base.size(); ++part)
+            if (inOrder(stays, part) && other.becameOf[part])
+                held.emplace_back(part, *other.becameOf[part]);
+        return CommonRuns::longestIncreasing(held);
+    };
+    const CommonRuns::Pairs fromOurs = runFrom(both.ours, both.theirs);
+    const CommonRuns::Pairs fromTheirs = runFrom(both.theirs, both.ours);
+    std::size_t shared = 0;
+    for (std::size_t part = 0; part < base.size(); ++part)
+        shared += inOrder(both.ours, part) && inOrder(both.theirs, part) ? 1 : 0;
+    const CommonRuns::Pairs &longest = fromOurs.size() >= fromTheirs.size() ? fromOurs : fromTheirs;
+    if (longest.size() <= shared)
+        return both;
+    CommonRuns::Pairs oursStayed;
+    CommonRuns::Pairs theirsStayed;
+    for (const auto &[part, at] : longest) {
+        oursStayed.emplace_back(part, *both.ours.becameOf[part]);
+        theirsStayed.emplace_back(part, *both.theirs.becameOf[part]);
+    }
+    return {LevelMatching::match(base, ours, oursStayed), LevelMatching::match(base, theirs, theirsStayed)};
+}
 
 class Merger {
 public:
     Merger(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs)
+        : Merger(base, ours, theirs, matchBothSides(itemsOf(base), itemsOf(ours), itemsOf(theirs)))
+    {
+    }
+
+    Merger(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs, BothMatched matched)
         : m_base(base)
-        , m_ours(ours)
-        , m_theirs(theirs)
-        , m_baseTiles(base.levelTiles())
-        , m_oursTiles(ours.levelTiles())
-        , m_theirsTiles(theirs.levelTiles())
-        , m_oursMatched(LevelMatching::match(m_baseTiles, m_oursTiles))
-        , m_theirsMatched(LevelMatching::match(m_baseTiles, m_theirsTiles))
+        , m_baseNumbers(numbersOf(base))
+        , m_ours(ours, std::move(matched.ours))
+        , m_theirs(theirs, std::move(matched.theirs))
+        , m_lineEnd(ours.lineEnd)
+        , m_countsFromLevels(countsAgree(ours) && countsAgree(theirs))
     {
     }
 
     Merged merge()
     {
-        takeOurs();
-        takeTheirs();
-        setCounts();
-        return result();
+        findGaps();
+        takeBaseParts();
+        takeAdded();
+        order();
+        return assemble();
     }
 
 private:
-    // Ours, in order, with what theirs did to each of its levels.
-    void takeOurs()
+    // The anchors, the base parts that stayed in order on both sides, keep
+    // their order on all three: each side's parts fall into the gaps
+    // between them alike.
+    void findGaps()
     {
-        const std::vector<std::size_t> places = placesOf(m_ours);
-        const std::size_t baseHeaders = m_base.headers().size();
-        for (std::size_t at = 0; at < m_ours.parts.size(); ++at) {
-            Entry entry;
-            entry.part = m_ours.parts[at];
-            if (entry.part.kind == Part::Kind::Header) {
-                entry.header = places[at];
-                entry.oursOnly = places[at] >= baseHeaders;
-            } else {
-                const LevelMatching::Origin &origin = m_oursMatched.newer[places[at]];
-                if (origin.kind == Kind::Kept || origin.kind == Kind::Moved || origin.kind == Kind::Changed) {
-                    entry.base = origin.old;
-                    m_entryOfBase[origin.old] = m_entries.size();
-                } else {
-                    entry.oursOnly = true;
-                }
-            }
-            m_order.push_back(m_entries.size());
-            m_entries.push_back(std::move(entry));
-        }
-        for (Entry &entry : m_entries)
-            if (entry.base)
-                takeTheirsChanges(entry);
-    }
-
-    void takeTheirsChanges(Entry &entry)
-    {
-        const std::size_t base = *entry.base;
-        const Part &basePart = m_base.parts[m_base.levels()[base]];
-        const TileGrid::Tiles &baseTiles = m_baseTiles[base];
-        if (!m_theirsMatched.becameOf[base]) {
-            if (entry.part.tiles == baseTiles) {
-                entry.removed = true;
-                return;
-            }
-            entry.conflicts << QStringLiteral("it was deleted on their side and changed on ours; ours kept");
-            return;
-        }
-        const Part &theirsPart = m_theirs.parts[m_theirs.levels()[*m_theirsMatched.becameOf[base]]];
-        entry.part.notes = mergedNotes(basePart.notes, entry.part.notes, theirsPart.notes, m_ours.lineEnd);
-        if (theirsPart.tiles == baseTiles || theirsPart.tiles == entry.part.tiles)
-            return;
-        TileGrid::Tiles merged = entry.part.tiles;
-        for (int row = 0; row < TileGrid::rows; ++row)
-            for (int column = 0; column < TileGrid::columns; ++column) {
-                const TileKind was = baseTiles[row][column];
-                const TileKind ours = entry.part.tiles[row][column];
-                const TileKind theirs = theirsPart.tiles[row][column];
-                if (ours == was)
-                    merged[row][column] = theirs;
-                else if (theirs != was && theirs != ours)
-                    entry.conflicts << QStringLiteral("row %1, column %2: %3 on our side, %4 on theirs, %5 before; ours kept")
-                                           .arg(row + 1)
-                                           .arg(column + 1)
-                                           .arg(QLatin1String(factsOf(ours).name), QLatin1String(factsOf(theirs).name),
-                                                QLatin1String(factsOf(was).name));
-            }
-        const QByteArray notes = entry.part.notes;
-        entry.part = m_ours.levelOf(merged);
-        entry.part.notes = notes;
-    }
-
-    // Theirs, in order: what it added or moved goes where it stands in
-    // theirs, behind the part before it there.
-    void takeTheirs()
-    {
-        const std::vector<std::size_t> places = placesOf(m_theirs);
-        const std::size_t baseHeaders = m_base.headers().size();
-        std::vector<std::optional<std::size_t>> entryOfTheirs(m_theirs.parts.size());
-        for (std::size_t at = 0; at < m_theirs.parts.size(); ++at) {
-            const Part &part = m_theirs.parts[at];
-            const std::optional<std::size_t> anchor = anchorBefore(entryOfTheirs, at);
-            if (part.kind == Part::Kind::Header) {
-                if (places[at] < baseHeaders) {
-                    entryOfTheirs[at] = headerEntry(places[at]);
-                    continue;
-                }
-                entryOfTheirs[at] = insertAfter(anchor, Entry{inLineEnds(part, m_theirs, m_ours.lineEnd), {}, {}, false, false, {}});
-                continue;
-            }
-            const LevelMatching::Origin &origin = m_theirsMatched.newer[places[at]];
-            if (origin.kind == Kind::Added || origin.kind == Kind::Copied) {
-                entryOfTheirs[at] = insertAfter(anchor, Entry{inLineEnds(part, m_theirs, m_ours.lineEnd), {}, {}, false, false, {}});
-                continue;
-            }
-            const auto found = m_entryOfBase.find(origin.old);
-            if (found == m_entryOfBase.end()) {
-                // Deleted on our side: gone, unless theirs changed it.
-                if (part.tiles == m_baseTiles[origin.old])
-                    continue;
-                Entry changed{inLineEnds(part, m_theirs, m_ours.lineEnd), {}, {}, false, false, {}};
-                changed.conflicts << QStringLiteral("it was deleted on our side and changed on theirs; theirs kept");
-                entryOfTheirs[at] = insertAfter(anchor, std::move(changed));
-                continue;
-            }
-            const std::size_t entry = found->second;
-            entryOfTheirs[at] = entry;
-            const bool movedByUs = m_oursMatched.newer[*m_oursMatched.becameOf[origin.old]].kind == Kind::Moved;
-            if (origin.kind == Kind::Moved && !movedByUs) {
-                m_order.erase(std::find(m_order.begin(), m_order.end(), entry));
-                place(anchor, entry);
+        m_anchor.assign(m_base.parts.size(), false);
+        for (std::size_t base = 0; base < m_base.parts.size(); ++base)
+            m_anchor[base] = m_ours.inOrder(base) && m_theirs.inOrder(base);
+        for (SideView *side : {&m_ours, &m_theirs}) {
+            std::size_t gap = 0;
+            for (std::size_t at = 0; at < side->parts.parts.size(); ++at) {
+                side->gapOf[at] = gap;
+                if (const std::size_t base = side->baseOf(at); base != none && m_anchor[base])
+                    ++gap;
             }
         }
     }
 
-    std::optional<std::size_t> headerEntry(std::size_t header) const
+    std::size_t add(Entry entry)
     {
-        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-            if (m_entries[entry].header == header)
-                return entry;
-        return std::nullopt;
-    }
-
-    // The entry of the nearest part before `at` in theirs that the result holds.
-    static std::optional<std::size_t> anchorBefore(const std::vector<std::optional<std::size_t>> &entryOfTheirs, std::size_t at)
-    {
-        while (at-- > 0)
-            if (entryOfTheirs[at])
-                return entryOfTheirs[at];
-        return std::nullopt;
-    }
-
-    std::size_t insertAfter(std::optional<std::size_t> anchor, Entry entry)
-    {
+        if (entry.ours != none)
+            m_ours.entryOf[entry.ours] = m_entries.size();
+        if (entry.theirs != none)
+            m_theirs.entryOf[entry.theirs] = m_entries.size();
         m_entries.push_back(std::move(entry));
-        place(anchor, m_entries.size() - 1);
         return m_entries.size() - 1;
     }
 
-    // Behind `anchor` (at the start without one), and behind what ours added there.
-    void place(std::optional<std::size_t> anchor, std::size_t entry)
+    // What each side did to each base part, and so where it lands.
+    void takeBaseParts()
     {
-        auto at = anchor ? std::find(m_order.begin(), m_order.end(), *anchor) + 1 : m_order.begin();
-        while (at != m_order.end() && m_entries[*at].oursOnly && m_entries[*at].part.kind == Part::Kind::Level)
-            ++at;
-        m_order.insert(at, entry);
-    }
-
-    // The headers' notes, and their counts: where every count followed the
-    // levels on every side, they follow the merged levels; else a count
-    // that only theirs changed is theirs.
-    void setCounts()
-    {
-        m_countsFromLevels = countsAgree(m_base) && countsAgree(m_ours) && countsAgree(m_theirs);
-        const std::vector<std::size_t> baseHeaders = m_base.headers();
-        const std::vector<std::size_t> theirsHeaders = m_theirs.headers();
-        for (Entry &entry : m_entries) {
-            if (!entry.header || *entry.header >= baseHeaders.size() || *entry.header >= theirsHeaders.size())
+        for (std::size_t base = 0; base < m_base.parts.size(); ++base) {
+            Entry entry;
+            entry.base = base;
+            entry.ours = m_ours.partOf(base);
+            entry.theirs = m_theirs.partOf(base);
+            const Part &was = m_base.parts[base];
+            if (m_anchor[base]) {
+                entry.anchor = true;
+                entry.gap = m_ours.gapOf[entry.ours];
+                m_anchors.push_back(add(std::move(entry)));
                 continue;
-            const Part &was = m_base.parts[baseHeaders[*entry.header]];
-            const Part &theirs = m_theirs.parts[theirsHeaders[*entry.header]];
-            entry.part.notes = mergedNotes(was.notes, entry.part.notes, theirs.notes, m_ours.lineEnd);
-            if (!m_countsFromLevels && entry.part.count == was.count && theirs.count != was.count)
-                entry.part = withCount(entry.part, theirs.count);
+            }
+            if (entry.ours != none && entry.theirs != none) {
+                const std::size_t oursGap = m_ours.gapOf[entry.ours];
+                const std::size_t theirsGap = m_theirs.gapOf[entry.theirs];
+                if (m_ours.inOrder(base)) {
+                    entry.placedBy = Side::Theirs;
+                    entry.gap = theirsGap;
+                } else if (m_theirs.inOrder(base)) {
+                    entry.gap = oursGap;
+                } else {
+                    entry.gap = oursGap;
+                    entry.shared = oursGap == theirsGap;
+                    if (!entry.shared)
+                        entry.conflicts.push_back({MergeConflict::Kind::MovedTwoWays, {}, 0, 0, 0,
+                                                   QString::number(m_ours.numbers[entry.ours]),
+                                                   QString::number(m_theirs.numbers[entry.theirs]),
+                                                   QString::number(m_baseNumbers[base])});
+                }
+            } else if (entry.ours != none) {
+                entry.gap = m_ours.gapOf[entry.ours];
+                if (PartMerge::changed(was, m_ours.parts.parts[entry.ours], m_countsFromLevels))
+                    entry.conflicts.push_back({MergeConflict::Kind::DeletedByTheirs, {}, 0, 0, 0, {}, {}, {}});
+                else
+                    entry.removed = true;
+            } else if (entry.theirs != none) {
+                entry.placedBy = Side::Theirs;
+                entry.gap = m_theirs.gapOf[entry.theirs];
+                if (PartMerge::changed(was, m_theirs.parts.parts[entry.theirs], m_countsFromLevels))
+                    entry.conflicts.push_back({MergeConflict::Kind::DeletedByOurs, {}, 0, 0, 0, {}, {}, {}});
+                else
+                    entry.removed = true;
+            } else {
+                continue; // deleted on both sides
+            }
+            add(std::move(entry));
         }
     }
 
-    static Part withCount(Part part, const QString &count)
+    // What each side added; what both added alike in one gap is one part.
+    void takeAdded()
     {
-        part.text.replace(part.countOffset, part.countSize, count.toLatin1());
-        part.countSize = count.toLatin1().size();
-        part.count = count;
-        return part;
+        QHash<QByteArray, int> contents;
+        const auto contentOf = [&](const Part &part) {
+            if (part.kind == Part::Kind::Header)
+                return 0;
+            const QByteArray key(reinterpret_cast<const char *>(&part.tiles), sizeof part.tiles);
+            const auto found = contents.constFind(key);
+            return found != contents.cend() ? *found : *contents.insert(key, int(contents.size()) + 1);
+        };
+        std::map<std::pair<std::size_t, int>, std::deque<std::size_t>> addedByOurs;
+        for (std::size_t at = 0; at < m_ours.parts.parts.size(); ++at)
+            if (m_ours.baseOf(at) == none) {
+                Entry entry;
+                entry.ours = at;
+                entry.gap = m_ours.gapOf[at];
+                addedByOurs[{entry.gap, contentOf(m_ours.parts.parts[at])}].push_back(add(std::move(entry)));
+            }
+        for (std::size_t at = 0; at < m_theirs.parts.parts.size(); ++at) {
+            if (m_theirs.baseOf(at) != none)
+                continue;
+            const std::size_t gap = m_theirs.gapOf[at];
+            if (auto alike = addedByOurs.find({gap, contentOf(m_theirs.parts.parts[at])});
+                alike != addedByOurs.end() && !alike->second.empty()) {
+                Entry &entry = m_entries[alike->second.front()];
+                alike->second.pop_front();
+                entry.theirs = at;
+                entry.shared = true;
+                m_theirs.entryOf[at] = std::size_t(&entry - m_entries.data());
+                continue;
+            }
+            Entry entry;
+            entry.theirs = at;
+            entry.placedBy = Side::Theirs;
+            entry.gap = gap;
+            add(std::move(entry));
+        }
     }
 
-    Merged result()
+    bool oursOnly(std::size_t entry) const
+    {
+        return m_entries[entry].placedBy == Side::Ours && !m_entries[entry].shared;
+    }
+
+    // The entry of a side's part where that side's order places it between
+    // anchors, else none.
+    std::size_t placedBy(Side side, std::size_t at) const
+    {
+        const std::size_t id = (side == Side::Ours ? m_ours : m_theirs).entryOf[at];
+        if (id == none || m_entries[id].anchor || (m_entries[id].placedBy != side && !m_entries[id].shared))
+            return none;
+        return id;
+    }
+
+    // Within each gap: ours's parts in ours's order; each of theirs's behind
+    // the part before it there that both hold, and behind what ours put there.
+    void order()
+    {
+        std::vector<std::vector<std::size_t>> skeleton(m_anchors.size() + 1);
+        std::vector<std::size_t> placeInGap(m_entries.size(), 0);
+        for (std::size_t at = 0; at < m_ours.parts.parts.size(); ++at) {
+            const std::size_t id = placedBy(Side::Ours, at);
+            if (id == none)
+                continue;
+            placeInGap[id] = skeleton[m_entries[id].gap].size();
+            skeleton[m_entries[id].gap].push_back(id);
+        }
+        struct Inserted {
+            std::size_t gap;
+            std::size_t before; // the place in the gap's skeleton it goes before
+            std::size_t entry;
+        };
+        std::vector<Inserted> inserted;
+        std::size_t gap = none;
+        std::size_t after = none; // the skeleton's place of the part before, or none at the gap's start
+        std::optional<std::size_t> before;
+        for (std::size_t at = 0; at < m_theirs.parts.parts.size(); ++at) {
+            const std::size_t id = placedBy(Side::Theirs, at);
+            if (id == none)
+                continue;
+            const Entry &entry = m_entries[id];
+            if (entry.gap != gap) {
+                gap = entry.gap;
+                after = none;
+                before.reset();
+            }
+            if (entry.shared) {
+                after = placeInGap[id];
+                before.reset();
+                continue;
+            }
+            if (!before) {
+                std::size_t place = after == none ? 0 : after + 1;
+                while (place < skeleton[gap].size() && oursOnly(skeleton[gap][place]))
+                    ++place;
+                before = place;
+            }
+            inserted.push_back({gap, *before, id});
+        }
+        std::stable_sort(inserted.begin(), inserted.end(), [](const Inserted &a, const Inserted &b) {
+            return std::pair(a.gap, a.before) < std::pair(b.gap, b.before);
+        });
+        auto next = inserted.begin();
+        for (std::size_t each = 0; each < skeleton.size(); ++each) {
+            for (std::size_t place = 0; place <= skeleton[each].size(); ++place) {
+                for (; next != inserted.end() && next->gap == each && next->before == place; ++next)
+                    m_order.push_back(next->entry);
+                if (place < skeleton[each].size())
+                    m_order.push_back(skeleton[each][place]);
+            }
+            if (each < m_anchors.size())
+                m_order.push_back(m_anchors[each]);
+        }
+    }
+
+    Part theirsPart(std::size_t at) const
+    {
+        return PartMerge::inLineEnds(m_theirs.parts.parts[at], m_theirs.parts.lineEnd, m_lineEnd);
+    }
+
+    // The content of an entry that stays.
+    PartMerge::Merged contentOf(const Entry &entry) const
+    {
+        const Part *base = entry.base == none ? nullptr : &m_base.parts[entry.base];
+        if (entry.ours != none && entry.theirs != none) {
+            const Part &ours = m_ours.parts.parts[entry.ours];
+            if (base && sameLines(*base, m_theirs.parts.parts[entry.theirs]))
+                return {ours, {}};
+            const Part theirs = theirsPart(entry.theirs);
+            return ours.kind == Part::Kind::Header ? PartMerge::header(base, ours, theirs, m_lineEnd, m_countsFromLevels)
+                                                   : PartMerge::level(base, ours, theirs, m_lineEnd);
+        }
+        return {entry.ours != none ? m_ours.parts.parts[entry.ours] : theirsPart(entry.theirs), {}};
+    }
+
+    // The notes of a deleted part that the side keeping it added.
+    QByteArray notesLeft(const Entry &entry) const
+    {
+        const QByteArray &was = m_base.parts[entry.base].notes;
+        return PartMerge::linesAdded(was, entry.ours != none ? m_ours.parts.parts[entry.ours].notes
+                                                            : theirsPart(entry.theirs).notes);
+    }
+
+    Merged assemble()
     {
         Merged merged;
-        merged.result.lineEnd = m_ours.lineEnd;
-        QByteArray carried; // the notes of a level deleted, kept for the part behind it
-        qint64 level = 0;
+        LevelsetParts &result = merged.result;
+        result.lineEnd = m_lineEnd;
+        std::vector<std::vector<MergeConflict>> conflicts;
+        QByteArray carried; // the notes of a part deleted, kept for the part behind it
         for (const std::size_t id : m_order) {
             Entry &entry = m_entries[id];
             if (entry.removed) {
-                const QByteArray &was = m_base.parts[m_base.levels()[*entry.base]].notes;
-                if (LevelsetParts::withLf(entry.part.notes) != LevelsetParts::withLf(was))
-                    carried += entry.part.notes;
+                carried += notesLeft(entry);
                 continue;
             }
-            if (entry.part.kind == Part::Kind::Level)
-                ++level;
-            QByteArray conflictNotes;
-            for (const QString &conflict : std::as_const(entry.conflicts)) {
-                conflictNotes += "; merge conflict: " + conflict.toUtf8() + m_ours.lineEnd;
-                merged.conflicts << QStringLiteral("level %1: %2").arg(level).arg(conflict);
-            }
-            entry.part.notes = carried + entry.part.notes + conflictNotes;
+            PartMerge::Merged content = contentOf(entry);
+            content.part.notes = carried + content.part.notes;
             carried.clear();
-            merged.result.parts.push_back(entry.part);
+            result.parts.push_back(std::move(content.part));
+            conflicts.push_back(std::move(entry.conflicts));
+            conflicts.back().insert(conflicts.back().end(), content.conflicts.begin(), content.conflicts.end());
         }
-        merged.result.tail = carried + mergedNotes(m_base.tail, m_ours.tail, m_theirs.tail, m_ours.lineEnd);
-        if (m_countsFromLevels)
-            for (const std::size_t header : merged.result.headers())
-                if (merged.result.parts[header].count.trimmed().toLongLong() != merged.result.levelsBehind(header))
-                    merged.result.setCount(header, merged.result.levelsBehind(header));
+        setCounts(result, conflicts);
+        const PartMerge::Notes tail = PartMerge::notes(m_base.tail, m_ours.parts.tail, m_theirs.parts.tail, m_lineEnd);
+        result.tail = carried + tail.lines;
+        qint64 levels = 0;
+        qint64 headers = 0;
+        for (std::size_t at = 0; at < result.parts.size(); ++at) {
+            Part &part = result.parts[at];
+            const bool level = part.kind == Part::Kind::Level;
+            const qint64 number = level ? ++levels : ++headers;
+            for (MergeConflict &conflict : conflicts[at]) {
+                conflict.where = level ? MergeConflict::Where::Level : MergeConflict::Where::Header;
+                conflict.number = number;
+                if (!part.notes.isEmpty() && !part.notes.endsWith('\n') && !part.notes.endsWith('\r'))
+                    part.notes += m_lineEnd;
+                part.notes += "; merge conflict: " + conflict.note().toUtf8() + m_lineEnd;
+                merged.conflicts.push_back(conflict);
+            }
+        }
+        if (tail.twoWays) {
+            MergeConflict conflict{MergeConflict::Kind::NotesTwoWays, MergeConflict::Where::End, 0, 0, 0, {}, {}, {}};
+            result.tail = "; merge conflict: " + conflict.note().toUtf8() + m_lineEnd + result.tail;
+            merged.conflicts.push_back(conflict);
+        }
         return merged;
     }
 
+    // Counts made from the levels where both sides made them so; a header
+    // with more levels behind it than a count can say, where neither side
+    // had one, is a conflict.
+    void setCounts(LevelsetParts &result, std::vector<std::vector<MergeConflict>> &conflicts) const
+    {
+        const std::vector<qint64> behind = levelsBehindHeaders(result.parts);
+        const bool tooManyIsNew = std::max(mostBehindAHeader(m_ours.parts), mostBehindAHeader(m_theirs.parts))
+                                  <= HeaderText::mostLevels;
+        for (std::size_t at = 0; at < result.parts.size(); ++at) {
+            if (result.parts[at].kind != Part::Kind::Header)
+                continue;
+            if (m_countsFromLevels && HeaderText::declared(result.parts[at].count) != behind[at])
+                result.setCount(at, behind[at]);
+            if (tooManyIsNew && behind[at] > HeaderText::mostLevels)
+                conflicts[at].push_back({MergeConflict::Kind::TooManyLevels, {}, 0, 0, 0, QString::number(behind[at]), {}, {}});
+        }
+    }
+
     const LevelsetParts &m_base;
-    const LevelsetParts &m_ours;
-    const LevelsetParts &m_theirs;
-    const std::vector<TileGrid::Tiles> m_baseTiles;
-    const std::vector<TileGrid::Tiles> m_oursTiles;
-    const std::vector<TileGrid::Tiles> m_theirsTiles;
-    const LevelMatching::Matched m_oursMatched;
-    const LevelMatching::Matched m_theirsMatched;
+    const std::vector<qint64> m_baseNumbers;
+    SideView m_ours;
+    SideView m_theirs;
+    const QByteArray m_lineEnd;
+    const bool m_countsFromLevels;
+    std::vector<bool> m_anchor;
     std::vector<Entry> m_entries;
+    std::vector<std::size_t> m_anchors; // their entries, in order
     std::vector<std::size_t> m_order;
-    std::map<std::size_t, std::size_t> m_entryOfBase;
-    bool m_countsFromLevels = false;
 };
 
 } // namespace
 
 Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs)
 {
+    const QByteArray oursBytes = ours.bytes();
+    const QByteArray theirsBytes = theirs.bytes();
+    const QByteArray baseBytes = base.bytes();
+    // What one side alone changed, or both alike, is that side's file.
+    if (theirsBytes == oursBytes || theirsBytes == baseBytes)
+        return {ours, {}};
+    if (oursBytes == baseBytes) {
+        const QByteArray taken = hasLineEnd(oursBytes) ? QByteArray(LevelsetParts::withLf(theirsBytes)).replace('\n', ours.lineEnd)
+                                                       : theirsBytes;
+        return {LevelsetParts::read(taken), {}};
+    }
     return Merger(base, ours, theirs).merge();
 }
 

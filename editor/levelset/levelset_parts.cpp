@@ -85,28 +85,33 @@ LevelsetParts LevelsetParts::read(const QByteArray &bytes)
     return read;
 }
 
-LevelsetParts LevelsetParts::readFile(const QString &path)
+LevelsetParts LevelsetParts::readFile(const QString &path, const QString &name)
 {
+    const QString called = name.isEmpty() ? path : name;
     LevelsetParts refused;
     QFile file;
     if (const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly); !opened.ok()) {
-        refused.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem);
+        refused.error = QStringLiteral("Cannot open %1: %2.").arg(printedName(called), opened.problem);
         return refused;
     }
     const QByteArray bytes = file.read(largestFile + 1);
     if (file.error() != QFileDevice::NoError) {
-        refused.error = QStringLiteral("Cannot read %1: %2.").arg(printedName(path), file.errorString());
+        refused.error = QStringLiteral("Cannot read %1: %2.").arg(printedName(called), file.errorString());
         return refused;
     }
     if (bytes.size() > largestFile) {
         refused.error = QStringLiteral("%1 is larger than %2 MB, far larger than a levelset.")
-                            .arg(printedName(path))
+                            .arg(printedName(called))
                             .arg(largestFile >> 20);
+        refused.noLevelset = true;
         return refused;
     }
     LevelsetParts read = LevelsetParts::read(bytes);
-    if (read.errorLine > 0)
-        read.error = LevelsetReader::errorIn(path, read.error, read.errorLine);
+    if (!read.error.isEmpty()) {
+        read.error = read.errorLine > 0 ? LevelsetReader::errorIn(called, read.error, read.errorLine)
+                                        : QStringLiteral("%1: %2").arg(printedName(called), read.error);
+        read.noLevelset = true;
+    }
     return read;
 }
 

@@ -31,12 +31,16 @@ struct LevelsetParts {
     QByteArray lineEnd = QByteArrayLiteral("\r\n"); // the line end its first line has
     QString error;            // why the bytes are no levelset; then no parts
     qint64 errorLine = 0;     // the line at fault, or 0
+    // The file was read, but holds no levelset (or is far too large for one),
+    // rather than that it could not be read.
+    bool noLevelset = false;
 
     // Reads a levelset's bytes; a file larger than this is refused.
     static constexpr qsizetype largestFile = qsizetype(64) << 20;
     static LevelsetParts read(const QByteArray &bytes);
-    // Reads the file at `path`, a regular file of at most largestFile bytes.
-    static LevelsetParts readFile(const QString &path);
+    // Reads the file at `path`, a regular file of at most largestFile
+    // bytes; its errors call it `name` (`path` when empty).
+    static LevelsetParts readFile(const QString &path, const QString &name = {});
 
     QByteArray bytes() const;
     // Lines as they read, each line end (CR LF, LF or CR) made a LF.

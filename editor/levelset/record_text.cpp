@@ -27,4 +27,19 @@ QByteArray lines(const TileGrid::Tiles &tiles, const QByteArray &lineEnd)
     return text;
 }
 
+bool isNumberLine(const QByteArray &line)
+{
+    const QByteArray text = line.trimmed();
+    return text.size() > 3 && text.left(3).toLower() == ".db" && (text[3] == ' ' || text[3] == '\t');
+}
+
+QList<QByteArray> commentLines(const QByteArray &text)
+{
+    QList<QByteArray> comments;
+    for (const QByteArray &line : QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n'))
+        if (!line.isEmpty() && !isNumberLine(line))
+            comments << line;
+    return comments;
+}
+
 } // namespace RecordText

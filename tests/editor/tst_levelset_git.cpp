@@ -5,6 +5,7 @@
 #include "program_run.h"
 #include "test_files.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,16 @@ QByteArray level(const QStringList &cells)
                     facts.kind;
     }
     return RecordText::lines(tiles);
+}
+
+// The lines a diff removes and adds.
+QStringList changedLines(const QByteArray &diff)
+{
+    QStringList changed;
+    for (const QByteArray &line : diff.split('\n'))
+        if ((line.startsWith('-') || line.startsWith('+')) && !line.startsWith("---") && !line.startsWith("+++"))
+            changed << QString::fromLatin1(line);
+    return changed;
 }
 
 QByteArray header(int count)
@@ -76,26 +87,46 @@ private:
 
     // A repository set up by tessary --git-setup, with `base` on main and
     // `ours` and `theirs` on two branches, `theirs` merged into `ours`.
-    Run merged(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs)
+    Run merged(const QByteArray &base, const QByteArray &ours, const QByteArray &theirs, const QString &program = tessary)
     {
-        Run failed;
-        if (!QDir(m_dir.path()).mkpath("repository") || !QDir(m_dir.path()).mkpath("home")
-            || git({"init", "-q", "-b", "main"}).exitCode != 0)
-            return failed;
-        const Run setUp = run(tessary, {"--git-setup"});
-        if (setUp.exitCode != 0) {
-            qWarning("%s", setUp.err.constData());
-            return failed;
-        }
+        if (!setUp(program))
+            return {};
         commit(base, "base");
+        return branchesMerged(ours, theirs);
+    }
+
+    // Both branches add the levelset: git hands the driver an empty base.
+    Run addedOnBothBranches(const QByteArray &ours, const QByteArray &theirs)
+    {
+        if (!setUp(tessary) || !TestFiles::write(m_dir.filePath("repository/readme"), "levels"))
+            return {};
+        git({"add", "readme"});
+        git({"commit", "-q", "-m", "start"});
+        return branchesMerged(ours, theirs);
+    }
+
+    // `ours` committed on main, `theirs` on a branch from it, and merged.
+    Run branchesMerged(const QByteArray &ours, const QByteArray &theirs)
+    {
         git({"branch", "theirs"});
         commit(ours, "ours");
         git({"checkout", "-q", "theirs"});
         commit(theirs, "theirs");
         git({"checkout", "-q", "main"});
         if (QTest::currentTestFailed())
-            return failed;
+            return {};
         return git({"merge", "-q", "--no-edit", "theirs"});
+    }
+
+    bool setUp(const QString &program)
+    {
+        if (!QDir(m_dir.path()).mkpath("repository") || !QDir(m_dir.path()).mkpath("home")
+            || git({"init", "-q", "-b", "main"}).exitCode != 0)
+            return false;
+        const Run setUp = run(program, {"--git-setup"});
+        if (setUp.exitCode != 0)
+            qWarning("%s", setUp.err.constData());
+        return setUp.exitCode == 0;
     }
 
     QByteArray mergedLevelset() const { return TestFiles::contents(m_dir.filePath("repository/levels.z80")); }
@@ -117,7 +148,7 @@ private slots:
         QCOMPARE(run(tessary, {"--git-setup"}).exitCode, 0);
         QCOMPARE(TestFiles::contents(m_dir.filePath("repository/.gitattributes")),
                  QByteArray("*.png binary\n*.z80 diff=quarnix merge=quarnix\n"));
-        QCOMPARE(git({"config", "merge.quarnix.driver"}).out, "'" + tessary.toUtf8() + "' --merge %O %A %B\n");
+        QCOMPARE(git({"config", "merge.quarnix.driver"}).out, "'" + tessary.toUtf8() + "' --merge %O %A %B %P\n");
         QCOMPARE(git({"config", "diff.quarnix.textconv"}).out, "'" + tessary.toUtf8() + "' --text\n");
     }
 
@@ -145,7 +176,8 @@ private slots:
     {
         const Run merge = merged(header(1) + level({}), header(1) + level({"3,3=B"}), header(1) + level({"3,3=P"}));
         QCOMPARE(merge.exitCode, 1);
-        QVERIFY2(merge.err.contains("tessary: conflict: level 1: row 3, column 3: Bomb on our side, Poison on theirs"),
+        // The file is named as the user knows it, not as git's temporary copy.
+        QVERIFY2(merge.err.contains("tessary: levels.z80: conflict: level 1: row 3, column 3: Bomb on our side, Poison on theirs"),
                  merge.err.constData());
         QCOMPARE(mergedLevelset(), header(1) + "; merge conflict: row 3, column 3: Bomb on our side, Poison on theirs, "
                                                "Blank before; ours kept\r\n" + level({"3,3=B"}));
@@ -166,12 +198,110 @@ private slots:
         QCOMPARE(mergedLevelset(), header(3) + level({"3,3=P", "5,5=-"}) + a + b);
     }
 
-    // Something that is no levelset leaves git's own conflict.
-    void aFileThatIsNoLevelsetIsLeftToGit()
+    // Merges that a team makes every day, each clean and taken by --check.
+    void cleanMergesPassTheCheck_data()
     {
-        const Run merge = merged(header(1) + level({}), header(1) + level({"3,3=B"}), "not a levelset\r\n.db 9,9\r\n");
-        QVERIFY(merge.exitCode != 0);
-        QVERIFY2(merge.err.contains("Nothing was merged."), merge.err.constData());
+        QTest::addColumn<QByteArray>("base");
+        QTest::addColumn<QByteArray>("ours");
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray a = level({"1,1=W"}), b = level({"2,2=B"}), c = level({"3,3=P"});
+        const QByteArray painted = level({"1,1=W", "5,5=B"});
+        QTest::newRow("joined by them, a cell painted by us")
+            << header(1) + a + header(1) + b << header(1) + painted + header(1) + b << header(2) + a + b
+            << header(2) + painted + b;
+        QTest::newRow("added on both branches") << QByteArray() << header(2) + a + b << header(2) + a + c
+                                                << header(3) + a + b + c;
+        QTest::newRow("a level cherry-picked") << header(1) + a << header(2) + painted + b << header(2) + a + b
+                                               << header(2) + painted + b;
+        QTest::newRow("levelsets put the other way round") << header(1) + a + header(1) + b
+                                                           << header(1) + painted + header(1) + b
+                                                           << header(1) + b + header(1) + a
+                                                           << header(1) + b + header(1) + painted;
+    }
+
+    void cleanMergesPassTheCheck()
+    {
+        QFETCH(QByteArray, base);
+        QFETCH(QByteArray, ours);
+        QFETCH(QByteArray, theirs);
+        QFETCH(QByteArray, merged);
+        const Run merge = base.isEmpty() ? addedOnBothBranches(ours, theirs) : this->merged(base, ours, theirs);
+        QVERIFY2(merge.exitCode == 0, merge.out + merge.err);
+        QCOMPARE(mergedLevelset(), merged);
+        // One levelset a file is what --check asks; two are checked as the team left them.
+        if (merged.count("QRXLVL") == 1) {
+            const Run check = run(tessary, {"--check", "levels.z80"});
+            QVERIFY2(check.exitCode == 0, check.out + check.err);
+        }
+    }
+
+    void tooManyLevelsStopTheMerge()
+    {
+        QByteArray base = header(250);
+        for (int number = 0; number < 250; ++number)
+            base += level({QStringLiteral("%1,%2=B").arg(1 + number / 12 % 7).arg(1 + number % 12),
+                           QStringLiteral("7,%1=P").arg(1 + number / 84)});
+        const Run merge = merged(base, QByteArray(base).replace(".db 250", ".db 253") + level({"6,6=B"}) + level({"6,7=B"})
+                                           + level({"6,8=B"}),
+                                 QByteArray(base).replace(".db 250", ".db 253") + level({"6,6=P"}) + level({"6,7=P"})
+                                     + level({"6,8=P"}));
+        QCOMPARE(merge.exitCode, 1);
+        QVERIFY2(merge.err.contains("tessary: levels.z80: conflict: header 1: 256 levels follow it, more than the 255"),
+                 merge.err.constData());
+        QCOMPARE(run(tessary, {"--check", "levels.z80"}).exitCode, 1);
+    }
+
+    // A .z80 that is no levelset (the game's own source) is shown and
+    // merged by lines, as git would without the driver.
+    void aFileThatIsNoLevelsetGoesByLines_data()
+    {
+        QTest::addColumn<QByteArray>("ours");
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<bool>("clean");
+        QTest::addColumn<QByteArray>("merged");
+        const QByteArray base = "start:\n  ld a,1\n  ld b,2\n  ret\n";
+        QTest::newRow("different lines") << QByteArray(base).replace("ld a,1", "ld a,3")
+                                         << QByteArray(base).replace("ret", "jp start") << true
+                                         << QByteArray("start:\n  ld a,3\n  ld b,2\n  jp start\n");
+        QTest::newRow("one line two ways") << QByteArray(base).replace("ld b,2", "ld b,4")
+                                           << QByteArray(base).replace("ld b,2", "ld b,5") << false
+                                           << QByteArray("start:\n  ld a,1\n<<<<<<< ours\n  ld b,4\n=======\n  ld b,5\n"
+                                                         ">>>>>>> theirs\n  ret\n");
+    }
+
+    void aFileThatIsNoLevelsetGoesByLines()
+    {
+        QFETCH(QByteArray, ours);
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, clean);
+        QFETCH(QByteArray, merged);
+        const Run merge = this->merged("start:\n  ld a,1\n  ld b,2\n  ret\n", ours, theirs);
+        QCOMPARE(merge.exitCode == 0, clean);
+        QCOMPARE(mergedLevelset(), merged);
+        if (!clean) {
+            QVERIFY(git({"diff", "--name-only", "--diff-filter=U"}).out.contains("levels.z80"));
+            return;
+        }
+        // git diff and git show read it through --text, which shows its lines.
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/levels.z80"), QByteArray(merged).replace("ld b,2", "ld b,9")));
+        const Run diff = git({"diff", "-U0", "levels.z80"});
+        QCOMPARE(diff.exitCode, 0);
+        QVERIFY2(diff.err.contains("It is shown as it stands."), diff.err.constData());
+        QCOMPARE(changedLines(diff.out), (QStringList{"-  ld b,2", "+  ld b,9"}));
+        QCOMPARE(git({"show", "HEAD"}).exitCode, 0);
+    }
+
+    // git expands % in the driver's command: a program in a folder with
+    // one still starts.
+    void aProgramPathWithAPercentSignMerges()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("Levels%Archive"));
+        const QString copied = m_dir.filePath("Levels%Archive/tessary");
+        QVERIFY(QFile::copy(tessary, copied));
+        const Run merge = merged(header(1) + level({}), header(1) + level({"3,3=B"}), header(1) + level({"4,4=P"}), copied);
+        QVERIFY2(merge.exitCode == 0, merge.err.constData());
+        QCOMPARE(mergedLevelset(), header(1) + level({"3,3=B", "4,4=P"}));
     }
 
     // Exit codes as diff's: 0 the same, 1 different, 2 trouble; a merge
@@ -194,9 +324,10 @@ private slots:
                                      << QByteArray();
         QTest::newRow("diff, drawn over a levelset") << QStringList{"--diff", "a.z80", "b.z80", "b.z80"} << 2 << QByteArray()
                                                      << QByteArray("tessary: b.z80 names no picture format");
-        QTest::newRow("merge, no levelset") << QStringList{"--merge", "a.z80", "b.z80", "bad.z80"} << 2 << QByteArray()
-                                            << QByteArray("tessary: bad.z80: Line 3: a line of a level holds 12 values");
-        QTest::newRow("text, no levelset") << QStringList{"--text", "bad.z80"} << 1 << QByteArray()
+        QTest::newRow("merge, a version missing") << QStringList{"--merge", "a.z80", "b.z80", "gone.z80", "levels.z80"} << 2
+                                                  << QByteArray()
+                                                  << QByteArray("tessary: Cannot open levels.z80 (theirs): ");
+        QTest::newRow("text, no levelset") << QStringList{"--text", "bad.z80"} << 0 << header(1) + ".db 9,9\r\n"
                                            << QByteArray("tessary: bad.z80: Line 3: a line of a level holds 12 values");
         QTest::newRow("text onto a full disk") << QStringList{"--text", "a.z80"} << 1 << QByteArray()
                                                << QByteArray("tessary: Cannot write to the standard output");
@@ -222,6 +353,20 @@ private slots:
         QCOMPARE(TestFiles::contents(m_dir.filePath("repository/b.z80")), b);
     }
 
+    // A merge by hand into a link merges the file it names; the link stays.
+    void aMergeIntoALinkKeepsTheLink()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/base.z80"), header(1) + level({})));
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/real.z80"), header(1) + level({"3,3=B"})));
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/theirs.z80"), header(1) + level({"4,4=P"})));
+        QVERIFY(QFile::link("real.z80", m_dir.filePath("repository/ours.z80")));
+        const Run merge = run(tessary, {"--merge", "base.z80", "ours.z80", "theirs.z80"});
+        QVERIFY2(merge.exitCode == 0, merge.err.constData());
+        QVERIFY(QFileInfo(m_dir.filePath("repository/ours.z80")).isSymLink());
+        QCOMPARE(TestFiles::contents(m_dir.filePath("repository/real.z80")), header(1) + level({"3,3=B", "4,4=P"}));
+    }
+
     void diffShowsOneLetterForOnePaintedCell()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
@@ -231,11 +376,7 @@ private slots:
         QVERIFY(TestFiles::write(m_dir.filePath("repository/levels.z80"), header(1) + level({"1,1=W", "2,5=B"})));
         const Run diff = git({"diff", "-U0", "levels.z80"});
         QCOMPARE(diff.exitCode, 0);
-        QStringList changed;
-        for (const QByteArray &line : diff.out.split('\n'))
-            if ((line.startsWith('-') || line.startsWith('+')) && !line.startsWith("---") && !line.startsWith("+++"))
-                changed << QString::fromLatin1(line);
-        QCOMPARE(changed, (QStringList{"-............", "+....B......."}));
+        QCOMPARE(changedLines(diff.out), (QStringList{"-............", "+....B......."}));
     }
 };
 

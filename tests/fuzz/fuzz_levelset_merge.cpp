@@ -1,24 +1,32 @@
 // Any three inputs as the base, ours and theirs of a merge, cut apart at
 // the first two 0xFF bytes: the merge never fails to end; whatever it
-// makes reads back as a levelset, and where every header of the three
-// declared its levels, every header of a clean merge does too, as --check
-// asks; and where theirs is the base, the merge is ours to the byte.
+// makes reads back as a levelset; what both sides did alike is taken once
+// (ours and theirs the same: ours to the byte), what one side alone did is
+// that side (theirs the base: ours; ours the base: theirs in ours's line
+// ends); and where --check takes all three, it takes a clean merge too.
 #include "fuzz_check.h"
+#include "levelset/levelset_check.h"
 #include "levelset/levelset_merge.h"
 #include "levelset/levelset_parts.h"
+
+#include <QBuffer>
+#include <QList>
 
 #include <cstdint>
 
 namespace {
 
-bool countsAgree(const LevelsetParts &levelset)
+bool checkTakes(const QByteArray &bytes)
 {
-    for (const std::size_t header : levelset.headers()) {
-        bool number = false;
-        if (levelset.parts[header].count.trimmed().toLongLong(&number) != levelset.levelsBehind(header) || !number)
-            return false;
-    }
-    return true;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return !LevelsetCheck::of(LevelsetReader::summarize(buffer), QStringLiteral("merged"), false).problem;
+}
+
+bool hasLineEnd(const QByteArray &bytes)
+{
+    return bytes.contains('\n') || bytes.contains('\r');
 }
 
 } // namespace
@@ -41,10 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     FUZZ_CHECK(ours.bytes() == versions[1]);
     const LevelsetMerge::Merged merged = LevelsetMerge::merge(base, ours, theirs);
-    const LevelsetParts again = LevelsetParts::read(merged.result.bytes());
-    FUZZ_CHECK(again.error.isEmpty());
-    if (merged.conflicts.isEmpty() && countsAgree(base) && countsAgree(ours) && countsAgree(theirs))
-        FUZZ_CHECK(countsAgree(again));
+    const QByteArray result = merged.result.bytes();
+    FUZZ_CHECK(LevelsetParts::read(result).error.isEmpty());
+    if (merged.conflicts.empty() && checkTakes(versions[0]) && checkTakes(versions[1]) && checkTakes(versions[2]))
+        FUZZ_CHECK(checkTakes(result));
+    const LevelsetMerge::Merged alike = LevelsetMerge::merge(base, ours, ours);
+    FUZZ_CHECK(alike.result.bytes() == versions[1] && alike.conflicts.empty());
     FUZZ_CHECK(LevelsetMerge::merge(base, ours, base).result.bytes() == versions[1]);
+    const QByteArray theirsInOurs = versions[2] == versions[1] || !hasLineEnd(versions[1])
+                                        ? versions[2]
+                                        : QByteArray(LevelsetParts::withLf(versions[2])).replace('\n', ours.lineEnd);
+    FUZZ_CHECK(LevelsetMerge::merge(ours, ours, theirs).result.bytes() == theirsInOurs);
     return 0;
 }
