@@ -2,6 +2,7 @@
 
 #include "announcement.h"
 #include "file_filter.h"
+#include "message_box_fit.h"
 #include "picture_chooser.h"
 
 #include <QApplication>
@@ -188,6 +189,7 @@ std::unique_ptr<ProgressReport> QtDesktopServices::showProgress(const QString &t
 void QtDesktopServices::showMessage(const QString &text, MessageIcon icon)
 {
     QMessageBox box(boxIcon(icon), m_title, text, QMessageBox::Ok, m_dialogParent);
+    MessageBoxFit::fitScreen(box);
     box.exec();
 }
 
@@ -224,6 +226,7 @@ QString QtDesktopServices::showMessageWithActions(const QString &text, MessageIc
     box.setDefaultButton(QMessageBox::Ok);
     // With more than one button no Escape is found by itself: it answers OK, as every message box does.
     box.setEscapeButton(QMessageBox::Ok);
+    MessageBoxFit::fitScreen(box);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     return clicked && clicked != box.button(QMessageBox::Ok) ? clicked->text() : QString();

@@ -44,6 +44,10 @@ int main(int argc, char *argv[])
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarnix-tools");
     // What the commands print must reach the standard output whole.
     const auto written = [&out, &err](int exitCode) { return CommandLine::outputWritten(exitCode, out, err, u"tessary"); };
+    // The comparisons git reads fail with trouble, as diff does.
+    const auto compared = [&out, &err](int exitCode) {
+        return CommandLine::outputWritten(exitCode, out, err, u"tessary", CommandLine::trouble);
+    };
     switch (request.action) {
     case Action::Help:
         out << TessaryCommandLine::helpText();
@@ -62,12 +66,12 @@ int main(int argc, char *argv[])
     case Action::Diff: {
         drawWithoutDisplay();
         QGuiApplication application(argc, argv);
-        return written(TessaryVersionControl::diff(request, out, err));
+        return compared(TessaryVersionControl::diff(request, out, err));
     }
     case Action::Text:
-        return written(TessaryVersionControl::text(request.levelset, out, err));
+        return compared(TessaryVersionControl::text(request.levelset, out, err));
     case Action::Merge:
-        return written(TessaryVersionControl::merge(request, err));
+        return compared(TessaryVersionControl::merge(request, err));
     case Action::GitSetup: {
         QCoreApplication application(argc, argv);
         return written(TessaryVersionControl::gitSetup(QCoreApplication::applicationFilePath(), out, err));

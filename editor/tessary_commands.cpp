@@ -30,8 +30,9 @@ bool apply(LevelsetRewrite &rewrite, const TessaryCommandLine::RewriteStep &step
     case Kind::Replace: {
         const LevelsetReader::Level other = LevelsetReader::readLevel(step.otherLevelset, step.otherLevel);
         if (!other.error.isEmpty()) {
-            problem = QStringLiteral("--replace %1=%2:%3: %4")
-                          .arg(step.level).arg(step.otherLevelset).arg(step.otherLevel).arg(other.error);
+            problem = QStringLiteral("--replace %1: %2")
+                          .arg(printedName(QStringLiteral("%1=%2:%3").arg(step.level).arg(step.otherLevelset).arg(step.otherLevel)),
+                               other.error);
             return false;
         }
         return rewrite.replace(step.level, other.tiles);

@@ -9,9 +9,9 @@
 #include "picture/sheet_pages.h"
 
 #include "command_line.h"
-#include "descriptor_writer.h"
 #include "printed_name.h"
 #include "regular_file.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace TessaryCommands {
@@ -46,20 +45,11 @@ std::optional<QString> cannotReplace(const QString &output, bool pdf)
 
 // Writes through `write` into a file that takes the name only when all of
 // it was written; every write is checked, whoever makes the bytes.
-template <class Write>
-int written(const QString &output, Write write, QTextStream &out, QTextStream &err)
+int written(const QString &output, const std::function<std::optional<QString>(QIODevice &)> &write, QTextStream &out,
+            QTextStream &err)
 {
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
-    DescriptorWriter device(file.handle());
-    const std::optional<QString> failed = write(device);
-    if (!device.finish() || failed) {
-        file.cancelWriting();
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), device.failed() ? device.failure() : *failed));
-    }
-    if (!file.commit())
-        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), file.errorString()));
+    if (const std::optional<QString> problem = WholeFile::replace(output, write))
+        return fail(err, QStringLiteral("Cannot write %1: %2").arg(printedName(output), *problem));
     out << "Wrote " << printedName(output) << '\n';
     return 0;
 }

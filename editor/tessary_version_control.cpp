@@ -1,5 +1,6 @@
 #include "tessary_version_control.h"
 
+#include "levelset/git_attributes.h"
 #include "levelset/levelset_diff.h"
 #include "levelset/levelset_merge.h"
 #include "levelset/levelset_parts.h"
@@ -9,7 +10,7 @@
 #include "command_line.h"
 #include "printed_name.h"
 #include "regular_file.h"
-#include "replacing_file.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ namespace TessaryVersionControl {
 
 namespace {
 
-constexpr int trouble = 2;
+using CommandLine::trouble;
 
 int fail(QTextStream &err, const QString &reason, int exitCode)
 {
@@ -77,34 +78,24 @@ int textAsItStands(const QString &path, const QString &why, QTextStream &out, QT
 {
     QFile file;
     if (const RegularFile::Opened opened = RegularFile::openInto(file, path, O_RDONLY, QIODevice::ReadOnly); !opened.ok())
-        return fail(err, QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem), 1);
+        return fail(err, QStringLiteral("Cannot open %1: %2.").arg(printedName(path), opened.problem), trouble);
     out.flush();
     QByteArray block;
+    // A write that fails is told as the output is closed: the device keeps its error.
     while (!(block = file.read(1 << 16)).isEmpty())
-        out.device()->write(block);
+        if (out.device()->write(block) != block.size())
+            return trouble;
     if (file.error() != QFileDevice::NoError)
-        return fail(err, QStringLiteral("Cannot read %1: %2.").arg(printedName(path), file.errorString()), 1);
+        return fail(err, QStringLiteral("Cannot read %1: %2.").arg(printedName(path), file.errorString()), trouble);
     err << "tessary: " << why << " It is shown as it stands.\n";
     return 0;
 }
 
-QString fileLinkedTo(const QString &path)
-{
-    const QFileInfo link(path);
-    return link.isSymLink() && !link.canonicalFilePath().isEmpty() ? link.canonicalFilePath() : path;
-}
-
-// Replaces the file at `path` whole with `bytes`, or leaves it as it was and says why.
+// The file at `path` replaced whole with `bytes`, or left as it was and why.
 std::optional<QString> replaceWhole(const QString &path, const QByteArray &bytes)
 {
-    ReplacingFile file(path);
-    if (!file.openForWriting())
-        return QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(path), file.errorString());
-    if (const qint64 written = file.write(bytes); written != bytes.size())
-        return QStringLiteral("Cannot write %1: %2. Nothing was merged.")
-            .arg(printedName(path), RegularFile::writeFailure(file, bytes.size() - std::max<qint64>(written, 0)));
-    if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(path), file.errorString());
+    if (const std::optional<QString> problem = WholeFile::replace(path, bytes))
+        return QStringLiteral("Cannot write %1: %2. Nothing was merged.").arg(printedName(path), *problem);
     return std::nullopt;
 }
 
@@ -152,10 +143,15 @@ int diff(const TessaryCommandLine::Request &request, QTextStream &out, QTextStre
         LevelSheet::Layout layout;
         layout.title = QStringLiteral("%1 -> %2").arg(QFileInfo(request.versions[0]).fileName(),
                                                         QFileInfo(request.versions[1]).fileName());
-        if (TessaryCommands::writePicture(DiffSheet::draw(older, newer, layout), picture, layout.title, out, err) != 0)
+        const DiffSheet::Sheet sheet = DiffSheet::draw(older, newer, layout);
+        if (sheet.levels > LevelSheet::mostLevels)
+            return fail(err, QStringLiteral("%1 changed levels are more than a sheet shows (%2), so %3 was not drawn.")
+                                 .arg(sheet.levels).arg(LevelSheet::mostLevels).arg(printedName(picture)),
+                        trouble);
+        if (TessaryCommands::writePicture(sheet.image, picture, layout.title, out, err) != 0)
             return trouble;
     }
-    return lines.isEmpty() ? 0 : 1;
+    return lines.isEmpty() ? CommandLine::done : CommandLine::differ;
 }
 
 int text(const QString &levelset, QTextStream &out, QTextStream &err)
@@ -164,11 +160,11 @@ int text(const QString &levelset, QTextStream &out, QTextStream &err)
     if (parts.noLevelset)
         return textAsItStands(levelset, parts.error, out, err);
     if (!parts.error.isEmpty())
-        return fail(err, parts.error, 1);
+        return fail(err, parts.error, trouble);
     out.flush();
     const QByteArray written = LevelsetText::of(parts);
-    out.device()->write(written);
-    return 0;
+    // A write that fails is told as the output is closed: the device keeps its error.
+    return out.device()->write(written) == written.size() ? CommandLine::done : trouble;
 }
 
 int merge(const TessaryCommandLine::Request &request, QTextStream &err)
@@ -185,8 +181,7 @@ int merge(const TessaryCommandLine::Request &request, QTextStream &err)
         else if (!versions[at].error.isEmpty() && !versions[at].noLevelset)
             return fail(err, versions[at].error + QStringLiteral(" Nothing was merged."), trouble);
     }
-    // A link keeps naming the file: the file it names takes the merge.
-    const QString target = fileLinkedTo(request.versions[1]);
+    const QString &target = request.versions[1];
     if (!noLevelset.isEmpty())
         return mergeByLines(request.versions, target, name, noLevelset, err);
     const LevelsetMerge::Merged merged = LevelsetMerge::merge(versions[0], versions[1], versions[2]);
@@ -204,7 +199,7 @@ int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
         return fail(err, top.error.isEmpty() ? QStringLiteral("This is no git repository.") : top.error, 1);
     const QString root = QString::fromLocal8Bit(top.out).trimmed();
     const QString attributesPath = QDir(root).filePath(QStringLiteral(".gitattributes"));
-    const QByteArray rule = "*.z80 diff=quarnix merge=quarnix";
+    const QByteArray rule = GitAttributes::levelsetRule;
 
     QFile attributes;
     QByteArray had;
@@ -215,13 +210,10 @@ int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
         had = attributes.read(LevelsetParts::largestFile);
         attributes.close();
     }
-    const bool ruled = QByteArray(had).replace('\r', '\n').split('\n').contains(rule);
-    if (!ruled) {
-        ReplacingFile replacing(attributesPath);
-        const QByteArray bytes = had + (had.isEmpty() || had.endsWith('\n') ? QByteArray() : QByteArray("\n")) + rule + '\n';
-        if (!replacing.openForWriting() || replacing.write(bytes) != bytes.size() || !replacing.commit())
-            return fail(err, QStringLiteral("Cannot write %1: %2.").arg(printedName(attributesPath), replacing.errorString()), 1);
-    }
+    const std::optional<QByteArray> added = GitAttributes::withRule(had, rule);
+    if (added)
+        if (const std::optional<QString> problem = WholeFile::replace(attributesPath, *added))
+            return fail(err, QStringLiteral("Cannot write %1: %2.").arg(printedName(attributesPath), *problem), 1);
     // git reads % in the driver's command as a place of its own: %% is one.
     const QString tessary = shellQuoted(program);
     const QString driverProgram = QString(tessary).replace(u'%', QStringLiteral("%%"));
@@ -235,7 +227,7 @@ int gitSetup(const QString &program, QTextStream &out, QTextStream &err)
         if (set.exitCode != 0)
             return fail(err, QStringLiteral("git config %1 failed: %2").arg(setting[0], set.error), 1);
     }
-    out << (ruled ? QStringLiteral("%1 already names levelsets: %2\n") : QStringLiteral("Wrote to %1: %2\n"))
+    out << (added ? QStringLiteral("Wrote to %1: %2\n") : QStringLiteral("%1 already names levelsets: %2\n"))
                .arg(printedName(attributesPath), QString::fromLatin1(rule));
     for (const QStringList &setting : settings)
         out << "Set git config " << setting[0] << " to " << setting[1] << '\n';

@@ -4,7 +4,6 @@ namespace CalcFile {
 
 namespace {
 
-constexpr qsizetype commentSize = 42;
 constexpr qsizetype nameSize = 8;
 // Signature, comment and data-section length stand before the data section.
 constexpr qsizetype dataSectionOffset = 11 + commentSize + 2;

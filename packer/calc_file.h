@@ -33,7 +33,10 @@ struct Packed {
     QString error; // empty on success
 };
 
-// The whole file. The comment is cut to the 42 bytes the header holds.
+// The bytes of the comment that a file's header holds.
+inline constexpr qsizetype commentSize = 42;
+
+// The whole file. The comment is cut to the commentSize bytes the header holds.
 Packed pack(Model model, const QString &name, ProgramType type, const QByteArray &program,
             const QByteArray &comment);
 

@@ -5,9 +5,9 @@
 #include "listing_size.h"
 #include "printed_name.h"
 #include "regular_file.h"
+#include "whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <fcntl.h>
@@ -123,9 +123,8 @@ public:
         }
         warnAboutMemory(models, program.size());
         for (qsizetype at = 0; at < outputs.size(); ++at) {
-            QSaveFile output(outputs[at]);
-            if (!output.open(QIODevice::WriteOnly) || output.write(files[at]) != files[at].size() || !output.commit())
-                return fail(QStringLiteral("cannot write %1: %2").arg(printedName(outputs[at]), output.errorString()));
+            if (const std::optional<QString> problem = WholeFile::replace(outputs[at], files[at]))
+                return fail(QStringLiteral("cannot write %1: %2").arg(printedName(outputs[at]), *problem));
         }
         return 0;
     }
@@ -164,10 +163,15 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
     QStringList arguments = givenArguments;
     CalcFile::ProgramType type = CalcFile::ProgramType::ProtectedProgram;
     QByteArray comment = "Packed by calcpack";
+    QStringList given;
     while (!arguments.isEmpty() && arguments.first().startsWith(u'-')) {
         const QString option = arguments.takeFirst();
         if (option == QLatin1String("--"))
             break;
+        // An option given twice would leave one of the two unsaid: which was meant is not guessed.
+        if ((option == QLatin1String("--plain") || option == QLatin1String("--comment")) && given.contains(option))
+            return command.usage(QStringLiteral("%1 is given twice.").arg(option));
+        given << option;
         if (option == QLatin1String("--help")) {
             out << usageText;
             return 0;
@@ -177,8 +181,16 @@ int run(const QStringList &givenArguments, QTextStream &out, QTextStream &err)
                                          : command.usage(QStringLiteral("--check takes NAME LISTING."));
         if (option == QLatin1String("--plain"))
             type = CalcFile::ProgramType::Program;
-        else if (option == QLatin1String("--comment") && !arguments.isEmpty())
-            comment = arguments.takeFirst().toLatin1();
+        else if (option == QLatin1String("--comment") && !arguments.isEmpty()) {
+            const QString text = arguments.takeFirst();
+            comment = text.toLatin1();
+            // A comment the file cannot hold whole is refused, not cut without a word.
+            if (comment.size() > CalcFile::commentSize)
+                return command.usage(QStringLiteral("--comment takes at most %1 characters; %2 has %3.")
+                                         .arg(CalcFile::commentSize)
+                                         .arg(printedName(text))
+                                         .arg(text.size()));
+        }
         else if (option == QLatin1String("--comment"))
             return command.usage(QStringLiteral("--comment needs its TEXT."));
         else

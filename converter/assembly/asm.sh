@@ -45,7 +45,8 @@ locked=false
 # control character shows as ?, as ls -q shows it.
 say() {
     line=$(printf '%s' "$*" | LC_ALL=C tr '\001-\037\177' '?')
-    [ -z "$log" ] || printf '%s\n' "$line" >>"$log"
+    # A log on a full disk may lose the line; the standard output still has it.
+    [ -z "$log" ] || printf '%s\n' "$line" >>"$log" 2>/dev/null
     printf '%s\n' "$line"
 }
 
@@ -85,10 +86,10 @@ log=$work/log
 # Whatever ends the script, the log takes its place and the temporary files go.
 finish() {
     status=$?
-    if [ -n "$log_name" ] && ! mv -fT -- "$log" "./$log_name" 2>"$work/mv.err"; then
+    if [ -n "$log_name" ] && ! moved=$(mv -fT -- "$log" "./$log_name" 2>&1); then
         status=1
         log=
-        say "error: cannot write the log $log_name: $(sed -e 's/^mv: //' -- "$work/mv.err")"
+        say "error: cannot write the log $log_name: $(printf '%s\n' "$moved" | sed -e 's/^mv: //')"
         remove_calculator_files
     fi
     rm -rf -- "$work"
@@ -144,12 +145,17 @@ if [ -n "$expected_listing" ] && [ "$(identity /dev/fd/8)" != "$expected_listing
     keep_away "another build of $name replaced $name.asm before this build could assemble it, so this build made nothing; $name.83p and $name.8xp are that build's"
 fi
 
-# What calcpack says on standard error: its reason for failing, or its warnings.
-packer_says() { sed -e 's/^calcpack: //' -- "$work/calcpack.err"; }
+# What calcpack said, its reason for failing or its warnings, with the
+# files it wrote in the temporary folder named as the files they become.
+# What the programs say is kept in memory, not in a file: on a full disk a
+# file would keep nothing, and the reason would be lost.
+packer_says() {
+    printf '%s\n' "$1" | sed -e 's/^calcpack: //' -e "s|$work/program\\.|$name.|g"
+}
 
 # A bad name or a listing too large for a calculator file is refused before
 # the long work, read through the same opening (its own place in the file).
-size=$("$programs/calcpack" --check "$name" /dev/fd/8 2>"$work/calcpack.err") || fail "$(packer_says)"
+size=$("$programs/calcpack" --check "$name" /dev/fd/8 2>&1) || fail "$(packer_says "$size")"
 say "The listing defines a program of $size bytes"
 
 # The assembler takes directives without their leading dot; only the copy changes.
@@ -158,17 +164,16 @@ sed -e 's/^\([[:blank:]]*\)\.db\([[:blank:]]\)/\1db\2/' \
     <&8 >"$work/listing.asm" || fail "cannot copy the listing"
 exec 8<&-
 
-pasmo "$work/listing.asm" "$work/program.bin" >"$work/pasmo.out" 2>&1 || {
-    cat -- "$work/pasmo.out" >>"$log"
-    fail "pasmo could not assemble $name.asm: $(tail -n 1 -- "$work/pasmo.out")"
+assembled=$(pasmo "$work/listing.asm" "$work/program.bin" 2>&1) || {
+    printf '%s\n' "$assembled" >>"$log"
+    fail "pasmo could not assemble $name.asm: $(printf '%s\n' "$assembled" | tail -n 1)"
 }
 say "Assembled $(wc -c <"$work/program.bin") bytes"
 
-"$programs/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>"$work/calcpack.err" ||
-    fail "$(packer_says)"
-packer_says >"$work/warnings"
-while IFS= read -r warning; do say "$warning"; done <"$work/warnings"
+packed=$("$programs/calcpack" -- "$name" "$work/program.bin" "$work/program.83p" "$work/program.8xp" 2>&1) ||
+    fail "$(packer_says "$packed")"
+[ -z "$packed" ] || packer_says "$packed" | while IFS= read -r warning; do say "$warning"; done
 
-place() { mv -fT -- "$work/program.$1" "./$name.$1" 2>"$work/mv.err"; }
-place 83p && place 8xp || fail "cannot write $name.83p and $name.8xp: $(sed -e 's/^mv: //' -- "$work/mv.err")"
+place() { moved=$(mv -fT -- "$work/program.$1" "./$name.$1" 2>&1); }
+place 83p && place 8xp || fail "cannot write $name.83p and $name.8xp: $(printf '%s\n' "$moved" | sed -e 's/^mv: //')"
 say "Wrote $folder/$name.83p and $folder/$name.8xp"

@@ -3,20 +3,18 @@
 #include "levelset/level_matching.h"
 #include "levelset/record_text.h"
 #include "model/tile_kind.h"
+#include "printed_name.h"
 
 
 namespace LevelsetDiff {
 
 namespace {
 
-// A note line as the terminal shows it: its control characters as ?.
+// A note line as the terminal shows it: by the one rule for words
+// printed, so that no control character steers the terminal.
 QString shown(const QByteArray &line)
 {
-    QString text = QString::fromUtf8(line);
-    for (QChar &character : text)
-        if (character.unicode() < 0x20 || character.unicode() == 0x7f)
-            character = u'?';
-    return text;
+    return printedName(QString::fromUtf8(line));
 }
 
 QList<QByteArray> noteLines(const QByteArray &notes)

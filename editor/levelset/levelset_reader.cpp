@@ -239,7 +239,7 @@ Result readLines(QIODevice &device, Visitor &visitor, Position from, qint64 limi
 
 QString cannotOpen(const QString &path, const QString &why)
 {
-    return QStringLiteral("Cannot open %1: %2.").arg(path, why);
+    return QStringLiteral("Cannot open %1: %2.").arg(printedName(path), why);
 }
 
 // Opens a file to read, a regular file only.

@@ -17,7 +17,7 @@ struct Marks {
 
 } // namespace
 
-QImage draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::Layout layout)
+Sheet draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::Layout layout)
 {
     layout.scale = std::max(layout.scale, leastScale);
     const std::vector<TileGrid::Tiles> oldTiles = older.levelTiles();
@@ -47,8 +47,10 @@ QImage draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::
             entries.push_back({{oldTiles[old], {}}, QStringLiteral("%1 deleted").arg(old + 1)});
             marks.push_back({std::nullopt, true});
         }
+    if (entries.size() > std::size_t(LevelSheet::mostLevels))
+        return {QImage(), entries.size()};
     const int pitch = layout.scale + 1;
-    return LevelSheet::drawSheet(entries, layout, [&](QPainter &painter, std::size_t entry, QPoint corner) {
+    return {LevelSheet::drawSheet(entries, layout, [&](QPainter &painter, std::size_t entry, QPoint corner) {
         const Marks &mark = marks[entry];
         const TileGrid::Tiles &tiles = entries[entry].level.tiles;
         painter.setPen(QPen(QColor::fromRgb(frameColour), 2));
@@ -72,7 +74,7 @@ QImage draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(cell.adjusted(1, 1, -1, -1));
             }
-    });
+    }), entries.size()};
 }
 
 } // namespace DiffSheet

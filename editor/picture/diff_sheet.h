@@ -14,6 +14,12 @@ namespace DiffSheet {
 // The layout's scale is at least `leastScale`, so that an older kind has room in its cell.
 inline constexpr int leastScale = 12;
 
-QImage draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::Layout layout);
+struct Sheet {
+    QImage image;           // none when there are more levels than a sheet shows
+    std::size_t levels = 0; // the levels it shows, or would show
+};
+
+// Draws the sheet, unless it would show more than LevelSheet::mostLevels levels.
+Sheet draw(const LevelsetParts &older, const LevelsetParts &newer, LevelSheet::Layout layout);
 
 } // namespace DiffSheet

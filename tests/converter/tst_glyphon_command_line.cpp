@@ -10,9 +10,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
-#include <QRandomGenerator>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +40,12 @@ private:
         QProcess process;
         if (!standardOutput.isEmpty())
             process.setStandardOutputFile(standardOutput);
+        return started(process, QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), arguments);
+    }
+
+    // `program` run as glyphon is: in the test's folder, with no display.
+    Run started(QProcess &process, const QString &program, const QStringList &arguments)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A window would need a display: there is none.
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -47,7 +53,7 @@ private:
         environment.insert("XDG_DATA_HOME", m_data.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon"), arguments);
+        process.start(program, arguments);
         return finished(process);
     }
 
@@ -667,6 +673,44 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QByteArray("glyphon: Cannot write to the standard output: the disk is full; what was written "
                                      "there is cut short.\n"));
+    }
+
+    // A disk that fills as the calculator files are written: the build
+    // fails and says why, and no empty file is told as made. The disk is a
+    // file system of the test's own, made a page larger each time until the
+    // listing, the assembly and the log fit and the calculator files do not.
+    void aDiskThatFillsAtTheCalculatorFilesFailsTheBuild()
+    {
+        QVERIFY(TestFiles::write(pathOf("story.txt"), QByteArray("Hello there, a story line.\r\n").repeated(60)));
+        QVERIFY(QDir(m_dir.path()).mkdir("small"));
+        const QString glyphonProgram = QStringLiteral(QUARNIX_PROGRAM_DIR "/glyphon");
+        for (int pages = 14; pages <= 26; ++pages) {
+            QProcess process;
+            const Run run = started(process, "unshare",
+                                    {"-rm", "sh", "-c",
+                                     QStringLiteral("mount -t tmpfs -o size=%1k tmpfs small || exit 77\n"
+                                                    "\"$0\" --build story.txt STORY --output-dir small\n"
+                                                    "status=$?\n"
+                                                    "for made in small/STORY.83p small/STORY.8xp; do\n"
+                                                    "  [ ! -e \"$made\" ] || [ -s \"$made\" ] || echo \"empty $made\" >&2\n"
+                                                    "done\n"
+                                                    "exit $status")
+                                         .arg(pages * 4),
+                                     glyphonProgram});
+            if (run.exitCode == 77)
+                QSKIP("This machine lets no test mount a small file system.");
+            QVERIFY2(!run.err.contains("empty"), run.err.constData());
+            if (run.err.contains(".83p: the disk is full") || run.err.contains(".8xp: the disk is full")) {
+                QCOMPARE(run.exitCode, 1);
+                QVERIFY2(QRegularExpression("^glyphon: Cannot write STORY\\.(83p|8xp): the disk is full\\.\n$")
+                             .match(QString::fromLocal8Bit(run.err))
+                             .hasMatch(),
+                         run.err.constData());
+                return;
+            }
+            QVERIFY2(run.exitCode != 0 || run.out.contains("STORY.8xp"), run.err.constData());
+        }
+        QFAIL("No disk size made the calculator files fail alone.");
     }
 
     // The window needs a display; without one, a line says so and which options need none.

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -392,6 +393,53 @@ private slots:
         QCOMPARE(caption, QString("Glyphon"));
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"Build Again", "OK", "Open Folder"}));
+    }
+
+    // A line for each of 120 files would make the box taller than the
+    // screen: its first line stays its text, the others scroll in a field
+    // of their own that Tab reaches, and the box with its buttons fits.
+    void aMessageTallerThanTheScreenScrolls_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("120 files") << 120;
+        QTest::newRow("3 files") << 3;
+    }
+
+    void aMessageTallerThanTheScreenScrolls()
+    {
+        QFETCH(int, files);
+        QStringList lines;
+        for (int file = 1; file <= files; ++file)
+            lines << QStringLiteral("story-%1.txt: STORY%1 made.").arg(file);
+        const QString summary = QStringLiteral("%1 of %1 files were made into programs in /home/designer/calc:").arg(files);
+        QRect box;
+        QRect screen;
+        QString text;
+        QString scrolled;
+        bool tabReachesTheLines = false;
+        whenModalShows([&](QDialog *dialog) {
+            auto *message = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(message);
+            box = dialog->frameGeometry();
+            screen = dialog->screen()->availableGeometry();
+            text = message->text();
+            if (auto *field = dialog->findChild<QPlainTextEdit *>("messageLines")) {
+                scrolled = field->toPlainText();
+                tabReachesTheLines = field->focusPolicy() & Qt::TabFocus;
+                QCOMPARE(field->accessibleName(), summary);
+            }
+            message->button(QMessageBox::Ok)->click();
+        });
+        m_desktop.showMessageWithActions(summary + u'\n' + lines.join(u'\n'), MessageIcon::Information, {"Open Folder"});
+        QVERIFY2(box.height() <= screen.height(), qPrintable(QStringLiteral("%1 of %2").arg(box.height()).arg(screen.height())));
+        if (files > 10) {
+            QCOMPARE(text, summary);
+            QCOMPARE(scrolled, lines.join(u'\n'));
+            QVERIFY(tabReachesTheLines);
+        } else {
+            QCOMPARE(text, summary + u'\n' + lines.join(u'\n'));
+            QCOMPARE(scrolled, QString());
+        }
     }
 
     // The number field has the focus: typing, the arrow keys (Up and Down a

@@ -329,7 +329,7 @@ private slots:
                                                   << QByteArray("tessary: Cannot open levels.z80 (theirs): ");
         QTest::newRow("text, no levelset") << QStringList{"--text", "bad.z80"} << 0 << header(1) + ".db 9,9\r\n"
                                            << QByteArray("tessary: bad.z80: Line 3: a line of a level holds 12 values");
-        QTest::newRow("text onto a full disk") << QStringList{"--text", "a.z80"} << 1 << QByteArray()
+        QTest::newRow("text onto a full disk") << QStringList{"--text", "a.z80"} << 2 << QByteArray()
                                                << QByteArray("tessary: Cannot write to the standard output");
     }
 
@@ -351,6 +351,25 @@ private slots:
         QCOMPARE(done.out, out);
         QVERIFY2(done.err.startsWith(errStart), done.err.constData());
         QCOMPARE(TestFiles::contents(m_dir.filePath("repository/b.z80")), b);
+    }
+
+    // A sheet of changes is bounded as a sheet of levels is: past it, the
+    // lines are told all the same and the picture is refused.
+    void aDiffPictureOfTooManyLevelsIsRefused()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
+        QByteArray many = header(1001);
+        for (int number = 0; number < 1001; ++number)
+            many += level({QStringLiteral("%1,%2=B").arg(1 + number / 12 % 7).arg(1 + number % 12),
+                           QStringLiteral("%1,%2=P").arg(1 + number / 84 % 7).arg(1 + number / 588)});
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/empty.z80"), header(0)));
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/many.z80"), many));
+        const Run diff = run(tessary, {"--diff", "empty.z80", "many.z80", "changes.png"});
+        QCOMPARE(diff.exitCode, 2);
+        QCOMPARE(diff.out.count('\n'), 1 + 1001);
+        QCOMPARE(diff.err, QByteArray("tessary: 1001 changed levels are more than a sheet shows (1000), so changes.png "
+                                      "was not drawn.\n"));
+        QVERIFY(!QFile::exists(m_dir.filePath("repository/changes.png")));
     }
 
     // A merge by hand into a link merges the file it names; the link stays.

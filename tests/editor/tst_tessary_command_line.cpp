@@ -403,19 +403,32 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("room"); // bytes the output may take; none: /dev/full
-        QTest::newRow("--stats into /dev/full") << QStringList{"--stats", "thirty.z80"} << 0;
-        QTest::newRow("--stats into a disk that fills part way") << QStringList{"--stats", "thirty.z80"} << 300;
-        QTest::newRow("--check") << QStringList{"--check", "one.z80"} << 0;
-        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("--stats into /dev/full") << QStringList{"--stats", "thirty.z80"} << 0 << 1;
+        QTest::newRow("--stats into a disk that fills part way") << QStringList{"--stats", "thirty.z80"} << 300 << 1;
+        // Written past the stream's buffer, straight to the device.
+        QTest::newRow("--stats of 1,000 levels into a disk that fills after its heading")
+            << QStringList{"--stats", "many.z80"} << 100 << 1;
+        QTest::newRow("--check") << QStringList{"--check", "one.z80"} << 0 << 1;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << 1;
+        // The comparisons git reads fail with trouble, as diff does.
+        QTest::newRow("--text of more than 16 KiB into /dev/full") << QStringList{"--text", "many.z80"} << 0 << 2;
+        QTest::newRow("--text of more than 16 KiB into a disk that fills part way")
+            << QStringList{"--text", "many.z80"} << 100 << 2;
+        QTest::newRow("--diff of the same levelsets into /dev/full") << QStringList{"--diff", "one.z80", "one.z80", "one.png"}
+                                                                     << 0 << 2;
+        QTest::newRow("--diff into /dev/full") << QStringList{"--diff", "one.z80", "many.z80"} << 0 << 2;
     }
 
     void aStandardOutputThatFillsFails()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, room);
+        QFETCH(int, exitCode);
         QVERIFY(QFile::copy(qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
                             pathOf("thirty.z80")));
         QVERIFY(TestFiles::write(pathOf("one.z80"), startUpHeader("1") + wall));
+        QVERIFY(TestFiles::write(pathOf("many.z80"), startUpHeader("1000") + wall.repeated(1000)));
         Run run;
         if (room == 0) {
             run = tessary(arguments, false, "/dev/full");
@@ -425,7 +438,7 @@ private slots:
             run = tessary(arguments, false, pathOf("table.tsv"));
             QCOMPARE(contents(pathOf("table.tsv")).size(), room);
         }
-        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.startsWith("tessary: Cannot write to the standard output: ")
                      && run.err.endsWith("; what was written there is cut short.\n") && run.err.count('\n') == 1,
                  run.err.constData());
@@ -729,6 +742,15 @@ private slots:
         QTest::newRow("a level number with an escape")
             << QStringList{"--picture", "levels.z80", "out.png", "3\x1b[7m"} << 2 << QByteArray()
             << QByteArray("tessary: --picture takes a level number, not $'3\\x1b[7m'.\nTry 'tessary --help'.\n");
+        QTest::newRow("a levelset to check with an escape in its name")
+            << QStringList{"--check", "gone\x1b[2J.z80"} << 1 << QByteArray()
+            << QByteArray("tessary: $'gone\\x1b[2J.z80': Cannot open $'gone\\x1b[2J.z80': No such file or directory.\n");
+        QTest::newRow("a levelset to replace from with an escape in its name")
+            << QStringList{"--rewrite", qEnvironmentVariable("QUARNIX_SOURCE_DIR") + "/tests/editor/fixtures/thirty.z80",
+                           "--replace", "1=oth\x1b[2J.z80:1", "--output", "-"}
+            << 1 << QByteArray()
+            << QByteArray("tessary: --replace $'1=oth\\x1b[2J.z80:1': Cannot open $'oth\\x1b[2J.z80': No such file or "
+                          "directory. Nothing was written.\n");
         // The window needs a display; without one, a line says so and which options need none.
         QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
                                                    << QByteArray("tessary: there is no display to show the window on; "

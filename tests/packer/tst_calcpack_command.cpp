@@ -1,6 +1,10 @@
 // calcpack's arguments and inputs, run in this process.
 #include "calcpack_command.h"
+#include "program_run.h"
 #include "test_files.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,15 +14,15 @@
 
 namespace {
 
-struct Run {
+struct Packed {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run calcpack(const QStringList &arguments)
+Packed calcpack(const QStringList &arguments)
 {
-    Run run;
+    Packed run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
     run.exitCode = CalcpackCommand::run(arguments, out, err);
@@ -46,13 +50,13 @@ private slots:
 
     void filesAreMadeAndListingsMeasured()
     {
-        const Run packed = calcpack({"HELLO", pathOf("program.bin"), pathOf("HELLO.83p"), pathOf("HELLO.8xp")});
+        const Packed packed = calcpack({"HELLO", pathOf("program.bin"), pathOf("HELLO.83p"), pathOf("HELLO.8xp")});
         QCOMPARE(packed.err, QString());
         QCOMPARE(packed.exitCode, 0);
         QVERIFY(TestFiles::contents(pathOf("HELLO.83p")).startsWith("**TI83**"));
         QVERIFY(TestFiles::contents(pathOf("HELLO.8xp")).startsWith("**TI83F*"));
 
-        const Run checked = calcpack({"--check", "HELLO", pathOf("listing.asm")});
+        const Packed checked = calcpack({"--check", "HELLO", pathOf("listing.asm")});
         QCOMPARE(checked.exitCode, 0);
         QCOMPARE(checked.out, QString("3\n"));
     }
@@ -79,7 +83,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
         arguments.replaceInStrings("<dir>", m_dir.path());
-        const Run run = calcpack(arguments);
+        const Packed run = calcpack(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("calcpack: cannot read ") && run.err.count('\n') == 1, qPrintable(run.err));
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
@@ -99,9 +103,44 @@ private slots:
         QTest::newRow("comment without its text") << QStringList{"--comment"} << QByteArray("--comment needs its TEXT.");
         QTest::newRow("unknown option") << QStringList{"--bogus", "HELLO", "a", "b.8xp"}
                                         << QByteArray("unknown option --bogus.");
+        QTest::newRow("--plain twice") << QStringList{"--plain", "--plain", "HELLO", "a", "b.8xp"}
+                                       << QByteArray("--plain is given twice.");
+        QTest::newRow("--comment twice") << QStringList{"--comment", "one", "--comment", "two", "HELLO", "a", "b.8xp"}
+                                         << QByteArray("--comment is given twice.");
+        QTest::newRow("a comment longer than a file holds")
+            << QStringList{"--comment", QString(43, u'c'), "HELLO", "a", "b.8xp"}
+            << "--comment takes at most 42 characters; " + QByteArray(43, 'c') + " has 43.";
         // The reason stays one line.
         QTest::newRow("an option holding a line end") << QStringList{"--a\nb", "HELLO", "a", "b.8xp"}
                                                       << QByteArray("unknown option --a b.");
+    }
+
+    // A disk that fills as the files are written leaves the files of an
+    // earlier build as they were and says so: never an empty file told as
+    // made. The disk is a file system of the test's own, too small for the
+    // new files.
+    void aFullDiskKeepsTheEarlierFiles()
+    {
+        QVERIFY(TestFiles::write(pathOf("large.bin"), QByteArray(9000, '\xC9')));
+        QVERIFY(QDir(m_dir.path()).mkdir("small"));
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start("unshare", {"-rm", "sh", "-c",
+                                  "mount -t tmpfs -o size=8k tmpfs small || exit 77\n"
+                                  "\"$0\" HELLO program.bin small/HELLO.83p small/HELLO.8xp || exit 78\n"
+                                  "cp small/HELLO.83p small/HELLO.8xp . || exit 78\n"
+                                  "\"$0\" HELLO large.bin small/HELLO.83p small/HELLO.8xp\n"
+                                  "status=$?\n"
+                                  "cmp small/HELLO.83p HELLO.83p && cmp small/HELLO.8xp HELLO.8xp || exit 79\n"
+                                  "ls -A small\n"
+                                  "exit $status",
+                                  QStringLiteral(QUARNIX_PROGRAM_DIR "/calcpack")});
+        const Run run = finished(process);
+        if (run.exitCode == 77)
+            QSKIP("This machine lets no test mount a small file system.");
+        QCOMPARE(run.err, QByteArray("calcpack: cannot write small/HELLO.83p: the disk is full\n"));
+        QCOMPARE(run.out, QByteArray("HELLO.83p\nHELLO.8xp\n"));
+        QCOMPARE(run.exitCode, 1);
     }
 
     // The reason and where to read more, not the whole help that would scroll it away.
@@ -109,7 +148,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, reason);
-        const Run run = calcpack(arguments);
+        const Packed run = calcpack(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.err, "calcpack: " + reason + "\nTry 'calcpack --help'.\n");
     }

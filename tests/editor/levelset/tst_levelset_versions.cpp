@@ -147,7 +147,10 @@ private slots:
         QTest::newRow("notes, not asked") << QStringList{"H1", a} << QStringList{"H1", "N:;hello", a} << false
                                           << QStringList{};
         QTest::newRow("notes, asked") << QStringList{"H1", "N:;old", a} << QStringList{"H1", "N:;new\x1b[2J", a} << true
-                                      << QStringList{"level 1: note removed: ;old", "level 1: note added: ;new?[2J"};
+                                      << QStringList{"level 1: note removed: ;old", "level 1: note added: $';new\\x1b[2J'"};
+        // A control character of one character's width (CSI) steers a terminal as well as ESC [.
+        QTest::newRow("a note with a CSI") << QStringList{"H1", a} << QStringList{"H1", "N:;new\u009b2J", a} << true
+                                           << QStringList{"level 1: note added: $';new\\x9b2J'"};
         const QStringList many = distinctLevels(0, 5000);
         QStringList painted = many;
         painted[10] += " 7,1=P";

@@ -50,7 +50,7 @@ private slots:
         walled[0].fill(TileKind::Wall);
         TileGrid::Tiles painted = walled;
         painted[2][4] = TileKind::Bomb;
-        const QImage sheet = DiffSheet::draw(levelset({walled, blank()}), levelset({painted, blank()}), {});
+        const QImage sheet = DiffSheet::draw(levelset({walled, blank()}), levelset({painted, blank()}), {}).image;
         // The first level's picture: under the title line and its own caption line.
         const int pitch = DiffSheet::leastScale + 1;
         const QRect cell(LevelSheet::margin + 1 + 4 * pitch,
@@ -65,7 +65,7 @@ private slots:
     {
         TileGrid::Tiles walled = blank();
         walled[0].fill(TileKind::Wall);
-        const QImage sheet = DiffSheet::draw(levelset({walled, blank()}), levelset({blank()}), {});
+        const QImage sheet = DiffSheet::draw(levelset({walled, blank()}), levelset({blank()}), {}).image;
         const QRect found = framed(sheet);
         // From corner to corner of the level's picture.
         QVERIFY(found.width() >= TileGrid::columns * (DiffSheet::leastScale + 1) - 2);
@@ -76,9 +76,9 @@ private slots:
     {
         TileGrid::Tiles walled = blank();
         walled[0].fill(TileKind::Wall);
-        const QImage same = DiffSheet::draw(levelset({walled, blank()}), levelset({blank(), walled}), {});
+        const QImage same = DiffSheet::draw(levelset({walled, blank()}), levelset({blank(), walled}), {}).image;
         QVERIFY(framed(same).isEmpty());
-        const QImage added = DiffSheet::draw(levelset({walled}), levelset({walled, blank()}), {});
+        const QImage added = DiffSheet::draw(levelset({walled}), levelset({walled, blank()}), {}).image;
         // A row of levels on the sheet, where none stood before: the one added.
         QCOMPARE(added.height() - same.height(),
                  LevelSheet::textLinePixels + TileGrid::rows * (DiffSheet::leastScale + 1) + 1 + LevelSheet::margin);
