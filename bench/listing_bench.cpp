@@ -1,6 +1,7 @@
 // Measures the listing writer.
-//   listing_bench generate <megabytes> <input path>
-//       writes a reproducible text of CR LF lines of that size
+//   listing_bench generate <megabytes> <input path> [mixed]
+//       writes a reproducible text of CR LF lines of that size; mixed: every
+//       fourth line ended by LF alone
 //   listing_bench convert <input path> <listing path> on|off
 //       converts once with line splitting on or off and prints the time taken
 //       and the process's peak memory
@@ -19,14 +20,14 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: listing_bench generate <megabytes> <input path>\n"
+    QTextStream(stderr) << "usage: listing_bench generate <megabytes> <input path> [mixed]\n"
                            "       listing_bench convert <input path> <listing path> on|off\n";
     return 2;
 }
 
 // Lines of 0 to 79 printable characters from a fixed-seed generator, so the
 // same size always gives the same bytes.
-int generate(qint64 megabytes, const QString &path)
+int generate(qint64 megabytes, const QString &path, bool mixed)
 {
     QFile file(path);
     if (megabytes <= 0 || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -40,13 +41,14 @@ int generate(qint64 megabytes, const QString &path)
         return state >> 8;
     };
     QByteArray block;
+    qint64 lines = 0;
     for (qint64 written = 0; written < total;) {
         block.clear();
         while (block.size() < (1 << 20)) {
             const int length = static_cast<int>(next() % 80);
             for (int i = 0; i < length; ++i)
                 block += static_cast<char>(' ' + next() % 95);
-            block += "\r\n";
+            block += mixed && ++lines % 4 == 0 ? "\n" : "\r\n";
         }
         const qint64 part = std::min<qint64>(block.size(), total - written);
         if (file.write(block.constData(), part) != part) {
@@ -80,8 +82,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == "generate")
-        return generate(args[2].toLongLong(), args[3]);
+    if ((args.size() == 4 || (args.size() == 5 && args[4] == "mixed")) && args[1] == "generate")
+        return generate(args[2].toLongLong(), args[3], args.size() == 5);
     if (args.size() == 5 && args[1] == "convert" && (args[4] == "on" || args[4] == "off"))
         return convert(args[2], args[3], args[4] == "on");
     return usage();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures both programs against the machine itself, side by side in one run,
 # everything in memory (tmpfs):
-#   the listing writer on a 20 MB text against dd copying the listing it made;
+#   the listing writer on a 20 MB text, of CR LF lines and of mixed line
+#   ends, against dd copying the listing it made;
 #   continuing a 50 MB levelset, reading every level's place as Open Level
 #   does, and counting every level's kinds as tessary --stats does, against
 #   grep -c db on that levelset;
@@ -50,13 +51,15 @@ median() {
 }
 
 "$listing_bench" generate 20 "$work/input.txt"
+"$listing_bench" generate 20 "$work/mixed.txt" mixed
 "$levelset_bench" make "$work/levelset.z80" 50
 mkdir -p "$work/cell" "$work/reversed"
 "$levelset_bench" versions "$work/cell" 100000 cell
 "$levelset_bench" versions "$work/reversed" 100000 reversed
-cat "$work/input.txt" "$work/levelset.z80" "$work"/cell/* "$work"/reversed/* >/dev/null # into the page cache
+cat "$work/input.txt" "$work/mixed.txt" "$work/levelset.z80" "$work"/cell/* "$work"/reversed/* >/dev/null # into the page cache
 
 : >"$work/listing.pairs"
+: >"$work/mixed.pairs"
 : >"$work/continue.pairs"
 : >"$work/read.pairs"
 : >"$work/stats.pairs"
@@ -67,6 +70,10 @@ for _ in $(seq "$pairs"); do
     read -r made peak < <(ours "$listing_bench" convert "$work/input.txt" "$work/LISTING.asm" on)
     copied=$(milliseconds dd if="$work/LISTING.asm" of="$work/copy.asm" bs=1M status=none)
     echo "$made $copied $peak" >>"$work/listing.pairs"
+    rm -f "$work/MIXED.asm" "$work/copy.asm"
+    read -r made peak < <(ours "$listing_bench" convert "$work/mixed.txt" "$work/MIXED.asm" on)
+    copied=$(milliseconds dd if="$work/MIXED.asm" of="$work/copy.asm" bs=1M status=none)
+    echo "$made $copied $peak" >>"$work/mixed.pairs"
 
     read -r continued peak < <(ours "$levelset_bench" continue "$work/levelset.z80")
     echo "$continued $(milliseconds grep -c db "$work/levelset.z80") $peak" >>"$work/continue.pairs"
@@ -94,6 +101,7 @@ row() { # title, pairs file, goal
         "$(awk '{ print $1 / $2 }' "$file" | median)" "$3" "$(cut -d' ' -f3 "$file" | sort -n | tail -1)"
 }
 row "listing into memory vs dd bs=1M copy" listing.pairs 1.0
+row "listing, mixed line ends, vs dd copy" mixed.pairs 1.0
 row "continue a levelset vs grep -c db" continue.pairs 2.0
 row "read every level vs grep -c db" read.pairs 3.0
 row "count every level's kinds vs grep -c db" stats.pairs 2.0

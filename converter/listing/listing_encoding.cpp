@@ -179,16 +179,22 @@ private:
 };
 
 // The byte loop: one listing line per byte, each CR ending a text line, and
-// with LF line ends on, each LF that does not follow a CR as well.
+// with LF line ends on, each LF that does not follow a CR as well. A CR
+// takes the byte after it, so that the LF of a CR LF is no line end of its
+// own. With `countLfOnly`, the LFs that end no line of the listing are
+// counted where they stand, as the line ends an editor takes them for: the
+// loop stops at them as at a line end, once a line, never once a byte.
 template <class Output>
 class ListingBody {
 public:
-    ListingBody(Output &output, bool lineSplit, bool lfLineEnds)
+    ListingBody(Output &output, bool lineSplit, bool lfLineEnds, bool countLfOnly = false)
         : m_output(output)
         , m_lineSplit(lineSplit)
     {
         m_endsLine['\r'] = true;
         m_endsLine['\n'] = lfLineEnds;
+        m_stops = m_endsLine;
+        m_stops['\n'] = lfLineEnds || countLfOnly;
     }
 
     void take(const unsigned char *bytes, std::size_t size)
@@ -201,21 +207,37 @@ public:
                 ++at;
                 continue;
             }
-            const unsigned char *stopped = m_output.appendCharacterLines(at, end, m_endsLine);
-            m_length += static_cast<std::uint64_t>(stopped - at);
-            at = stopped;
-            if (at < end && m_endsLine[*at]) {
+            at = appendCharacters(at, end, m_stops);
+            if (at == end || !m_stops[*at])
+                continue;
+            if (m_endsLine[*at]) {
                 WordWrap();
                 m_skipNext = *at == '\r';
                 ++at;
+            } else {
+                if (m_lfOnly.count++ == 0)
+                    m_lfOnly.first = m_line;
+                at = appendCharacters(at, at + 1, m_endsLine);
             }
+            ++m_line;
         }
     }
 
     // The last text line is padded with one blank line per character it holds.
     void finish() { m_output.appendPadLines(m_length); }
 
+    // With `countLfOnly`: the lines that LF alone ended.
+    LfOnlyLines lfOnlyLines() const { return m_lfOnly; }
+
 private:
+    const unsigned char *appendCharacters(const unsigned char *from, const unsigned char *end,
+                                          const std::array<bool, 256> &stops)
+    {
+        const unsigned char *stopped = m_output.appendCharacterLines(from, end, stops);
+        m_length += static_cast<std::uint64_t>(stopped - from);
+        return stopped;
+    }
+
     // Ends the current text line.
     void WordWrap()
     {
@@ -227,36 +249,11 @@ private:
     Output &m_output;
     const bool m_lineSplit;
     std::array<bool, 256> m_endsLine{};
+    std::array<bool, 256> m_stops{};
     std::uint64_t m_length = 0;
     bool m_skipNext = false;
-};
-
-// Counts the lines that LF alone ends, reading as the listing does: a CR
-// ends a line and takes the byte after it, so that the LF of a CR LF is no
-// line end of its own.
-class LfOnlyCount {
-public:
-    void take(const unsigned char *bytes, std::size_t size)
-    {
-        for (const unsigned char *at = bytes, *end = bytes + size; at < end; ++at) {
-            if (m_crTakesNext) {
-                m_crTakesNext = false;
-            } else if (*at == '\r') {
-                m_crTakesNext = true;
-                ++m_line;
-            } else if (*at == '\n') {
-                if (m_lines.count++ == 0)
-                    m_lines.first = m_line;
-                ++m_line;
-            }
-        }
-    }
-    LfOnlyLines lines() const { return m_lines; }
-
-private:
-    LfOnlyLines m_lines;
+    LfOnlyLines m_lfOnly;
     qint64 m_line = 1;
-    bool m_crTakesNext = false;
 };
 
 } // namespace
@@ -286,10 +283,9 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     ListingOutput output(listing);
     output.append(header, sizeof header - 1);
 
-    ListingBody body(output, encoding.lineSplit, encoding.lfLineEnds);
+    ListingBody body(output, encoding.lineSplit, encoding.lfLineEnds, !encoding.lfLineEnds);
     bool sawCr = false;
     bool sawLf = false;
-    LfOnlyCount lfOnly;
     auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(encoding.readSize));
     // Read to the end whatever the size said: a file whose size reads 0 may
     // hold bytes (files of /proc, some network file systems).
@@ -305,8 +301,6 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
         body.take(chunk.get(), static_cast<std::size_t>(got));
         sawCr = sawCr || std::memchr(chunk.get(), '\r', static_cast<std::size_t>(got));
         sawLf = sawLf || std::memchr(chunk.get(), '\n', static_cast<std::size_t>(got));
-        if (!encoding.lfLineEnds)
-            lfOnly.take(chunk.get(), static_cast<std::size_t>(got));
         done += got;
     }
     if (!output.failed() && done < inputSize)
@@ -319,7 +313,7 @@ ListingResult encodeListing(QIODevice &input, qint64 inputSize, QIODevice &listi
     ListingResult written;
     written.lfWithoutCr = sawLf && !sawCr && !encoding.lfLineEnds;
     if (sawCr)
-        written.lfOnlyLines = lfOnly.lines();
+        written.lfOnlyLines = body.lfOnlyLines();
     written.inputBytes = done;
     return written;
 }

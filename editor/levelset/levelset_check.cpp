@@ -1,6 +1,7 @@
 #include "levelset/levelset_check.h"
 
 #include "levelset/header_text.h"
+#include "printed_name.h"
 
 namespace LevelsetCheck {
 
@@ -16,10 +17,12 @@ QString levelsFollow(qint64 levels)
 Verdict of(const LevelsetReader::Summary &summary, const QString &name, bool allowFewer)
 {
     Verdict verdict;
+    // A count is printed as a name is: what the file holds cannot steer the terminal.
     QString problem;
     int number = 0;
     for (const LevelsetReader::Levelset &set : summary.levelsets) {
         const LevelsetReader::Header &header = set.header;
+        const QString declaredCount = printedName(header.declaredCount);
         if (header.line == 0) {
             verdict.lines << QStringLiteral("%1: %2 %3 before any header").arg(name).arg(set.levels)
                                  .arg(set.levels == 1 ? QStringLiteral("level") : QStringLiteral("levels"));
@@ -27,7 +30,7 @@ Verdict of(const LevelsetReader::Summary &summary, const QString &name, bool all
         }
         ++number;
         verdict.lines << QStringLiteral("%1: levelset %2 from line %3 declares %4 and holds %5 %6")
-                             .arg(name).arg(number).arg(header.line).arg(header.declaredCount).arg(set.levels)
+                             .arg(name).arg(number).arg(header.line).arg(declaredCount).arg(set.levels)
                              .arg(set.levels == 1 ? QStringLiteral("level") : QStringLiteral("levels"));
         if (!problem.isEmpty())
             continue;
@@ -37,10 +40,10 @@ Verdict of(const LevelsetReader::Summary &summary, const QString &name, bool all
                                      "levelset of the file.").arg(name).arg(header.line).arg(number);
         else if (const std::optional<QString> tooMany = HeaderText::tooManyLevels(std::max(declared.value_or(0), set.levels)))
             problem = QStringLiteral("%1: line %2: the header declares %3 and %4. %5")
-                          .arg(name).arg(header.countLine).arg(header.declaredCount, levelsFollow(set.levels), *tooMany);
+                          .arg(name).arg(header.countLine).arg(declaredCount, levelsFollow(set.levels), *tooMany);
         else if (declared != set.levels) {
             const QString mismatch = QStringLiteral("%1: line %2: the header declares %3 but %4")
-                                         .arg(name).arg(header.countLine).arg(header.declaredCount, levelsFollow(set.levels));
+                                         .arg(name).arg(header.countLine).arg(declaredCount, levelsFollow(set.levels));
             // A levelset still growing may be built from the levels painted so far.
             if (allowFewer && declared && *declared > set.levels)
                 verdict.warnings << mismatch + QStringLiteral(".");

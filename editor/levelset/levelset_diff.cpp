@@ -58,10 +58,10 @@ QStringList lines(const LevelsetParts &older, const LevelsetParts &newer, bool n
         if (at >= newHeaders.size())
             told << QStringLiteral("header %1 deleted").arg(at + 1);
         else if (at >= oldHeaders.size())
-            told << QStringLiteral("header %1 added, count %2").arg(at + 1).arg(newer.parts[newHeaders[at]].count);
+            told << QStringLiteral("header %1 added, count %2").arg(at + 1).arg(printedName(newer.parts[newHeaders[at]].count));
         else if (const QString before = older.parts[oldHeaders[at]].count, after = newer.parts[newHeaders[at]].count;
                  before != after)
-            told << QStringLiteral("header %1: count %2 -> %3").arg(at + 1).arg(before, after);
+            told << QStringLiteral("header %1: count %2 -> %3").arg(at + 1).arg(printedName(before), printedName(after));
         if (notes && at < oldHeaders.size() && at < newHeaders.size())
             compareNotes(older.parts[oldHeaders[at]].notes, newer.parts[newHeaders[at]].notes,
                          QStringLiteral("header %1").arg(at + 1), told);

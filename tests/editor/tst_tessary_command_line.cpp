@@ -6,18 +6,17 @@
 #include "model/tile_kind.h"
 #include "program_run.h"
 #include "test_files.h"
-#include "tessary_command_line.h"
+#include "command_line/rewrite_command.h"
+#include "command_line/tessary_command_line.h"
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(TessaryCommandLine::Request::Action)
-
-using Action = TessaryCommandLine::Request::Action;
 using namespace LevelsetText;
 using TestFiles::contents;
 
@@ -26,6 +25,20 @@ namespace {
 const QByteArray wall = uniformRecord('1', '2');
 const QByteArray bomb = uniformRecord('3', '4');
 const QByteArray poison = uniformRecord('7', '7');
+
+// What a parse chose: the window, help, the version, a usage error, or a command by its word.
+QString chosen(const TessaryCommandLine::Parsed &parsed)
+{
+    using Answer = TessaryCommandLine::Parsed::Answer;
+    switch (parsed.answer) {
+    case Answer::Window: return "window";
+    case Answer::Help: return "help";
+    case Answer::Version: return "version";
+    case Answer::UsageError: return "usage error";
+    case Answer::Command: return parsed.command->word();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -75,83 +88,84 @@ private slots:
     void argumentsAreRead_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("levelset");
-        QTest::newRow("none") << QStringList{} << Action::Edit << "";
-        QTest::newRow("a levelset") << QStringList{"levels.z80"} << Action::Edit << "levels.z80";
-        QTest::newRow("help") << QStringList{"--help"} << Action::Help << "";
-        QTest::newRow("short help after a levelset") << QStringList{"levels.z80", "-h"} << Action::Help << "";
-        QTest::newRow("version") << QStringList{"--version"} << Action::Version << "";
-        QTest::newRow("a levelset named like an option") << QStringList{"--", "-odd.z80"} << Action::Edit << "-odd.z80";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::UsageError << "";
-        QTest::newRow("two levelsets") << QStringList{"a.z80", "b.z80"} << Action::UsageError << "";
-        QTest::newRow("empty name") << QStringList{""} << Action::UsageError << "";
-        QTest::newRow("a dash alone is a name") << QStringList{"-"} << Action::Edit << "-";
-        QTest::newRow("rewrite") << QStringList{"--rewrite", "l.z80", "--delete", "2", "--set-count"} << Action::Rewrite << "l.z80";
-        QTest::newRow("rewrite with no command") << QStringList{"--rewrite", "l.z80"} << Action::UsageError << "";
+        QTest::newRow("none") << QStringList{} << "window" << "";
+        QTest::newRow("a levelset") << QStringList{"levels.z80"} << "window" << "levels.z80";
+        QTest::newRow("help") << QStringList{"--help"} << "help" << "";
+        QTest::newRow("short help after a levelset") << QStringList{"levels.z80", "-h"} << "help" << "";
+        QTest::newRow("version") << QStringList{"--version"} << "version" << "";
+        QTest::newRow("a levelset named like an option") << QStringList{"--", "-odd.z80"} << "window" << "-odd.z80";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << "usage error" << "";
+        QTest::newRow("two levelsets") << QStringList{"a.z80", "b.z80"} << "usage error" << "";
+        QTest::newRow("empty name") << QStringList{""} << "usage error" << "";
+        QTest::newRow("a dash alone is a name") << QStringList{"-"} << "window" << "-";
+        QTest::newRow("rewrite") << QStringList{"--rewrite", "l.z80", "--delete", "2", "--set-count"} << "--rewrite" << "l.z80";
+        QTest::newRow("rewrite with no command") << QStringList{"--rewrite", "l.z80"} << "usage error" << "";
         QTest::newRow("rewrite both ways") << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--output", "o.z80"}
-                                           << Action::UsageError << "";
-        QTest::newRow("a command without --rewrite") << QStringList{"l.z80", "--delete", "1"} << Action::UsageError << "";
-        QTest::newRow("a level that is no number") << QStringList{"--rewrite", "l.z80", "--delete", "x"} << Action::UsageError << "";
-        QTest::newRow("level 0") << QStringList{"--rewrite", "l.z80", "--duplicate", "0"} << Action::UsageError << "";
-        QTest::newRow("replace spelled wrong") << QStringList{"--rewrite", "l.z80", "--replace", "2:o.z80=1"} << Action::UsageError << "";
-        QTest::newRow("check") << QStringList{"--check", "l.z80"} << Action::Check << "l.z80";
-        QTest::newRow("stats") << QStringList{"--stats", "l.z80"} << Action::Stats << "l.z80";
-        QTest::newRow("stats of two") << QStringList{"--stats", "a.z80", "b.z80"} << Action::UsageError << "";
-        QTest::newRow("check allowing fewer levels") << QStringList{"--check", "--allow-fewer", "l.z80"} << Action::Check
+                                           << "usage error" << "";
+        QTest::newRow("a command without --rewrite") << QStringList{"l.z80", "--delete", "1"} << "usage error" << "";
+        QTest::newRow("a level that is no number") << QStringList{"--rewrite", "l.z80", "--delete", "x"} << "usage error" << "";
+        QTest::newRow("level 0") << QStringList{"--rewrite", "l.z80", "--duplicate", "0"} << "usage error" << "";
+        QTest::newRow("replace spelled wrong") << QStringList{"--rewrite", "l.z80", "--replace", "2:o.z80=1"} << "usage error" << "";
+        QTest::newRow("check") << QStringList{"--check", "l.z80"} << "--check" << "l.z80";
+        QTest::newRow("stats") << QStringList{"--stats", "l.z80"} << "--stats" << "l.z80";
+        QTest::newRow("stats of two") << QStringList{"--stats", "a.z80", "b.z80"} << "usage error" << "";
+        QTest::newRow("check allowing fewer levels") << QStringList{"--check", "--allow-fewer", "l.z80"} << "--check"
                                                      << "l.z80";
         QTest::newRow("allow fewer without --check") << QStringList{"--rewrite", "l.z80", "--join", "--allow-fewer"}
-                                                     << Action::UsageError << "";
+                                                     << "usage error" << "";
         QTest::newRow("rewrite to the standard output") << QStringList{"--rewrite", "l.z80", "--join", "--output", "-"}
-                                                        << Action::Rewrite << "l.z80";
-        QTest::newRow("check and rewrite") << QStringList{"--check", "--rewrite", "l.z80"} << Action::UsageError << "";
-        QTest::newRow("picture of one level") << QStringList{"--picture", "l.z80", "l.png", "3"} << Action::Picture << "l.z80";
+                                                        << "--rewrite" << "l.z80";
+        QTest::newRow("check and rewrite") << QStringList{"--check", "--rewrite", "l.z80"} << "usage error" << "";
+        QTest::newRow("picture of one level") << QStringList{"--picture", "l.z80", "l.png", "3"} << "--picture" << "l.z80";
         QTest::newRow("output given twice")
-            << QStringList{"--rewrite", "l.z80", "--join", "--output", "a.z80", "--output", "b.z80"} << Action::UsageError << "";
+            << QStringList{"--rewrite", "l.z80", "--join", "--output", "a.z80", "--output", "b.z80"} << "usage error" << "";
         QTest::newRow("in place given twice")
-            << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--in-place"} << Action::UsageError << "";
-        QTest::newRow("check given twice") << QStringList{"--check", "a.z80", "--check"} << Action::UsageError << "";
-        QTest::newRow("picture without a file") << QStringList{"--picture", "l.z80"} << Action::UsageError << "";
+            << QStringList{"--rewrite", "l.z80", "--join", "--in-place", "--in-place"} << "usage error" << "";
+        QTest::newRow("check given twice") << QStringList{"--check", "a.z80", "--check"} << "usage error" << "";
+        QTest::newRow("picture without a file") << QStringList{"--picture", "l.z80"} << "usage error" << "";
         QTest::newRow("a sheet's layout") << QStringList{"--picture", "l.z80", "s.png", "--columns", "4", "--scale", "16"}
-                                          << Action::Picture << "l.z80";
-        QTest::newRow("printable pages") << QStringList{"--picture", "l.z80", "s.PDF"} << Action::Picture << "l.z80";
-        QTest::newRow("columns without --picture") << QStringList{"--stats", "l.z80", "--columns", "4"} << Action::UsageError << "";
+                                          << "--picture" << "l.z80";
+        QTest::newRow("printable pages") << QStringList{"--picture", "l.z80", "s.PDF"} << "--picture" << "l.z80";
+        QTest::newRow("columns without --picture") << QStringList{"--stats", "l.z80", "--columns", "4"} << "usage error" << "";
         QTest::newRow("columns of one level") << QStringList{"--picture", "l.z80", "s.png", "2", "--columns", "4"}
-                                              << Action::UsageError << "";
+                                              << "usage error" << "";
         QTest::newRow("columns of printable pages") << QStringList{"--picture", "l.z80", "s.pdf", "--scale", "4"}
-                                                    << Action::UsageError << "";
-        QTest::newRow("one level as a pdf") << QStringList{"--picture", "l.z80", "s.pdf", "2"} << Action::UsageError << "";
-        QTest::newRow("scale 0") << QStringList{"--picture", "l.z80", "s.png", "--scale", "0"} << Action::UsageError << "";
-        QTest::newRow("scale too large") << QStringList{"--picture", "l.z80", "s.png", "--scale", "65"} << Action::UsageError << "";
+                                                    << "usage error" << "";
+        QTest::newRow("one level as a pdf") << QStringList{"--picture", "l.z80", "s.pdf", "2"} << "usage error" << "";
+        QTest::newRow("scale 0") << QStringList{"--picture", "l.z80", "s.png", "--scale", "0"} << "usage error" << "";
+        QTest::newRow("scale too large") << QStringList{"--picture", "l.z80", "s.png", "--scale", "65"} << "usage error" << "";
         QTest::newRow("columns given twice") << QStringList{"--picture", "l.z80", "s.png", "--columns", "4", "--columns", "5"}
-                                             << Action::UsageError << "";
+                                             << "usage error" << "";
         QTest::newRow("scale given twice") << QStringList{"--picture", "l.z80", "s.png", "--scale", "4", "--scale", "4"}
-                                           << Action::UsageError << "";
-        QTest::newRow("diff") << QStringList{"--diff", "old.z80", "new.z80"} << Action::Diff << "";
-        QTest::newRow("diff of notes") << QStringList{"--notes", "--diff", "old.z80", "new.z80"} << Action::Diff << "";
-        QTest::newRow("diff of one") << QStringList{"--diff", "old.z80"} << Action::UsageError << "";
-        QTest::newRow("notes without --diff") << QStringList{"--text", "l.z80", "--notes"} << Action::UsageError << "";
-        QTest::newRow("text") << QStringList{"--text", "l.z80"} << Action::Text << "";
-        QTest::newRow("merge") << QStringList{"--merge", "base", "ours", "theirs"} << Action::Merge << "";
-        QTest::newRow("merge of two") << QStringList{"--merge", "base", "ours"} << Action::UsageError << "";
-        QTest::newRow("merge and diff") << QStringList{"--merge", "--diff", "a", "b", "c"} << Action::UsageError << "";
-        QTest::newRow("git set-up") << QStringList{"--git-setup"} << Action::GitSetup << "";
-        QTest::newRow("git set-up of a file") << QStringList{"--git-setup", "l.z80"} << Action::UsageError << "";
+                                           << "usage error" << "";
+        QTest::newRow("diff") << QStringList{"--diff", "old.z80", "new.z80"} << "--diff" << "";
+        QTest::newRow("diff of notes") << QStringList{"--notes", "--diff", "old.z80", "new.z80"} << "--diff" << "";
+        QTest::newRow("diff of one") << QStringList{"--diff", "old.z80"} << "usage error" << "";
+        QTest::newRow("notes without --diff") << QStringList{"--text", "l.z80", "--notes"} << "usage error" << "";
+        QTest::newRow("text") << QStringList{"--text", "l.z80"} << "--text" << "";
+        QTest::newRow("merge") << QStringList{"--merge", "base", "ours", "theirs"} << "--merge" << "";
+        QTest::newRow("merge of two") << QStringList{"--merge", "base", "ours"} << "usage error" << "";
+        QTest::newRow("merge and diff") << QStringList{"--merge", "--diff", "a", "b", "c"} << "usage error" << "";
+        QTest::newRow("git set-up") << QStringList{"--git-setup"} << "--git-setup" << "";
+        QTest::newRow("git set-up of a file") << QStringList{"--git-setup", "l.z80"} << "usage error" << "";
         QTest::newRow("allow fewer given twice") << QStringList{"--check", "--allow-fewer", "l.z80", "--allow-fewer"}
-                                                 << Action::UsageError << "";
+                                                 << "usage error" << "";
         // A name like any other, not one of the program's built-in resources.
-        QTest::newRow("a levelset whose name begins with a colon") << QStringList{":l.z80"} << Action::Edit << "./:l.z80";
+        QTest::newRow("a levelset whose name begins with a colon") << QStringList{":l.z80"} << "window" << "./:l.z80";
     }
 
     // The commands keep their order and their numbers; a replacement names
     // its file whatever characters that holds.
     void rewriteCommandsAreReadInOrder()
     {
-        const TessaryCommandLine::Request request = TessaryCommandLine::parse(
+        const TessaryCommandLine::Parsed parsed = TessaryCommandLine::parse(
             {"--rewrite", "l.z80", "--replace", "2=a:b=c.z80:7", "--move", "3:1", "--join", "--output", "fixed.z80"});
-        QCOMPARE(request.action, Action::Rewrite);
+        QCOMPARE(chosen(parsed), QString("--rewrite"));
+        const auto &request = dynamic_cast<const RewriteCommand &>(*parsed.command);
         QCOMPARE(request.steps.size(), std::size_t(3));
-        using Kind = TessaryCommandLine::RewriteStep::Kind;
+        using Kind = RewriteCommand::Step::Kind;
         QCOMPARE(request.steps[0].kind, Kind::Replace);
         QCOMPARE(request.steps[0].level, qint64(2));
         QCOMPARE(request.steps[0].otherLevelset, QString("a:b=c.z80"));
@@ -716,13 +730,29 @@ private slots:
     void argumentsAreRead()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(Action, action);
+        QFETCH(QString, action);
         QFETCH(QString, levelset);
-        const TessaryCommandLine::Request request = TessaryCommandLine::parse(arguments);
-        QCOMPARE(request.action, action);
-        if (action == Action::Edit)
-            QCOMPARE(request.levelset, levelset);
-        QCOMPARE(request.problem.isEmpty(), action != Action::UsageError);
+        const TessaryCommandLine::Parsed parsed = TessaryCommandLine::parse(arguments);
+        QCOMPARE(chosen(parsed), action);
+        if (action == "window")
+            QCOMPARE(parsed.levelset, levelset);
+        QCOMPARE(parsed.problem.isEmpty(), action != "usage error");
+    }
+
+    // Every option the help names is one that some command takes: the help
+    // is made from the commands, and a new one cannot be left out of either.
+    void everyOptionTheHelpNamesIsTaken()
+    {
+        const QStringList words = TessaryCommandLine::helpText().split(QRegularExpression("[\\s,\\[\\]|:.]+"));
+        QStringList options;
+        for (const QString &word : words)
+            if (word.startsWith("--") && word.size() > 2 && !options.contains(word))
+                options << word;
+        QVERIFY(options.contains("--rewrite") && options.contains("--notes") && options.contains("--git-setup"));
+        for (const QString &option : options) {
+            const TessaryCommandLine::Parsed parsed = TessaryCommandLine::parse({option, "1"});
+            QVERIFY2(!parsed.problem.startsWith("unknown option"), qPrintable(option + ": " + parsed.problem));
+        }
     }
 
     void answersNeedNoDisplay_data()

@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(QByteArray(had).replace('\r', '\n').split('\n').contains(rule));
         return 0;
     }
-    FUZZ_CHECK((added->startsWith(had) && added->endsWith('\n' + rule + '\n')) || *added == rule + '\n');
+    // Whatever ends the last line there (LF, CR LF or CR), the rule is a line of its own.
+    FUZZ_CHECK(added->startsWith(had) && added->endsWith(rule + '\n'));
+    const qsizetype ruleAt = added->size() - rule.size() - 1;
+    FUZZ_CHECK(ruleAt == 0 || added->at(ruleAt - 1) == '\n' || added->at(ruleAt - 1) == '\r');
     FUZZ_CHECK(!GitAttributes::withRule(*added, rule));
     return 0;
 }

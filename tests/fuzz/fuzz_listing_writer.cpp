@@ -1,6 +1,6 @@
 // Any input through the listing writer, checked against the conversion
 // written as plainly as it can be: the same bytes in every mode, at every
-// read size.
+// read size, and the same lines that LF alone ends, by count and first line.
 #include "listing/asm_listing.h"
 #include "fuzz_check.h"
 #include "listing_text.h"
@@ -33,6 +33,26 @@ QByteArray plainListing(const QByteArray &input, bool lineSplit, bool lfLineEnds
     return listing + ListingText::pads(length) + ListingText::trailer;
 }
 
+// One byte at a time, as an editor numbers lines: a CR ends a line and
+// takes the next byte; a LF not so taken ends one alone.
+LfOnlyLines plainLfOnlyLines(const QByteArray &input)
+{
+    LfOnlyLines lines;
+    qint64 line = 1;
+    for (qsizetype at = 0; at < input.size(); ++at) {
+        if (input[at] == '\r') {
+            ++at;
+        } else if (input[at] == '\n') {
+            if (lines.count++ == 0)
+                lines.first = line;
+        } else {
+            continue;
+        }
+        ++line;
+    }
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -56,8 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             AsmListingWriter writer;
             writer.setReadSize(1 + data[0]);
             writer.setLfLineEnds(lfLineEnds);
-            FUZZ_CHECK(writer.encodeListing(source, input.size(), target, lineSplit).ok());
+            const auto written = writer.encodeListing(source, input.size(), target, lineSplit);
+            FUZZ_CHECK(written.ok());
             FUZZ_CHECK(listing == plainListing(input, lineSplit, lfLineEnds));
+            if (!lfLineEnds && input.contains('\r')) {
+                const LfOnlyLines expected = plainLfOnlyLines(input);
+                FUZZ_CHECK(written.lfOnlyLines.count == expected.count && written.lfOnlyLines.first == expected.first);
+            }
         }
     }
     return 0;

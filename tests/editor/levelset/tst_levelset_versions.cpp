@@ -142,6 +142,8 @@ private slots:
                                            << QStringList{"level 1 moved to 2", "level 3 (was 2): row 1, column 1: Blank -> Wall"};
         QTest::newRow("a header's count") << QStringList{"H2", a, b} << QStringList{"H5", a, b} << false
                                           << QStringList{"header 1: count 2 -> 5"};
+        QTest::newRow("a header's count with an escape") << QStringList{"H2", a, b} << QStringList{"H\x1b[2J", a, b} << false
+                                                         << QStringList{"header 1: count 2 -> $'\\x1b[2J'"};
         QTest::newRow("a header added") << QStringList{"H1", a} << QStringList{"H1", a, "H1", b} << false
                                         << QStringList{"header 2 added, count 1", "level 2 added"};
         QTest::newRow("notes, not asked") << QStringList{"H1", a} << QStringList{"H1", "N:;hello", a} << false
