@@ -428,6 +428,8 @@ private:
         Merged merged;
         LevelsetParts &result = merged.result;
         result.lineEnd = m_lineEnd;
+        // Its parts are the versions' own until changed: their bytes stay with it.
+        result.sources = m_base.sources + m_ours.parts.sources + m_theirs.parts.sources;
         std::vector<std::vector<MergeConflict>> conflicts;
         QByteArray carried; // the notes of a part deleted, kept for the part behind it
         for (const std::size_t id : m_order) {
@@ -503,13 +505,12 @@ private:
 
 Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs)
 {
-    const QByteArray oursBytes = ours.bytes();
-    const QByteArray theirsBytes = theirs.bytes();
-    const QByteArray baseBytes = base.bytes();
     // What one side alone changed, or both alike, is that side's file.
-    if (theirsBytes == oursBytes || theirsBytes == baseBytes)
+    if (theirs.sameParts(ours) || theirs.sameParts(base))
         return {ours, {}};
-    if (oursBytes == baseBytes) {
+    if (ours.sameParts(base)) {
+        const QByteArray oursBytes = ours.bytes();
+        const QByteArray theirsBytes = theirs.bytes();
         const QByteArray taken = hasLineEnd(oursBytes) ? QByteArray(LevelsetParts::withLf(theirsBytes)).replace('\n', ours.lineEnd)
                                                        : theirsBytes;
         return {LevelsetParts::read(taken), {}};

@@ -43,12 +43,18 @@ public:
 
     qint64 end() const { return m_end; }
 
+    // Bytes of the levelset's source, not copied; a change copies them.
+    QByteArray view(qint64 from, qint64 size) const
+    {
+        return size == 0 ? QByteArray() : QByteArray::fromRawData(m_bytes.constData() + from, static_cast<qsizetype>(size));
+    }
+
 private:
     LevelsetParts::Part take(qint64 offset, qint64 end, qint64 line)
     {
         LevelsetParts::Part part;
-        part.notes = m_bytes.mid(m_end, offset - m_end);
-        part.text = m_bytes.mid(offset, end - offset);
+        part.notes = view(m_end, offset - m_end);
+        part.text = view(offset, end - offset);
         part.line = line;
         m_end = end;
         return part;
@@ -70,18 +76,20 @@ LevelsetParts LevelsetParts::read(const QByteArray &bytes)
         read.lineEnd = QByteArrayLiteral("\n");
     else if (bytes.contains('\r'))
         read.lineEnd = QByteArrayLiteral("\r");
+    read.sources = {bytes};
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    PartsVisitor visitor(read, bytes);
+    PartsVisitor visitor(read, read.sources.constFirst());
     const LevelsetReader::Result result = LevelsetReader::read(buffer, visitor);
     if (!result.error.isEmpty()) {
         read.parts.clear();
+        read.sources.clear();
         read.error = result.error;
         read.errorLine = result.errorLine;
         return read;
     }
-    read.tail = bytes.mid(visitor.end());
+    read.tail = visitor.view(visitor.end(), bytes.size() - visitor.end());
     return read;
 }
 
@@ -133,6 +141,16 @@ QByteArray LevelsetParts::bytes() const
     }
     add(tail);
     return joined;
+}
+
+bool LevelsetParts::sameParts(const LevelsetParts &other) const
+{
+    if (parts.size() != other.parts.size() || tail != other.tail)
+        return false;
+    for (std::size_t at = 0; at < parts.size(); ++at)
+        if (parts[at].notes != other.parts[at].notes || parts[at].text != other.parts[at].text)
+            return false;
+    return true;
 }
 
 QByteArray LevelsetParts::withLf(const QByteArray &text)

@@ -3,6 +3,7 @@
 #include "model/tile_grid.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -28,6 +29,10 @@ struct LevelsetParts {
 
     std::vector<Part> parts;
     QByteArray tail;          // the lines after the last part
+    // The bytes read, which the parts' notes and lines are views of until
+    // they are changed: a levelset of 60 MB is read without a copy of each
+    // part. A levelset made of the parts of others holds their bytes too.
+    QList<QByteArray> sources;
     QByteArray lineEnd = QByteArrayLiteral("\r\n"); // the line end its first line has
     QString error;            // why the bytes are no levelset; then no parts
     qint64 errorLine = 0;     // the line at fault, or 0
@@ -43,6 +48,8 @@ struct LevelsetParts {
     static LevelsetParts readFile(const QString &path, const QString &name = {});
 
     QByteArray bytes() const;
+    // Whether the two are the same, part for part, to the byte.
+    bool sameParts(const LevelsetParts &other) const;
     // Lines as they read, each line end (CR LF, LF or CR) made a LF.
     static QByteArray withLf(const QByteArray &text);
     // The places of its levels, and of its headers, in `parts`, in order.

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
-enum class TileKind { Wall, Bomb, TimeInc, TimeDec, Poison, Blank };
+// One byte: a level is 84 of them, compared and hashed whole.
+enum class TileKind : std::uint8_t { Wall, Bomb, TimeInc, TimeDec, Poison, Blank };
 
 // What the editor knows of each kind of tile, in one place: the writer and
 // the reader take its codes, the messages its name, the keys its number and

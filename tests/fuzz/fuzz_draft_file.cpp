@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(contents(draft->file) == bytes);
         for (const auto &row : draft->tiles)
             for (const TileKind kind : row)
-                FUZZ_CHECK(static_cast<int>(kind) >= 0 && static_cast<int>(kind) < 6);
+                FUZZ_CHECK(static_cast<std::size_t>(kind) < tileKinds.size());
         return 0;
     }
     FUZZ_CHECK(store.unreadable() == QStringList{folder.filePath(QStringLiteral("draft-left.unreadable"))});
