@@ -2,6 +2,7 @@
 // while that file is still the one read; and the levels appended to it since.
 #include "levelset/levelset_rewrite.h"
 
+#include "kept_backups.h"
 #include "printed_name.h"
 #include "replacing_file.h"
 #include "same_file.h"
@@ -92,7 +93,7 @@ QString LevelsetRewrite::removedBackupsText() const
     for (const QString &backup : m_removedBackups)
         names << printedName(backup);
     return QStringLiteral("Older backups removed, the %1 newest kept: %2.")
-        .arg(ReplacingFile::backupsKept)
+        .arg(KeptBackups::kept)
         .arg(names.join(QStringLiteral(", ")));
 }
 
@@ -115,10 +116,11 @@ bool LevelsetRewrite::saveInPlace(MadeFiles &backupsMade)
         return fail(QStringLiteral("Cannot write %1: %2. It was left as it was.").arg(printedName(m_target), m_error));
     if (!stillAsRead())
         return false;
-    if (!output.commitKeepingBackup(backupsMade))
-        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), output.errorString()));
-    m_backupPath = output.backupPath();
-    m_removedBackups = output.removedBackups();
+    KeptBackups backups(backupsMade);
+    if (!backups.commit(output))
+        return fail(QStringLiteral("Cannot replace %1: %2. It was left as it was.").arg(printedName(m_target), backups.errorString()));
+    m_backupPath = backups.backupPath();
+    m_removedBackups = backups.removedBackups();
     return true;
 }
 

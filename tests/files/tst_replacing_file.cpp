@@ -1,5 +1,6 @@
 // A file replaced whole or not at all: until it is committed, and after any
 // failure, the file of the target's name is as it was and nothing is left.
+#include "kept_backups.h"
 #include "replacing_file.h"
 #include "made_files.h"
 #include "file_size_limit.h"
@@ -88,8 +89,9 @@ private slots:
         QVERIFY(file.openForWriting());
         QCOMPARE(file.write("new text"), qint64(8));
         MadeFiles backupsMade({});
-        QVERIFY2(file.commitKeepingBackup(backupsMade), qPrintable(file.errorString()));
-        QCOMPARE(file.backupPath(), pathOf(backup));
+        KeptBackups backups(backupsMade);
+        QVERIFY2(backups.commit(file), qPrintable(backups.errorString()));
+        QCOMPARE(backups.backupPath(), pathOf(backup));
         QCOMPARE(TestFiles::contents(pathOf("levels.z80")), QByteArray("new text"));
         QCOMPARE(TestFiles::contents(pathOf(backup)), QByteArray("older"));
         if (inTheWay == "file")
@@ -150,8 +152,9 @@ private slots:
             ReplacingFile file(folder + "/" + target);
             QVERIFY(file.openForWriting());
             QVERIFY(file.write("v" + QByteArray::number(version)) == 2);
-            QVERIFY2(file.commitKeepingBackup(backupsMade), qPrintable(file.errorString()));
-            for (const QString &gone : file.removedBackups()) {
+            KeptBackups backups(backupsMade);
+            QVERIFY2(backups.commit(file), qPrintable(backups.errorString()));
+            for (const QString &gone : backups.removedBackups()) {
                 QVERIFY2(!QFile::exists(gone), qPrintable(gone));
                 removed << gone;
             }
