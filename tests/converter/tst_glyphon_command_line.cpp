@@ -46,13 +46,8 @@ private:
     // `program` run as glyphon is: in the test's folder, with no display.
     Run started(QProcess &process, const QString &program, const QStringList &arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // A window would need a display: there is none.
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("XDG_DATA_HOME", m_data.path());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.path());
+        withoutDisplay(process, m_dir.path(), m_data.path());
         process.start(program, arguments);
         return finished(process);
     }

@@ -10,6 +10,19 @@ struct Run {
     QByteArray err;
 };
 
+// Sets `process` up to run a program as a shell without a display runs it:
+// in `folder`, none of the display's variables, and the programs' own data
+// in `dataFolder`, apart from the user's.
+inline void withoutDisplay(QProcess &process, const QString &folder, const QString &dataFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("XDG_DATA_HOME", dataFolder);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+}
+
 // Waits for a started program; one that runs past `milliseconds` is killed,
 // so that a hung program fails its test instead of stopping the suite.
 inline Run finished(QProcess &process, int milliseconds = 60000)

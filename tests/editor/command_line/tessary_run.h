@@ -46,12 +46,7 @@ protected:
             process.setProcessChannelMode(QProcess::MergedChannels);
         if (!standardOutput.isEmpty())
             process.setStandardOutputFile(standardOutput);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("XDG_DATA_HOME", m_data.path());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.path());
+        withoutDisplay(process, m_dir.path(), m_data.path());
         const QString program = QStringLiteral(QUARNIX_PROGRAM_DIR "/tessary");
         if (setUp.isEmpty())
             process.start(program, arguments);
