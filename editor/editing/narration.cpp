@@ -1,5 +1,6 @@
 #include "editing/narration.h"
 
+#include "model/cell_name.h"
 #include "model/level_counts.h"
 
 #include <QStringList>
@@ -39,7 +40,7 @@ QString runs(const std::vector<TileKind> &kinds)
 
 QString cell(QPoint cell)
 {
-    return QStringLiteral("row %1, column %2").arg(cell.y() + 1).arg(cell.x() + 1);
+    return cellName(cell.y(), cell.x());
 }
 
 QString kindChosen(TileKind kind)

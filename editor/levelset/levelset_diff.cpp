@@ -2,6 +2,7 @@
 
 #include "levelset/level_matching.h"
 #include "levelset/record_text.h"
+#include "model/cell_name.h"
 #include "model/tile_kind.h"
 #include "printed_name.h"
 
@@ -93,11 +94,9 @@ QStringList lines(const LevelsetParts &older, const LevelsetParts &newer, bool n
                 for (int column = 0; column < TileGrid::columns; ++column)
                     if (const TileKind before = oldTiles[origin.old][row][column], after = newTiles[now][row][column];
                         before != after)
-                        told << QStringLiteral("%1: row %2, column %3: %4 -> %5")
-                                    .arg(levelName(origin.old, now))
-                                    .arg(row + 1)
-                                    .arg(column + 1)
-                                    .arg(QLatin1String(factsOf(before).name), QLatin1String(factsOf(after).name));
+                        told << QStringLiteral("%1: %2: %3 -> %4")
+                                    .arg(levelName(origin.old, now), cellName(row, column),
+                                         QLatin1String(factsOf(before).name), QLatin1String(factsOf(after).name));
             break;
         case Kind::Kept:
             break;

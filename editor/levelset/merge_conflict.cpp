@@ -1,13 +1,14 @@
 #include "levelset/merge_conflict.h"
 
 #include "levelset/header_text.h"
+#include "model/cell_name.h"
 
 QString MergeConflict::note() const
 {
     switch (kind) {
     case Kind::CellTwoWays:
-        return QStringLiteral("row %1, column %2: %3 on our side, %4 on theirs, %5 before; ours kept")
-            .arg(row).arg(column).arg(ours, theirs, base);
+        return QStringLiteral("%1: %2 on our side, %3 on theirs, %4 before; ours kept")
+            .arg(cellName(row - 1, column - 1), ours, theirs, base);
     case Kind::DeletedByTheirs:
         return QStringLiteral("it was deleted on their side and changed on ours; ours kept");
     case Kind::DeletedByOurs:

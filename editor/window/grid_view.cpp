@@ -2,6 +2,7 @@
 
 #include "editing/cell_layout.h"
 #include "editing/editor_document.h"
+#include "model/cell_name.h"
 #include "window/level_grid_widget.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -74,10 +75,8 @@ void GridView::show()
         // A reader hears what the cell holds; what a rectangle being drawn
         // shows there is not painted yet, and is told as what it will be.
         const std::optional<TileKind> held = grid.kindAt(row, column);
-        QString name = QStringLiteral("row %1, column %2: %3")
-                           .arg(row + 1)
-                           .arg(column + 1)
-                           .arg(held ? QLatin1String(factsOf(*held).name) : QLatin1String("no tile"));
+        QString name = QStringLiteral("%1: %2").arg(cellName(row, column),
+                                                    held ? QLatin1String(factsOf(*held).name) : QLatin1String("no tile"));
         if (kind && kind != held)
             name += QStringLiteral(", to be %1").arg(QLatin1String(factsOf(*kind).name));
         m_grid->nameCell(cell, name);
