@@ -4,8 +4,13 @@
 #include "levelset/levelset_reader.h"
 
 #include "printed_name.h"
+#include "regular_file.h"
+
+#include <QFile>
 
 #include <QTextStream>
+
+#include <fcntl.h>
 
 QString CheckCommand::optionHelp() const
 {
@@ -31,11 +36,25 @@ std::optional<QString> CheckCommand::takePositionals(const QStringList &words)
 
 int CheckCommand::run(const CommandContext &, QTextStream &out, QTextStream &err)
 {
-    const LevelsetCheck::Verdict verdict = LevelsetCheck::of(LevelsetReader::summarize(levelset), printedName(levelset), allowFewer);
+    const QString name = printedName(levelset);
+    const LevelsetCheck::Verdict verdict = LevelsetCheck::of(LevelsetReader::summarize(levelset), name, allowFewer);
     for (const QString &line : verdict.lines)
         out << line << '\n';
     if (verdict.problem)
         return CommandLine::refuse(err, u"tessary", *verdict.problem);
+    // A conflict a merge left is no levelset to pass, as a pre-commit check or a build reads it.
+    QFile file;
+    if (RegularFile::openInto(file, levelset, O_RDONLY, QIODevice::ReadOnly).ok()) {
+        const QList<LevelsetCheck::ConflictLeft> left = LevelsetCheck::conflictsLeft(file);
+        for (const LevelsetCheck::ConflictLeft &conflict : left)
+            err << "tessary: " << name << ": line " << conflict.line << ": a merge conflict is left: "
+                << printedName(conflict.note) << '\n';
+        if (!left.isEmpty())
+            return CommandLine::refuse(err, u"tessary",
+                                       QStringLiteral("%1: settle %2, then remove the note lines.")
+                                           .arg(name, left.size() == 1 ? QStringLiteral("the conflict")
+                                                                       : QStringLiteral("the %1 conflicts").arg(left.size())));
+    }
     for (const QString &warning : verdict.warnings)
         err << "tessary: warning: " << warning << '\n';
     return CommandLine::done;

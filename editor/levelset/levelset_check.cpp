@@ -1,6 +1,8 @@
 #include "levelset/levelset_check.h"
 
 #include "levelset/header_text.h"
+#include "levelset/levelset_lines.h"
+#include "levelset/merge_conflict.h"
 #include "printed_name.h"
 
 namespace LevelsetCheck {
@@ -58,6 +60,22 @@ Verdict of(const LevelsetReader::Summary &summary, const QString &name, bool all
     else if (!problem.isEmpty())
         verdict.problem = problem;
     return verdict;
+}
+
+QList<ConflictLeft> conflictsLeft(QIODevice &device)
+{
+    QList<ConflictLeft> left;
+    LevelsetLines lines(device);
+    LevelsetLines::Line line;
+    const std::string_view prefix = MergeConflict::notePrefix;
+    for (qint64 number = 1; lines.next(line) == LevelsetLines::Status::Line; ++number) {
+        std::string_view text = line.text;
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        if (text.substr(0, prefix.size()) == prefix)
+            left.push_back({number, QString::fromUtf8(text.substr(prefix.size()).data(), qsizetype(text.size() - prefix.size()))});
+    }
+    return left;
 }
 
 } // namespace LevelsetCheck

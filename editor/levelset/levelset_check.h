@@ -2,6 +2,9 @@
 
 #include "levelset/levelset_reader.h"
 
+class QIODevice;
+
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -18,5 +21,17 @@ struct Verdict {
 
 // `name` is the file's name as it is printed.
 Verdict of(const LevelsetReader::Summary &summary, const QString &name, bool allowFewer);
+
+// A conflict that a merge noted and nobody has settled: a cell, level or
+// count the merge could not decide, which the levelset holds as one side
+// had it. Committed, its note would say the opposite of what a cell holds.
+struct ConflictLeft {
+    qint64 line = 0;
+    QString note; // what the note says, after its prefix
+};
+
+// The notes of conflicts left in the levelset `device` holds, read from
+// its start, with their lines.
+QList<ConflictLeft> conflictsLeft(QIODevice &device);
 
 } // namespace LevelsetCheck

@@ -459,13 +459,13 @@ private:
                 conflict.number = number;
                 if (!part.notes.isEmpty() && !part.notes.endsWith('\n') && !part.notes.endsWith('\r'))
                     part.notes += m_lineEnd;
-                part.notes += "; merge conflict: " + conflict.note().toUtf8() + m_lineEnd;
+                part.notes += MergeConflict::notePrefix + conflict.note().toUtf8() + m_lineEnd;
                 merged.conflicts.push_back(conflict);
             }
         }
         if (tail.twoWays) {
             MergeConflict conflict{MergeConflict::Kind::NotesTwoWays, MergeConflict::Where::End, 0, 0, 0, {}, {}, {}};
-            result.tail = "; merge conflict: " + conflict.note().toUtf8() + m_lineEnd + result.tail;
+            result.tail = MergeConflict::notePrefix + conflict.note().toUtf8() + m_lineEnd + result.tail;
             merged.conflicts.push_back(conflict);
         }
         return merged;

@@ -56,6 +56,15 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
+// A line git writes where the lines of two sides clash: seven of <, =, > or |,
+// alone or with a blank and a label.
+bool isConflictMarker(std::string_view line)
+{
+    if (line.size() < 7 || line.find_first_not_of(line[0]) < 7 || std::string_view("<=>|").find(line[0]) == std::string_view::npos)
+        return false;
+    return line.size() == 7 || line[7] == ' ' || line[7] == '\r' || line[7] == '\n' || line[7] == '\t';
+}
+
 // Follows the lines of a levelset and tells the visitor each header and
 // each complete record. Lines are looked at in place.
 class Parser {
@@ -146,6 +155,11 @@ private:
             m_header.offset = line.offset;
             return true;
         }
+        // A merge that did not know levelsets left git's markers of the lines that clashed.
+        if (isConflictMarker(line.text))
+            return fail(m_line, QStringLiteral("it is one of git's conflict markers, left by a merge of lines: run "
+                                               "tessary --git-setup, then git checkout -m on the levelset to merge it "
+                                               "again by level and cell."));
         if (text.size() < 4 || !equalsIgnoringCase(text.substr(0, 3), ".db") || (text[3] != ' ' && text[3] != '\t'))
             return fail(m_line, QStringLiteral("it is neither a line of a level nor of a header or comment."));
 

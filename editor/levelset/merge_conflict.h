@@ -26,6 +26,9 @@ struct MergeConflict {
     QString theirs;
     QString base;        // and what the base held
 
+    // What begins the note line of a conflict in a levelset.
+    static constexpr char notePrefix[] = "; merge conflict: ";
+
     // "row 3, column 3: Bomb on our side, Poison on theirs, Blank before; ours kept"
     QString note() const;
     // "level 2: row 3, column 3: ..."

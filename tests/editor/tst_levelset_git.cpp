@@ -152,6 +152,28 @@ private slots:
         QCOMPARE(git({"config", "diff.quarnix.textconv"}).out, "'" + tessary.toUtf8() + "' --text\n");
     }
 
+    // A rule the team narrowed to their levelsets stays as it is, and the
+    // backups a rewrite keeps beside a levelset stay out of what git adds.
+    void setUpKeepsANarrowedRuleAndIgnoresBackups()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("repository/game") && QDir(m_dir.path()).mkpath("home"));
+        QCOMPARE(git({"init", "-q"}).exitCode, 0);
+        const QByteArray narrowed = "game/levels*.z80 diff=quarnix merge=quarnix\n";
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/.gitattributes"), narrowed));
+        const Run setUp = run(tessary, {"--git-setup"});
+        QCOMPARE(setUp.exitCode, 0);
+        QVERIFY2(setUp.out.contains("already names levelsets: game/levels*.z80 diff=quarnix merge=quarnix\n"),
+                 setUp.out.constData());
+        QVERIFY2(setUp.out.contains("each clone runs tessary --git-setup once"), setUp.out.constData());
+        QCOMPARE(TestFiles::contents(m_dir.filePath("repository/.gitattributes")), narrowed);
+        QCOMPARE(TestFiles::contents(m_dir.filePath("repository/.gitignore")), QByteArray("*.z80.bak\n*.z80.*.bak\n"));
+        QCOMPARE(run(tessary, {"--git-setup"}).exitCode, 0);
+        QCOMPARE(TestFiles::contents(m_dir.filePath("repository/.gitignore")), QByteArray("*.z80.bak\n*.z80.*.bak\n"));
+        for (const char *name : {"game/levels.z80.bak", "game/levels.z80.2.bak"})
+            QVERIFY(TestFiles::write(m_dir.filePath("repository/") + name, header(1) + level({})));
+        QCOMPARE(git({"status", "--porcelain", "--untracked-files=all", "game"}).out, QByteArray());
+    }
+
     void setUpOutsideARepositoryIsRefused()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
@@ -181,7 +203,12 @@ private slots:
                  merge.err.constData());
         QCOMPARE(mergedLevelset(), header(1) + "; merge conflict: row 3, column 3: Bomb on our side, Poison on theirs, "
                                                "Blank before; ours kept\r\n" + level({"3,3=B"}));
-        QCOMPARE(run(tessary, {"--check", "levels.z80"}).exitCode, 0);
+        // A conflict left is no levelset to commit: --check says where, as a pre-commit check reads it.
+        const Run check = run(tessary, {"--check", "levels.z80"});
+        QCOMPARE(check.exitCode, 1);
+        QVERIFY2(check.err.startsWith("tessary: levels.z80: line 3: a merge conflict is left: row 3, column 3: Bomb on our "
+                                      "side, Poison on theirs, Blank before; ours kept\n"),
+                 check.err.constData());
         QVERIFY(git({"diff", "--name-only", "--diff-filter=U"}).out.contains("levels.z80"));
         // A rewrite keeps the conflict's note with its level, as any note.
         const Run rewritten = run(tessary, {"--rewrite", "levels.z80", "--duplicate", "1", "--output", "-"});

@@ -308,6 +308,14 @@ private slots:
                                           << "Line 29: the file ends inside the level record that begins at line 25.";
         QTest::newRow("not a levelset line") << header + "ld a,5\r\n" + wallRecord
                                              << "Line 9: it is neither a line of a level nor of a header or comment.";
+        // A clone whose git merged a levelset by lines, its drivers never set up.
+        const QString markers = "it is one of git's conflict markers, left by a merge of lines: run tessary --git-setup, "
+                                "then git checkout -m on the levelset to merge it again by level and cell.";
+        QTest::newRow("git's conflict markers") << header + "<<<<<<< HEAD\r\n" + wallRecord + "=======\r\n"
+                                                << "Line 9: " + markers;
+        QTest::newRow("git's marker of the base") << header + wallRecord + "|||||||\n" << "Line 25: " + markers;
+        QTest::newRow("seven signs that are no marker") << header + "<<<<<<<<\r\n" << "Line 9: it is neither a line of a level "
+                                                                                   "nor of a header or comment.";
         QTest::newRow("header inside a record") << header + wallRecord.left(3 * 29) + header
                                                 << "Line 18: a header stands inside the level record that begins at line 9.";
         const QString tooLong = "it is longer than 65536 characters, far longer than any line of a levelset.";
