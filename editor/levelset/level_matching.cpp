@@ -234,6 +234,11 @@ private:
     std::vector<bool> m_newerTaken;
 };
 
+bool stayed(const Matched &matched, std::size_t base)
+{
+    return matched.becameOf[base] && matched.newer[*matched.becameOf[base]].inOrder;
+}
+
 std::vector<Item> levelItems(const std::vector<TileGrid::Tiles> &levels)
 {
     std::vector<Item> items;
@@ -259,6 +264,33 @@ Matched match(const std::vector<Item> &older, const std::vector<Item> &newer,
 Matched match(const std::vector<TileGrid::Tiles> &older, const std::vector<TileGrid::Tiles> &newer)
 {
     return match(levelItems(older), levelItems(newer));
+}
+
+Sides matchSides(const std::vector<Item> &base, const std::vector<Item> &ours, const std::vector<Item> &theirs)
+{
+    Sides both{match(base, ours), match(base, theirs)};
+    const auto runFrom = [&](const Matched &stays, const Matched &other) {
+        CommonRuns::Pairs held;
+        for (std::size_t part = 0; part < base.size(); ++part)
+            if (stayed(stays, part) && other.becameOf[part])
+                held.emplace_back(part, *other.becameOf[part]);
+        return CommonRuns::longestIncreasing(held);
+    };
+    const CommonRuns::Pairs fromOurs = runFrom(both.ours, both.theirs);
+    const CommonRuns::Pairs fromTheirs = runFrom(both.theirs, both.ours);
+    std::size_t shared = 0;
+    for (std::size_t part = 0; part < base.size(); ++part)
+        shared += stayed(both.ours, part) && stayed(both.theirs, part) ? 1 : 0;
+    const CommonRuns::Pairs &longest = fromOurs.size() >= fromTheirs.size() ? fromOurs : fromTheirs;
+    if (longest.size() <= shared)
+        return both;
+    CommonRuns::Pairs oursStayed;
+    CommonRuns::Pairs theirsStayed;
+    for (const auto &[part, at] : longest) {
+        oursStayed.emplace_back(part, *both.ours.becameOf[part]);
+        theirsStayed.emplace_back(part, *both.theirs.becameOf[part]);
+    }
+    return {match(base, ours, oursStayed), match(base, theirs, theirsStayed)};
 }
 
 } // namespace LevelMatching

@@ -50,6 +50,20 @@ Matched match(const std::vector<Item> &older, const std::vector<Item> &newer);
 // sides, taken as parts that stayed (kept or changed), whatever they hold.
 Matched match(const std::vector<Item> &older, const std::vector<Item> &newer,
               const std::vector<std::pair<std::size_t, std::size_t>> &stayed);
+// Two versions matched to the base they both began from, so that the two
+// agree on which parts stayed in order where they can. A level moved by one
+// place can be read as that level moved or its neighbour; read one way on
+// one side and the other way on the other, a level moved on both sides
+// would seem moved on one only. Of the parts that both sides hold, the
+// longest run in order on all three is found from each side's run; where it
+// is longer than the run both matchings share, both are matched again
+// keeping it.
+struct Sides {
+    Matched ours;
+    Matched theirs;
+};
+Sides matchSides(const std::vector<Item> &base, const std::vector<Item> &ours, const std::vector<Item> &theirs);
+
 // Levels alone.
 Matched match(const std::vector<TileGrid::Tiles> &older, const std::vector<TileGrid::Tiles> &newer);
 

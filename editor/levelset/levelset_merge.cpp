@@ -1,6 +1,5 @@
 #include "levelset/levelset_merge.h"
 
-#include "levelset/common_runs.h"
 #include "levelset/header_text.h"
 #include "levelset/level_matching.h"
 #include "levelset/part_merge.h"
@@ -127,59 +126,14 @@ struct SideView {
     }
 };
 
-struct BothMatched {
-    LevelMatching::Matched ours;
-    LevelMatching::Matched theirs;
-};
-
-bool inOrder(const LevelMatching::Matched &matched, std::size_t base)
-{
-    return matched.becameOf[base] && matched.newer[*matched.becameOf[base]].inOrder;
-}
-
-// Each side matched to the base, so that the two agree on which parts
-// stayed in order where they can. A level moved by one place can be read
-// as that level moved or its neighbour; read one way on one side and the
-// other way on the other, a level moved on both sides would seem moved on
-// one only. Of the parts that both sides hold, the longest run in order on
-// all three is found from each side's run; where it is longer than the run
-// both sides' matchings share, both are matched again keeping it.
-BothMatched matchBothSides(const std::vector<LevelMatching::Item> &base, const std::vector<LevelMatching::Item> &ours,
-                           const std::vector<LevelMatching::Item> &theirs)
-{
-    BothMatched both{LevelMatching::match(base, ours), LevelMatching::match(base, theirs)};
-    const auto runFrom = [&](const LevelMatching::Matched &stays, const LevelMatching::Matched &other) {
-        CommonRuns::Pairs held;
-        for (std::size_t part = 0; part < base.size(); ++part)
-            if (inOrder(stays, part) && other.becameOf[part])
-                held.emplace_back(part, *other.becameOf[part]);
-        return CommonRuns::longestIncreasing(held);
-    };
-    const CommonRuns::Pairs fromOurs = runFrom(both.ours, both.theirs);
-    const CommonRuns::Pairs fromTheirs = runFrom(both.theirs, both.ours);
-    std::size_t shared = 0;
-    for (std::size_t part = 0; part < base.size(); ++part)
-        shared += inOrder(both.ours, part) && inOrder(both.theirs, part) ? 1 : 0;
-    const CommonRuns::Pairs &longest = fromOurs.size() >= fromTheirs.size() ? fromOurs : fromTheirs;
-    if (longest.size() <= shared)
-        return both;
-    CommonRuns::Pairs oursStayed;
-    CommonRuns::Pairs theirsStayed;
-    for (const auto &[part, at] : longest) {
-        oursStayed.emplace_back(part, *both.ours.becameOf[part]);
-        theirsStayed.emplace_back(part, *both.theirs.becameOf[part]);
-    }
-    return {LevelMatching::match(base, ours, oursStayed), LevelMatching::match(base, theirs, theirsStayed)};
-}
-
 class Merger {
 public:
     Merger(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs)
-        : Merger(base, ours, theirs, matchBothSides(itemsOf(base), itemsOf(ours), itemsOf(theirs)))
+        : Merger(base, ours, theirs, LevelMatching::matchSides(itemsOf(base), itemsOf(ours), itemsOf(theirs)))
     {
     }
 
-    Merger(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs, BothMatched matched)
+    Merger(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs, LevelMatching::Sides matched)
         : m_base(base)
         , m_baseNumbers(numbersOf(base))
         , m_ours(ours, std::move(matched.ours))
