@@ -6,7 +6,10 @@
 #include "levelset/levelset_text.h"
 #include "levelset/record_text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -461,6 +464,84 @@ private slots:
                                                                   LevelsetParts::read(theirs));
         QCOMPARE(merged.result.bytes(), both);
         QVERIFY(merged.conflicts.empty());
+    }
+
+    // Two designers at random, each on levels of their own: ours paints,
+    // deletes and inserts among the even levels of the base, theirs among
+    // the odd ones. Whatever they did, the merge is clean and holds every
+    // change of both: each base level as its owner left it, and between two
+    // levels that stayed, ours's new levels first, then theirs's.
+    void randomEditsOfLevelsOfTheirOwnAllMerge_data()
+    {
+        QTest::addColumn<int>("seed");
+        for (int seed = 1; seed <= 150; ++seed)
+            QTest::addRow("seed %d", seed) << seed;
+    }
+
+    void randomEditsOfLevelsOfTheirOwnAllMerge()
+    {
+        QFETCH(int, seed);
+        QRandomGenerator random(static_cast<quint32>(seed));
+        const auto randomLevel = [&random] {
+            QString cells = "#";
+            for (int cell = 0; cell < 12; ++cell)
+                cells += QStringLiteral(" %1,%2=%3").arg(2 + random.bounded(5)).arg(2 + random.bounded(10)).arg("B+-P"[random.bounded(4)]);
+            return cells;
+        };
+        constexpr int levels = 16;
+        QStringList base;
+        for (int level = 0; level < levels; ++level)
+            base << randomLevel();
+        // Each base level as it ends, or empty when deleted; each side's new
+        // levels after the base level they follow (-1: at the start).
+        QStringList expected = base;
+        std::map<int, QStringList> added[2];
+        QStringList sides[2];
+        for (int side = 0; side < 2; ++side) {
+            // What this side does to the levels that are its own.
+            QStringList mine = base;
+            std::map<int, QStringList> inserted;
+            for (int edits = 1 + random.bounded(4); edits-- > 0;) {
+                const int level = 2 * random.bounded(levels / 2) + side;
+                switch (random.bounded(3)) {
+                case 0:
+                    if (!mine[level].isEmpty())
+                        mine[level] += QStringLiteral(" 1,%1=%2").arg(2 + random.bounded(10)).arg("B+P"[random.bounded(3)]);
+                    break;
+                case 1:
+                    mine[level].clear();
+                    break;
+                case 2:
+                    inserted[level - random.bounded(2)] << randomLevel();
+                    break;
+                }
+            }
+            for (int level = 0; level < levels; ++level)
+                if (level % 2 == side)
+                    expected[level] = mine[level];
+            added[side] = inserted;
+            QStringList written;
+            for (int level = -1; level < levels; ++level) {
+                if (level >= 0 && !mine[level].isEmpty())
+                    written << mine[level];
+                written << inserted[level];
+            }
+            sides[side] = QStringList{"H" + QString::number(written.size())} + written;
+        }
+        QStringList merged;
+        for (int level = -1; level < levels; ++level) {
+            if (level >= 0 && !expected[level].isEmpty())
+                merged << expected[level];
+            // New levels after a level deleted follow the level before it, ours first.
+            if (level + 1 < levels && expected[level + 1].isEmpty())
+                for (int side = 0; side < 2; ++side)
+                    added[side][level + 1] = added[side][level] + added[side][level + 1], added[side][level].clear();
+            merged << added[0][level] << added[1][level];
+        }
+        const LevelsetMerge::Merged result = LevelsetMerge::merge(partsOf(QStringList{"H16"} + base), partsOf(sides[0]),
+                                                                  partsOf(sides[1]));
+        QCOMPARE(told(result.conflicts), QStringList());
+        QCOMPARE(LevelsetText::of(result.result), LevelsetText::of(partsOf(QStringList{"H" + QString::number(merged.size())} + merged)));
     }
 
     // Theirs in LF, ours in CR LF: what theirs brings takes ours's line ends.
