@@ -31,7 +31,9 @@ trap 'rm -rf "$work"' EXIT
 milliseconds() { # the wall time of a command
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null
+    # Into a file, not /dev/null: grep that writes to /dev/null stops at the
+    # first match, and would count nothing.
+    "$@" >"$work/yardstick.out"
     end=$(date +%s%N)
     echo $(( (end - start) / 1000 )) | awk '{ printf "%.1f", $1 / 1000 }'
 }
