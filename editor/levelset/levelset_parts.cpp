@@ -194,14 +194,18 @@ LevelsetParts::Part LevelsetParts::levelOf(const TileGrid::Tiles &tiles) const
 
 void LevelsetParts::setCount(std::size_t header, qint64 count)
 {
-    Part &part = parts[header];
-    if (part.countNeedsBlank) {
-        part.text.insert(part.countOffset, ' ');
-        ++part.countOffset;
-        part.countNeedsBlank = false;
+    parts[header].setCount(QString::number(count));
+}
+
+void LevelsetParts::Part::setCount(const QString &text)
+{
+    const QByteArray written = text.toLatin1();
+    if (countNeedsBlank && !written.isEmpty()) {
+        this->text.insert(countOffset, ' ');
+        ++countOffset;
+        countNeedsBlank = false;
     }
-    part.count = QString::number(count);
-    const QByteArray written = part.count.toLatin1();
-    part.text.replace(part.countOffset, part.countSize, written);
-    part.countSize = written.size();
+    this->text.replace(countOffset, countSize, written);
+    countSize = written.size();
+    count = text;
 }

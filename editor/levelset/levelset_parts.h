@@ -25,6 +25,9 @@ struct LevelsetParts {
         qsizetype countSize = 0;
         bool countNeedsBlank = false;
         qint64 line = 0;           // its first line in the file
+
+        // A header declaring `text` as its count, the rest of its lines as they stand.
+        void setCount(const QString &text);
     };
 
     std::vector<Part> parts;

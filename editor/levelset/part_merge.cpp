@@ -182,7 +182,7 @@ Merged header(const Part *base, const Part &ours, const Part &theirs, const QByt
             merged.conflicts.push_back({MergeConflict::Kind::CountTwoWays, MergeConflict::Where::Header, 0, 0, 0, oursCount,
                                         theirsCount, baseCount});
         if (merged.part.count != count)
-            merged.part = withCount(merged.part, count);
+            merged.part.setCount(count);
     }
     merged.part.notes = notes.lines;
     if (notes.twoWays)
@@ -211,20 +211,6 @@ Part inLineEnds(Part part, const QByteArray &from, const QByteArray &lineEnd)
         part.text = convert(part.text);
         part.countOffset += endsBefore * (lineEnd.size() - from.size());
     }
-    return part;
-}
-
-Part withCount(Part part, const QString &count)
-{
-    const QByteArray written = count.toLatin1();
-    if (part.countNeedsBlank && !written.isEmpty()) {
-        part.text.insert(part.countOffset, ' ');
-        ++part.countOffset;
-        part.countNeedsBlank = false;
-    }
-    part.text.replace(part.countOffset, part.countSize, written);
-    part.countSize = written.size();
-    part.count = count;
     return part;
 }
 

@@ -45,7 +45,4 @@ bool changed(const Part &base, const Part &side, bool countsFromLevels);
 // A part of a levelset whose line ends are `from`, in `lineEnd`.
 Part inLineEnds(Part part, const QByteArray &from, const QByteArray &lineEnd);
 
-// A part with the count given.
-Part withCount(Part part, const QString &count);
-
 } // namespace PartMerge
