@@ -23,14 +23,14 @@ QByteArray of(const LevelsetParts &levelset)
     for (const TileKindFacts &facts : tileKinds)
         text += ' ' + QByteArray(1, facts.letter) + ' ' + facts.name + (facts.kind == TileKind::Blank ? "" : ",");
     text += '\n';
-    qint64 number = 0;
     for (const LevelsetParts::Part &part : levelset.parts) {
         text += asLines(part.notes);
         if (part.kind == LevelsetParts::Part::Kind::Header) {
             text += asLines(part.text);
             continue;
         }
-        text += "level " + QByteArray::number(++number) + '\n';
+        // No number: a level inserted or deleted leaves the others' lines as they were.
+        text += "level\n";
         for (const auto &row : part.tiles) {
             for (const TileKind kind : row)
                 text += factsOf(kind).letter;

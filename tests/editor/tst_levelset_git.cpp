@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -423,6 +424,28 @@ private slots:
         const Run diff = git({"diff", "-U0", "levels.z80"});
         QCOMPARE(diff.exitCode, 0);
         QCOMPARE(changedLines(diff.out), (QStringList{"-............", "+....B......."}));
+    }
+
+    // A level inserted at the front of forty is its eight lines added, and
+    // the count; no other level's lines change.
+    void anInsertedLevelIsOneBlockInGitDiff()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
+        QCOMPARE(git({"init", "-q"}).exitCode, 0);
+        QCOMPARE(run(tessary, {"--git-setup"}).exitCode, 0);
+        QByteArray levels;
+        for (int number = 0; number < 40; ++number)
+            levels += level({QStringLiteral("%1,%2=W").arg(1 + number % 7).arg(1 + number % 12)});
+        commit(header(40) + levels, "forty levels");
+        QVERIFY(TestFiles::write(m_dir.filePath("repository/levels.z80"), header(41) + level({"4,6=P"}) + levels));
+        const Run diff = git({"diff", "-U0", "levels.z80"});
+        QCOMPARE(diff.exitCode, 0);
+        const QStringList changed = changedLines(diff.out);
+        QCOMPARE(changed.filter(QRegularExpression("^-")), QStringList{"-.db 40"});
+        QCOMPARE(changed.filter(QRegularExpression("^\\+")).size(), 1 + 8);
+        QVERIFY2(changed.contains("+.....P......"), diff.out.constData());
+        // One hunk: the count, and the level inserted right under it.
+        QCOMPARE(diff.out.count("\n@@ "), 1);
     }
 };
 

@@ -116,10 +116,10 @@ private slots:
         const QByteArray text = LevelsetText::of(partsOf({"N:;mine", "H2", "1,1=W 7,12=P", "N:; note", "2,3=+ 2,4=- 3,1=B"}));
         QCOMPARE(text, QByteArray("; levels as letters: W Wall, B Bomb, + TimeInc, - TimeDec, P Poison, . Blank\n"
                                   ";mine\n.db \"QRXLVL\",0\n.db 2\n"
-                                  "level 1\nW...........\n............\n............\n............\n............\n"
+                                  "level\nW...........\n............\n............\n............\n............\n"
                                   "............\n...........P\n"
                                   "; note\n"
-                                  "level 2\n............\n..+-........\nB...........\n............\n............\n"
+                                  "level\n............\n..+-........\nB...........\n............\n............\n"
                                   "............\n............\n"));
     }
 
