@@ -4,6 +4,7 @@
 #include "levelset/levelset_parts.h"
 #include "picture/diff_sheet.h"
 #include "picture/picture_file.h"
+#include "picture/picture_format.h"
 
 #include "printed_name.h"
 
@@ -26,9 +27,10 @@ QString DiffCommand::optionHelp() const
         "  --diff OLD NEW       Tell each change from levelset OLD to NEW, a line each: levels deleted,\n"
         "                       added, moved or copied, cells changed, header counts. Exit 0 when\n"
         "                       the levels are the same, 1 when they differ, 2 on trouble.\n"
-        "                       With OUT.png (or .pdf), draw NEW's changed and added levels\n"
-        "                       too, each changed cell framed with its old kind small in it,\n"
-        "                       and the deleted levels crossed out.\n"
+        "                       With OUT.png (or .pdf), draw NEW's changed, added, copied and\n"
+        "                       moved levels too, each changed cell framed with its old kind\n"
+        "                       in its lower right half, and the deleted levels crossed out;\n"
+        "                       a .pdf takes pages for any number of them.\n"
         "  --notes              With --diff: tell the note lines that changed too.\n");
 }
 
@@ -66,6 +68,15 @@ int DiffCommand::run(const CommandContext &, QTextStream &out, QTextStream &err)
     if (!picture.isEmpty()) {
         LevelSheet::Layout layout;
         layout.title = QStringLiteral("%1 -> %2").arg(QFileInfo(older).fileName(), QFileInfo(newer).fileName());
+        if (PictureFormat::isPdfName(picture)) {
+            // Pages are drawn one at a time: any number of changes.
+            const std::vector<DiffSheet::Change> changes = DiffSheet::changes(was, now);
+            if (const std::optional<QString> unwritten =
+                    PictureFile::writePages(DiffSheet::pagesOf(changes, layout.title), picture))
+                return fail(err, *unwritten);
+            out << "Wrote " << printedName(picture) << '\n';
+            return lines.isEmpty() ? CommandLine::done : CommandLine::differ;
+        }
         const DiffSheet::Sheet sheet = DiffSheet::draw(was, now, layout);
         if (sheet.levels > LevelSheet::mostLevels)
             return fail(err, QStringLiteral("%1 changed levels are more than a sheet shows (%2), so %3 was not drawn.")

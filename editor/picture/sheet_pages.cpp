@@ -57,7 +57,8 @@ void drawHeader(QPainter &painter, const Source &source, const Geometry &geometr
     painter.drawText(QRect(0, 0, width * 2 / 3, 20), Qt::AlignLeft | Qt::AlignVCenter, source.title);
     painter.setFont(fontOf(9));
     painter.drawText(QRect(width / 3, 0, width * 2 / 3, 20), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 · page %2 of %3").arg(source.date).arg(page).arg(pages));
+                     source.date.isEmpty() ? QStringLiteral("page %1 of %2").arg(page).arg(pages)
+                                           : QStringLiteral("%1 · page %2 of %3").arg(source.date).arg(page).arg(pages));
     painter.drawLine(0, 24, width, 24);
 }
 
@@ -78,6 +79,8 @@ void drawLegend(QPainter &painter, int top)
 
 QString captionOf(const Source &source, qint64 number)
 {
+    if (source.caption)
+        return source.caption(number);
     if (source.levelsets < 2)
         return QStringLiteral("Level %1").arg(number);
     return QStringLiteral("Level %1 · levelset %2").arg(number).arg(source.levelsetOf(number));
@@ -91,9 +94,11 @@ void drawLevel(QPainter &painter, const Source &source, const Geometry &geometry
                      captionOf(source, number));
     const int pictureTop = at.y() + captionHeight;
     const int pictureHeight = TileGrid::rows * (geometry.cellSize + 1) + 1;
-    if (level.error.isEmpty())
+    if (level.error.isEmpty()) {
         LevelPicture::drawCells(painter, at.x(), pictureTop, geometry.cellSize, level.tiles);
-    else
+        if (source.overlay)
+            source.overlay(painter, number, QPoint(at.x(), pictureTop), geometry.cellSize);
+    } else
         painter.drawImage(QPoint(at.x(), pictureTop), LevelPicture::draw(level, geometry.cellSize));
     painter.setFont(fontOf(8));
     QStringList lines;
@@ -120,7 +125,14 @@ Source sourceOf(const QString &path, const LevelsetIndex &index)
             index.levelsets(),
             [&index](qint64 first, qint64 count) { return index.readRun(first, count); },
             [&index](qint64 number) { return index.levelsetOf(number); },
-            [&index] { return index.change(); }};
+            [&index] { return index.change(); },
+            {},
+            {}};
+}
+
+int levelsPerPage(const QPagedPaintDevice &device)
+{
+    return columns * geometryOf(device).rows;
 }
 
 void useA4(QPagedPaintDevice &device)
@@ -132,7 +144,7 @@ void useA4(QPagedPaintDevice &device)
 Drawing draw(QPagedPaintDevice &device, const Source &source, const PageProgress &progress)
 {
     const Geometry geometry = geometryOf(device);
-    const int perPage = columns * geometry.rows;
+    const int perPage = levelsPerPage(device);
     const qint64 pages = std::max<qint64>(1, (source.count + perPage - 1) / perPage);
     const Drawing cannotPaint{Drawing::Outcome::Failed, QStringLiteral("The pages cannot be drawn.")};
     QPainter painter;

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
+class QPoint;
 
 // A levelset's levels laid out on printed pages: the file's name and date
 // and the page's number at the top of each page, the legend of the six kinds
@@ -20,7 +22,7 @@ namespace SheetPages {
 
 struct Source {
     QString title; // the file's name
-    QString date;  // the file's date, as 2026-12-13
+    QString date;  // the file's date, as 2026-12-13, or none
     qint64 count = 0;
     int levelsets = 1; // a level's levelset is named when the file holds several
     // Levels `first` to `first + count - 1`: a page's levels are read at once.
@@ -29,12 +31,20 @@ struct Source {
     // Why the file is no longer the one the levels were read from, as part of
     // a sentence, or nothing: asked once every page is drawn.
     std::function<std::optional<QString>()> change;
+    // A level's caption, where it is not "Level 4" (or "Level 4 · levelset 2").
+    std::function<QString(qint64 number)> caption;
+    // Drawn over a level's picture, its top left corner at `corner`, its
+    // cells `cellSize` points square and one apart.
+    std::function<void(QPainter &painter, qint64 number, QPoint corner, int cellSize)> overlay;
 };
 
 inline constexpr int columns = 3;
 
 // The levels of the levelset file at `path`, read through its index, which must outlive the source.
 Source sourceOf(const QString &path, const LevelsetIndex &index);
+
+// How many levels a page of `device` holds: every level stands whole on one page.
+int levelsPerPage(const QPagedPaintDevice &device);
 
 // The A4 page with the margins the sheet is laid out for.
 void useA4(QPagedPaintDevice &device);

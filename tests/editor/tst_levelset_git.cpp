@@ -382,7 +382,8 @@ private slots:
     }
 
     // A sheet of changes is bounded as a sheet of levels is: past it, the
-    // lines are told all the same and the picture is refused.
+    // lines are told all the same and the picture is refused; pages, drawn
+    // a page at a time, take them all.
     void aDiffPictureOfTooManyLevelsIsRefused()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
@@ -398,6 +399,10 @@ private slots:
         QCOMPARE(diff.err, QByteArray("tessary: 1001 changed levels are more than a sheet shows (1000), so changes.png "
                                       "was not drawn.\n"));
         QVERIFY(!QFile::exists(m_dir.filePath("repository/changes.png")));
+        const Run pages = run(tessary, {"--diff", "empty.z80", "many.z80", "changes.pdf"});
+        QCOMPARE(pages.exitCode, 1);
+        QVERIFY2(pages.out.endsWith("\nWrote changes.pdf\n"), pages.err.constData());
+        QVERIFY(TestFiles::contents(m_dir.filePath("repository/changes.pdf")).startsWith("%PDF"));
     }
 
     // A merge by hand into a link merges the file it names; the link stays.

@@ -8,6 +8,7 @@
 #include "levelset/levelset_diff.h"
 #include "levelset/levelset_parts.h"
 #include "levelset/levelset_text.h"
+#include "model/tile_kind.h"
 
 #include <QList>
 
@@ -23,19 +24,25 @@ bool printable(const QString &line)
     });
 }
 
+bool isRowOfLetters(const QByteArray &line)
+{
+    return line.size() == 12 && std::all_of(line.begin(), line.end(), [](char letter) {
+        return std::any_of(std::begin(tileKinds), std::end(tileKinds),
+                           [letter](const TileKindFacts &facts) { return facts.letter == letter; });
+    });
+}
+
+// A note line may read "level" too: a level is a heading with its 7 rows.
 void checkText(const LevelsetParts &levelset)
 {
     const QByteArray text = LevelsetText::of(levelset);
     FUZZ_CHECK(!text.contains('\r') && text.endsWith('\n'));
     const QList<QByteArray> lines = text.split('\n');
     qsizetype levels = 0;
-    for (qsizetype at = 0; at < lines.size(); ++at)
-        if (lines[at] == "level " + QByteArray::number(levels + 1)) {
+    for (qsizetype at = 0; at + 7 < lines.size(); ++at)
+        if (lines[at] == "level"
+            && std::all_of(lines.begin() + at + 1, lines.begin() + at + 8, isRowOfLetters))
             ++levels;
-            FUZZ_CHECK(at + 7 < lines.size());
-            for (qsizetype row = 1; row <= 7; ++row)
-                FUZZ_CHECK(lines[at + row].size() == 12);
-        }
     FUZZ_CHECK(levels >= qsizetype(levelset.levelTiles().size()));
 }
 
