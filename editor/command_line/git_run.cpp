@@ -1,5 +1,6 @@
 #include "command_line/git_run.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace GitRun {
@@ -26,6 +27,18 @@ Ran git(const QStringList &arguments, const QString &folder)
     if (run.exitCode != 0)
         run.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return run;
+}
+
+bool rebasing()
+{
+    // `git am` uses rebase-apply too; a rebase marks it with "rebasing".
+    const Ran paths = git({QStringLiteral("rev-parse"), QStringLiteral("--git-path"), QStringLiteral("rebase-merge"),
+                           QStringLiteral("--git-path"), QStringLiteral("rebase-apply/rebasing")});
+    if (paths.exitCode != 0)
+        return false;
+    const QList<QByteArray> found = paths.out.split('\n');
+    return (found.size() > 0 && QFileInfo(QString::fromLocal8Bit(found[0])).isDir())
+           || (found.size() > 1 && QFileInfo::exists(QString::fromLocal8Bit(found[1])));
 }
 
 } // namespace GitRun

@@ -16,4 +16,9 @@ struct Ran {
 // git with `arguments` in `folder` (the current one when empty).
 Ran git(const QStringList &arguments, const QString &folder = {});
 
+// Whether the repository of the current folder is in the middle of a
+// rebase, where git calls the branch rebased onto ours and the commit
+// being replayed theirs. False outside a repository.
+bool rebasing();
+
 } // namespace GitRun

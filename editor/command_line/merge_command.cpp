@@ -64,7 +64,8 @@ int MergeCommand::run(const CommandContext &, QTextStream &, QTextStream &err)
     }
     if (!noLevelset.isEmpty())
         return mergeByLines(noLevelset, err);
-    const LevelsetMerge::Merged merged = LevelsetMerge::merge(versions[0], versions[1], versions[2]);
+    const LevelsetMerge::Merged merged = LevelsetMerge::merge(
+        versions[0], versions[1], versions[2], GitRun::rebasing() ? MergeConflict::Sides::Rebase : MergeConflict::Sides::Merge);
     if (const std::optional<QString> problem = replaceWhole(ours, merged.result.bytes()))
         return fail(err, *problem);
     for (const MergeConflict &conflict : merged.conflicts)

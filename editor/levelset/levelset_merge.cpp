@@ -143,8 +143,9 @@ public:
     {
     }
 
-    Merged merge()
+    Merged merge(MergeConflict::Sides sides)
     {
+        m_sides = sides;
         findGaps();
         takeBaseParts();
         takeAdded();
@@ -409,6 +410,7 @@ private:
             const bool level = part.kind == Part::Kind::Level;
             const qint64 number = level ? ++levels : ++headers;
             for (MergeConflict &conflict : conflicts[at]) {
+                conflict.sides = m_sides;
                 conflict.where = level ? MergeConflict::Where::Level : MergeConflict::Where::Header;
                 conflict.number = number;
                 if (!part.notes.isEmpty() && !part.notes.endsWith('\n') && !part.notes.endsWith('\r'))
@@ -418,7 +420,7 @@ private:
             }
         }
         if (tail.twoWays) {
-            MergeConflict conflict{MergeConflict::Kind::NotesTwoWays, MergeConflict::Where::End, 0, 0, 0, {}, {}, {}};
+            MergeConflict conflict{MergeConflict::Kind::NotesTwoWays, MergeConflict::Where::End, 0, 0, 0, {}, {}, {}, m_sides};
             result.tail = MergeConflict::notePrefix + conflict.note().toUtf8() + m_lineEnd + result.tail;
             merged.conflicts.push_back(conflict);
         }
@@ -453,11 +455,12 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::size_t> m_anchors; // their entries, in order
     std::vector<std::size_t> m_order;
+    MergeConflict::Sides m_sides = MergeConflict::Sides::Merge;
 };
 
 } // namespace
 
-Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs)
+Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs, MergeConflict::Sides sides)
 {
     // What one side alone changed, or both alike, is that side's file.
     if (theirs.sameParts(ours) || theirs.sameParts(base))
@@ -469,7 +472,7 @@ Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const Levelse
                                                        : theirsBytes;
         return {LevelsetParts::read(taken), {}};
     }
-    return Merger(base, ours, theirs).merge();
+    return Merger(base, ours, theirs).merge(sides);
 }
 
 } // namespace LevelsetMerge

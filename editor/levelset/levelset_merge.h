@@ -28,6 +28,8 @@ struct Merged {
     std::vector<MergeConflict> conflicts; // none when clean
 };
 
-Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs);
+// `sides` says which version git calls ours, for the conflicts' words.
+Merged merge(const LevelsetParts &base, const LevelsetParts &ours, const LevelsetParts &theirs,
+             MergeConflict::Sides sides = MergeConflict::Sides::Merge);
 
 } // namespace LevelsetMerge

@@ -16,6 +16,9 @@ struct MergeConflict {
         NotesTwoWays,      // the same note lines reworded on both sides
     };
     enum class Where { Level, Header, End };
+    // Which version git calls ours: in a merge, the branch merged into; in
+    // a rebase, the branch rebased onto, the user's own commit being theirs.
+    enum class Sides { Merge, Rebase };
 
     Kind kind = Kind::CellTwoWays;
     Where where = Where::Level;
@@ -25,11 +28,13 @@ struct MergeConflict {
     QString ours;        // what each side holds: a kind, a place, a count
     QString theirs;
     QString base;        // and what the base held
+    Sides sides = Sides::Merge;
 
     // What begins the note line of a conflict in a levelset.
     static constexpr char notePrefix[] = "; merge conflict: ";
 
-    // "row 3, column 3: Bomb on our side, Poison on theirs, Blank before; ours kept"
+    // "row 3, column 3: Bomb on our side, Poison on theirs, Blank before; ours kept",
+    // in a rebase followed by which side is which.
     QString note() const;
     // "level 2: row 3, column 3: ..."
     QString told() const;

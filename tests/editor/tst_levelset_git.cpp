@@ -218,6 +218,25 @@ private slots:
                                             "Blank before; ours kept\r\n" + level({"3,3=B"}) + level({"3,3=B"}));
     }
 
+    // In a rebase git calls the branch rebased onto ours and the designer's
+    // own commit theirs: the note says so, where "ours kept" would mislead.
+    void aRebaseSaysWhichSideIsWhich()
+    {
+        QVERIFY(setUp(tessary));
+        commit(header(1) + level({}), "base");
+        git({"branch", "mine"});
+        commit(header(1) + level({"3,3=B"}), "upstream paints a bomb");
+        git({"checkout", "-q", "mine"});
+        commit(header(1) + level({"3,3=P"}), "I paint poison");
+        const Run rebase = git({"rebase", "main"});
+        QVERIFY(rebase.exitCode != 0);
+        const QByteArray said = "row 3, column 3: Bomb on our side, Poison on theirs, Blank before; ours kept "
+                                "(in this rebase ours is the branch rebased onto, theirs your own commit)";
+        QVERIFY2(rebase.err.contains("tessary: levels.z80: conflict: level 1: " + said), rebase.err.constData());
+        QCOMPARE(mergedLevelset(), header(1) + "; merge conflict: " + said + "\r\n" + level({"3,3=B"}));
+        git({"rebase", "--abort"});
+    }
+
     void aMoveMergesWithACellChange()
     {
         const QByteArray a = level({"1,1=W"}), b = level({"2,2=B"}), c = level({"3,3=P"});
