@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QTextStream out(stdout);
     const TessaryCommandLine::Parsed parsed = TessaryCommandLine::parse(arguments);
+    QString levelset = parsed.levelset;
     // The drafts and the record of the backups made, in the folder of the programs' own data.
     const QString dataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarnix-tools");
@@ -63,9 +64,19 @@ int main(int argc, char *argv[])
         return CommandLine::refuseUsage(err, u"tessary", parsed.problem);
     case Answer::Command: {
         TessaryCommand &command = *parsed.command;
-        const std::unique_ptr<QCoreApplication> application = applicationFor(command.needs(), argc, argv);
-        const CommandContext context{application ? QCoreApplication::applicationFilePath() : QString(), dataFolder};
-        return CommandLine::outputWritten(command.run(context, out, err), out, err, u"tessary", command.outputFailure());
+        if (command.windowAfter() && !CommandLine::displayAvailable())
+            return CommandLine::refuse(err, u"tessary", TessaryCommandLine::noDisplayText());
+        int answer = CommandLine::done;
+        {
+            const std::unique_ptr<QCoreApplication> application = applicationFor(command.needs(), argc, argv);
+            const CommandContext context{application ? QCoreApplication::applicationFilePath() : QString(), dataFolder};
+            answer = CommandLine::outputWritten(command.run(context, out, err), out, err, u"tessary", command.outputFailure());
+        }
+        if (!command.windowAfter() || answer == CommandLine::trouble)
+            return answer;
+        err.flush();
+        levelset = *command.windowAfter();
+        break;
     }
     case Answer::Window:
         break;
@@ -78,7 +89,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessary.png")));
     QtDesktopServices desktop(QStringLiteral("tessary"),
                               {quarnixVersionMajor, quarnixVersionMinor, quarnixVersionPatch});
-    EditorWindow window(desktop, parsed.levelset, dataFolder);
+    EditorWindow window(desktop, levelset, dataFolder);
     desktop.setDialogParent(&window);
     window.show();
     return application.exec();

@@ -4,6 +4,7 @@
 #include "command_line/diff_command.h"
 #include "command_line/git_setup_command.h"
 #include "command_line/merge_command.h"
+#include "command_line/merge_tool_command.h"
 #include "command_line/picture_command.h"
 #include "command_line/rewrite_command.h"
 #include "command_line/stats_command.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<TessaryCommand>> made()
     commands.push_back(std::make_unique<DiffCommand>());
     commands.push_back(std::make_unique<TextCommand>());
     commands.push_back(std::make_unique<MergeCommand>());
+    commands.push_back(std::make_unique<MergeToolCommand>());
     commands.push_back(std::make_unique<GitSetupCommand>());
     return commands;
 }

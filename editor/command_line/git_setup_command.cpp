@@ -113,6 +113,11 @@ int GitSetupCommand::run(const CommandContext &context, QTextStream &out, QTextS
         {QStringLiteral("diff.quarnix.textconv"), tessary + QStringLiteral(" --text")},
         {QStringLiteral("merge.quarnix.name"), QStringLiteral("Quarnix levelsets, merged by level and cell")},
         {QStringLiteral("merge.quarnix.driver"), driverProgram + QStringLiteral(" --merge %O %A %B %P")},
+        // git mergetool runs this through the shell, its files in variables.
+        {QStringLiteral("mergetool.quarnix.cmd"), tessary + QStringLiteral(" --mergetool -- \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"")},
+        // The window ends as the user closes it, whatever was saved: git asks
+        // whether the merge is done unless the levelset was saved.
+        {QStringLiteral("mergetool.quarnix.trustExitCode"), QStringLiteral("false")},
     };
     for (const QStringList &setting : settings) {
         const GitRun::Ran set = GitRun::git({QStringLiteral("config"), setting[0], setting[1]}, root);
@@ -128,6 +133,7 @@ int GitSetupCommand::run(const CommandContext &context, QTextStream &out, QTextS
     for (const QStringList &setting : settings)
         out << "Set git config " << setting[0] << " to " << setting[1] << '\n';
     out << "Commit .gitattributes and .gitignore. git keeps the drivers in each clone's own configuration: "
-           "each clone runs tessary --git-setup once.\n";
+           "each clone runs tessary --git-setup once. After a merge with conflicts, git mergetool --tool=quarnix "
+           "opens each levelset in the window.\n";
     return CommandLine::done;
 }

@@ -59,6 +59,9 @@ public:
     virtual int run(const CommandContext &context, QTextStream &out, QTextStream &err) = 0;
     // Its exit code when what it printed could not all be written.
     virtual int outputFailure() const { return CommandLine::refused; }
+    // The levelset the window opens on once the command has run, for a
+    // command that prepares the window's work; nothing for the others.
+    virtual std::optional<QString> windowAfter() const { return std::nullopt; }
 
 protected:
     // A flag of its own, `name`, given once.

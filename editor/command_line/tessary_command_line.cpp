@@ -140,7 +140,8 @@ QString noDisplayText()
 {
     QStringList without;
     for (const std::unique_ptr<TessaryCommand> &command : CommandTable::made())
-        without << command->word();
+        if (!command->windowAfter())
+            without << command->word();
     return QStringLiteral("there is no display to show the window on; %1, --help and --version work without one.")
         .arg(without.join(QStringLiteral(", ")));
 }

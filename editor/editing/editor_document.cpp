@@ -378,6 +378,26 @@ void EditorDocument::moveCursor(int rows, int columns)
     emit cursorChanged(moved);
 }
 
+void EditorDocument::placeCursor(QPoint cell)
+{
+    moveCursor(cell.y() - m_cursor.y(), cell.x() - m_cursor.x());
+}
+
+bool EditorDocument::paintCell(QPoint cell, TileKind kind, const QString &text, const QString &sentence)
+{
+    settleStroke();
+    m_error.clear();
+    std::optional<TileGrid::Tiles> tiles = m_grid.tiles();
+    if (!tiles)
+        return fail(*levelCannotBeOpened());
+    (*tiles)[static_cast<std::size_t>(cell.y())][static_cast<std::size_t>(cell.x())] = kind;
+    const TileGrid::Contents before = m_grid.contents();
+    if (!m_grid.load(*tiles))
+        return fail(*levelCannotBeOpened());
+    recordEdit(before, text, sentence);
+    return true;
+}
+
 void EditorDocument::useToolAtCursor(bool erase, bool everywhere)
 {
     if (m_stroke && m_stroke->byKeyboard()) {

@@ -147,6 +147,19 @@ public:
     // declares; the start-up, Continue and Export tell it themselves.
     void tellLevelset();
 
+    // Where the level last put into the grid by openLevel() came from,
+    // since the levelset was chosen; the grid may have changed since.
+    struct OpenedLevel {
+        QString path;
+        int number = 0;
+        TileGrid::Tiles tiles{};
+    };
+    const std::optional<OpenedLevel> &openedLevel() const { return m_openedLevel; }
+    // The keyboard's cursor to `cell` (x the column, y the row).
+    void placeCursor(QPoint cell);
+    // One cell of the grid given `kind`, as the step `text`, told as `sentence`.
+    bool paintCell(QPoint cell, TileKind kind, const QString &text, const QString &sentence);
+
 signals:
     void gridChanged();
     void selectedKindChanged(TileKind kind);
@@ -168,13 +181,6 @@ signals:
     void told(const QString &sentence);
 
 private:
-    // Where the level in the grid came from.
-    struct OpenedLevel {
-        QString path;
-        int number = 0;
-        TileGrid::Tiles tiles{};
-    };
-
 
     QString levelsetStatusText() const;
     void applyShape(const TileGrid::Tiles &tiles, const QString &text);

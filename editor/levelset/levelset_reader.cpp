@@ -58,12 +58,6 @@ QString number(qint64 value)
 
 // A line git writes where the lines of two sides clash: seven of <, =, > or |,
 // alone or with a blank and a label.
-bool isConflictMarker(std::string_view line)
-{
-    if (line.size() < 7 || line.find_first_not_of(line[0]) < 7 || std::string_view("<=>|").find(line[0]) == std::string_view::npos)
-        return false;
-    return line.size() == 7 || line[7] == ' ' || line[7] == '\r' || line[7] == '\n' || line[7] == '\t';
-}
 
 // Follows the lines of a levelset and tells the visitor each header and
 // each complete record. Lines are looked at in place.
@@ -523,6 +517,13 @@ Level parseRecord(const QByteArray &text)
 QString errorIn(const QString &file, const QString &error, qint64 errorLine)
 {
     return errorLine > 0 ? QStringLiteral("%1: %2").arg(printedName(file), error) : error;
+}
+
+bool isConflictMarker(std::string_view line)
+{
+    if (line.size() < 7 || line.find_first_not_of(line[0]) < 7 || std::string_view("<=>|").find(line[0]) == std::string_view::npos)
+        return false;
+    return line.size() == 7 || line[7] == ' ' || line[7] == '\r' || line[7] == '\n' || line[7] == '\t';
 }
 
 } // namespace LevelsetReader

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include <functional>
 #include <vector>
 
@@ -138,6 +140,9 @@ struct Level {
 };
 
 // The tiles of level `number`, counted from 1 across the file.
+// Whether `line` is one of git's conflict markers ("<<<<<<< ours", "=======", ...).
+bool isConflictMarker(std::string_view line);
+
 Level readLevel(const QString &path, qint64 number);
 Level readLevel(QIODevice &device, qint64 number);
 // The tiles of the record whose first line starts at `offset`.

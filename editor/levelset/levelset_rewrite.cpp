@@ -1,5 +1,7 @@
 #include "levelset/levelset_rewrite.h"
 
+#include "levelset/levelset_conflicts.h"
+
 #include "levelset/header_text.h"
 #include "levelset/levelset_lines.h"
 #include "levelset/rewrite_output.h"
@@ -282,17 +284,44 @@ void LevelsetRewrite::record(const QString &text, std::function<void()> redo, st
     m_history->push(new RewriteStep(text, std::move(redo), std::move(undo)));
 }
 
-bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles)
+bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles, const QList<QByteArray> &settledNotes)
 {
     if (!checkNumber(number))
         return false;
     const qint64 at = itemOf(number);
-    const int before = m_items[static_cast<std::size_t>(at)].replaced;
-    const int after = static_cast<int>(m_replacements.size());
+    Item &item = m_items[static_cast<std::size_t>(at)];
+    const std::pair<int, int> before{item.replaced, item.notes};
+    std::pair<int, int> after{static_cast<int>(m_replacements.size()), item.notes};
+    if (!settledNotes.isEmpty()) {
+        const std::optional<QByteArray> notes = notesOf(item);
+        if (!notes)
+            return false;
+        const QByteArray kept = LevelsetConflicts::withoutLines(*notes, settledNotes);
+        if (kept != *notes) {
+            after.second = static_cast<int>(m_replacedNotes.size());
+            m_replacedNotes.push_back(kept);
+        }
+    }
     m_replacements.push_back(tiles);
-    record(QStringLiteral("Replace with the Grid"), [this, at, after] { m_items[static_cast<std::size_t>(at)].replaced = after; },
-           [this, at, before] { m_items[static_cast<std::size_t>(at)].replaced = before; });
+    const auto set = [this, at](std::pair<int, int> state) {
+        m_items[static_cast<std::size_t>(at)].replaced = state.first;
+        m_items[static_cast<std::size_t>(at)].notes = state.second;
+    };
+    record(QStringLiteral("Replace with the Grid"), [set, after] { set(after); }, [set, before] { set(before); });
     return true;
+}
+
+std::optional<QByteArray> LevelsetRewrite::notesOf(const Item &item)
+{
+    if (item.notes >= 0)
+        return m_replacedNotes[static_cast<std::size_t>(item.notes)];
+    QByteArray notes;
+    if (!m_file->seek(item.notesOffset)
+        || (notes = m_file->read(item.start - item.notesOffset)).size() != item.start - item.notesOffset) {
+        fail(QStringLiteral("%1 cannot be read: %2").arg(printedName(m_path), m_file->errorString()));
+        return std::nullopt;
+    }
+    return notes;
 }
 
 bool LevelsetRewrite::remove(qint64 number)
@@ -380,6 +409,7 @@ bool LevelsetRewrite::duplicate(qint64 number)
     const qint64 at = itemOf(number);
     Item copy = m_items[static_cast<std::size_t>(at)];
     copy.notesOffset = copy.start; // the notes stay with the level they stand before
+    copy.notes = -1;
     record(
         QStringLiteral("Duplicate"),
         [this, at, copy] {
@@ -492,7 +522,9 @@ bool LevelsetRewrite::write(QIODevice &device)
     const auto lineEndIfMissing = [this, &output] { return output.endsInLineEnd() || output.write(m_lineEnd); };
     for (const Item &item : m_items) {
         // What follows starts on a line of its own, though its place was the file's end before.
-        if (!lineEndIfMissing() || !output.copy(item.notesOffset, item.start))
+        if (!lineEndIfMissing()
+            || !(item.notes >= 0 ? output.write(m_replacedNotes[static_cast<std::size_t>(item.notes)])
+                                 : output.copy(item.notesOffset, item.start)))
             return fail(output.error());
         if (item.header >= 0) {
             const Header &header = m_headers[static_cast<std::size_t>(item.header)];

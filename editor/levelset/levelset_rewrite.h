@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MadeFiles;
@@ -51,7 +52,9 @@ public:
     // The commands, levels counted from 1 across the file as they stand
     // now. Each one changes nothing and says why in errorString() when it
     // cannot be done.
-    bool replace(qint64 number, const TileGrid::Tiles &tiles);
+    // With `settledNotes`, the level's note lines that are one of them go
+    // in the same step: the notes of merge conflicts settled in the grid.
+    bool replace(qint64 number, const TileGrid::Tiles &tiles, const QList<QByteArray> &settledNotes = {});
     bool remove(qint64 number);
     // Level `from` becomes level `to`, in the levelset of the level now there.
     bool move(qint64 from, qint64 to);
@@ -130,6 +133,8 @@ private:
     void record(const QString &text, std::function<void()> redo, std::function<void()> undo);
     void recordHeaders(const QString &text, const std::vector<Header> &before, const std::vector<Header> &after);
     bool fail(const QString &error);
+    // The notes that stand before `item` now.
+    std::optional<QByteArray> notesOf(const Item &item);
 
     bool stillAsRead();
 
@@ -146,6 +151,7 @@ private:
     std::vector<Item> m_items;
     std::vector<Header> m_headers;
     std::vector<TileGrid::Tiles> m_replacements;
+    std::vector<QByteArray> m_replacedNotes;
     std::vector<qint64> m_records; // the item of each level, in order
     std::unique_ptr<QUndoStack> m_history;
     QString m_backupPath;
@@ -168,6 +174,7 @@ struct LevelsetRewrite::Item {
     qint64 line = 0;     // the line of its first line, for reading a record
     int header = -1;     // for a header: its entry in m_headers
     int replaced = -1;   // for a replaced record: its tiles in m_replacements
+    int notes = -1;      // for notes rewritten: what stands instead in m_replacedNotes
 };
 
 struct LevelsetRewrite::Header {

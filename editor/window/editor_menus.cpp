@@ -115,6 +115,8 @@ void EditorWindow::buildEditMenu()
                     m_desktop.showMessage(m_document.errorString());
             });
 
+    buildConflictMenu(edit);
+
     edit->addSeparator();
     connect(addCommand(edit, QStringLiteral("&Mirror Left-Right"), "mnumirrorleftright", QKeySequence(Qt::CTRL | Qt::Key_M), KeyList::Group::Level),
             &QAction::triggered, &m_document, &EditorDocument::mirrorLeftRight);
@@ -141,6 +143,35 @@ void EditorWindow::buildEditMenu()
         connect(addCommand(shift, QString::fromLatin1(step.text), step.name, QKeySequence(Qt::CTRL | step.key),
                            KeyList::Group::Level),
                 &QAction::triggered, this, [this, step] { m_document.shift(step.rows, step.columns); });
+}
+
+// The conflicts a merge noted in the levelset, gone through in the grid.
+void EditorWindow::buildConflictMenu(QMenu *edit)
+{
+    edit->addSeparator();
+    const auto done = [this](bool ok) {
+        if (!ok)
+            m_desktop.showMessage(m_conflicts.errorString());
+    };
+    connect(addCommand(edit, QStringLiteral("Ne&xt Conflict"), "mnunextconflict", QKeySequence(Qt::Key_F8), KeyList::Group::Level),
+            &QAction::triggered, this, [this, done] { done(m_conflicts.next()); });
+    connect(addCommand(edit, QStringLiteral("Pre&vious Conflict"), "mnupreviousconflict", QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                       KeyList::Group::Level),
+            &QAction::triggered, this, [this, done] { done(m_conflicts.previous()); });
+    const struct {
+        const char *text;
+        const char *name;
+        Qt::Key key;
+        ConflictSettling::Choice choice;
+    } choices[] = {
+        {"Take Th&eirs", "mnutaketheirs", Qt::Key_T, ConflictSettling::Choice::Theirs},
+        {"Keep &Ours", "mnukeepours", Qt::Key_O, ConflictSettling::Choice::Ours},
+        {"Take &Before", "mnutakebefore", Qt::Key_B, ConflictSettling::Choice::Before},
+    };
+    for (const auto &choice : choices)
+        connect(addCommand(edit, QString::fromLatin1(choice.text), choice.name, QKeySequence(Qt::CTRL | Qt::SHIFT | choice.key),
+                           KeyList::Group::Level),
+                &QAction::triggered, this, [this, done, choice = choice.choice] { done(m_conflicts.settle(choice)); });
 }
 
 // The tools, one chosen at a time, each with its letter; Escape cancels a

@@ -89,7 +89,14 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
             [this] { m_desktop.showMessage(QStringLiteral("Level Exported Succesfully!")); });
     // Every choice and change is told to a screen reader, once it is made.
     connect(&m_document, &EditorDocument::told, this, [this](const QString &sentence) { m_desktop.announce(sentence); });
+    // The conflicts a merge left are said once, on the status line too; each step is told.
+    connect(&m_conflicts, &ConflictSettling::told, this, [this](const QString &sentence) {
+        m_desktop.announce(sentence);
+        statusBar()->showMessage(sentence);
+    });
     connect(&m_document, &EditorDocument::continueEnded, this, [this](bool continued) {
+        if (continued)
+            m_conflicts.load(m_document.levelset().path());
         if (!continued)
             m_desktop.showMessage(m_document.errorString());
     });
@@ -313,7 +320,15 @@ void EditorWindow::rewriteLevelset()
     }
     m_rewriteBox = new RewriteBox(std::move(opened->rewrite), m_desktop, [this] { return m_document.grid().tiles(); },
                                   LevelsetRewrite::backupRecordIn(m_dataFolder), this);
+    m_rewriteBox->dropSettledNotes([this](const QString &path, qint64 number, const TileGrid::Tiles &tiles) {
+        return m_conflicts.settledNotes(path, number, tiles);
+    });
     connect(m_rewriteBox, &RewriteBox::saved, &m_document, &EditorDocument::levelsetRewritten);
+    // The conflicts left are read again from what was saved.
+    connect(m_rewriteBox, &RewriteBox::saved, this, [this](const QString &path) {
+        if (m_conflicts.isOf(path))
+            m_conflicts.load(path);
+    });
     // A level exported while the box is open is not lost by its Save.
     connect(&m_document, &EditorDocument::levelExported, m_rewriteBox,
             [this] { m_rewriteBox->levelsetAppended(m_document.levelset().path()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/conflict_settling.h"
 #include "editing/editor_document.h"
 #include "window/tile_palette.h"
 
@@ -8,6 +9,7 @@
 
 class DesktopServices;
 class QAction;
+class QMenu;
 class KeysBox;
 class LevelCounterLabel;
 class RewriteBox;
@@ -43,6 +45,7 @@ private:
     void buildMenu();
     void buildEditMenu();
     void buildToolsMenu();
+    void buildConflictMenu(QMenu *edit);
     void showKeys();
     void showLevelStatistics();
     void readLine(QString (*phrase)(const TileGrid::Tiles &tiles, int line), int line);
@@ -66,6 +69,7 @@ private:
 
     DesktopServices &m_desktop;
     EditorDocument m_document;
+    ConflictSettling m_conflicts{m_document};
     TilePalette m_palette;
 
     QWidget *m_canvas = nullptr;

@@ -79,7 +79,8 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                    const std::optional<TileGrid::Tiles> tiles = m_grid();
                    if (!tiles)
                        return QStringLiteral("The grid holds no level yet.");
-                   return outcome(rewrite.replace(chosen, *tiles), rewrite);
+                   const QList<QByteArray> settled = m_settled ? m_settled(rewrite.path(), chosen, *tiles) : QList<QByteArray>();
+                   return outcome(rewrite.replace(chosen, *tiles, settled), rewrite);
                },
                needsLevel);
     addCommand(QStringLiteral("&Delete"), "delete", rewriteBoxKey("delete").key,

@@ -33,6 +33,12 @@ public:
                const QString &backupRecord = {}, QWidget *parent = nullptr);
     ~RewriteBox() override;
 
+    // The note lines that Replace with the Grid drops with the level
+    // `number` of the levelset at `path` now taking `tiles`: those of the
+    // merge conflicts settled in the grid.
+    using SettledNotes = std::function<QList<QByteArray>(const QString &path, qint64 number, const TileGrid::Tiles &tiles)>;
+    void dropSettledNotes(SettledNotes settled) { m_settled = std::move(settled); }
+
     // The level chosen, from 1; 0 while none is.
     qint64 chosen() const;
     void choose(qint64 number);
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<LevelsetRewrite> m_rewrite;
     DesktopServices &m_desktop;
     GridTiles m_grid;
+    SettledNotes m_settled;
     QString m_backupRecord;
     PictureListModel *m_model = nullptr;
     QListView *m_list = nullptr;

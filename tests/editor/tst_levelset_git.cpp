@@ -58,21 +58,7 @@ private:
 
     Run run(const QString &program, const QStringList &arguments)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // A git of its own: no user's settings, a fixed author.
-        environment.insert("HOME", m_dir.filePath("home"));
-        environment.insert("GIT_CONFIG_NOSYSTEM", "1");
-        for (const char *name : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"})
-            environment.insert(name, "Level Designer");
-        for (const char *name : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"})
-            environment.insert(name, "designer@example.org");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.filePath("repository"));
-        process.start(program, arguments);
-        process.closeWriteChannel();
-        return finished(process);
+        return runWithOwnGit(program, arguments, m_dir.filePath("repository"), m_dir.filePath("home"));
     }
 
     Run git(const QStringList &arguments) { return run("git", arguments); }
@@ -151,6 +137,8 @@ private slots:
                  QByteArray("*.png binary\n*.z80 diff=quarnix merge=quarnix\n"));
         QCOMPARE(git({"config", "merge.quarnix.driver"}).out, "'" + tessary.toUtf8() + "' --merge %O %A %B %P\n");
         QCOMPARE(git({"config", "diff.quarnix.textconv"}).out, "'" + tessary.toUtf8() + "' --text\n");
+        QCOMPARE(git({"config", "mergetool.quarnix.cmd"}).out,
+                 "'" + tessary.toUtf8() + "' --mergetool -- \"$BASE\" \"$LOCAL\" \"$REMOTE\" \"$MERGED\"\n");
     }
 
     // A rule the team narrowed to their levelsets stays as it is, and the

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStringList>
 
 // What a program started by a test did.
 struct Run {
@@ -34,4 +35,24 @@ inline Run finished(QProcess &process, int milliseconds = 60000)
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+// Runs `program` in `folder` with a git of its own: the user's settings
+// left out (HOME is `home`), a fixed author and committer.
+inline Run runWithOwnGit(const QString &program, const QStringList &arguments, const QString &folder, const QString &home)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("GIT_CONFIG_NOSYSTEM", "1");
+    for (const char *name : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"})
+        environment.insert(name, "Level Designer");
+    for (const char *name : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"})
+        environment.insert(name, "designer@example.org");
+    environment.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    return finished(process);
 }

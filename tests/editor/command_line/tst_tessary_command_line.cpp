@@ -160,11 +160,12 @@ private slots:
             << QByteArray("tessary: --replace $'1=oth\\x1b[2J.z80:1': Cannot open $'oth\\x1b[2J.z80': No such file or "
                           "directory. Nothing was written.\n");
         // The window needs a display; without one, a line says so and which options need none.
-        QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray()
-                                                   << QByteArray("tessary: there is no display to show the window on; "
-                                                                 "--rewrite, --check, --picture, --stats, --diff, --text, "
-                                                                 "--merge, --git-setup, --help and --version work "
-                                                                 "without one.\n");
+        const QByteArray noDisplay = "tessary: there is no display to show the window on; --rewrite, --check, --picture, "
+                                     "--stats, --diff, --text, --merge, --git-setup, --help and --version work without one.\n";
+        QTest::newRow("no display for the window") << QStringList{"levels.z80"} << 1 << QByteArray() << noDisplay;
+        // git mergetool's command opens the window: without a display it touches no file.
+        QTest::newRow("no display for the merge tool") << QStringList{"--mergetool", "--", "b.z80", "l.z80", "r.z80", "m.z80"}
+                                                       << 1 << QByteArray() << noDisplay;
     }
 
     void answersNeedNoDisplay()
