@@ -23,6 +23,8 @@ import time
 from virtual_desk import press, start_window_manager
 
 GIVE_UP_AFTER = 90  # seconds, for the whole check
+# CTest reads this exit code as a check skipped.
+SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -80,10 +82,25 @@ def wait_for(condition, seconds):
     return condition()
 
 
+def readers_of_this_user():
+    """The screen readers this user runs already, on any display."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
+    return found.stdout.split()
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: orca_check.py TESSARY")
     tessary = sys.argv[1]
+    # orca ends or refuses to start beside another orca of the same user,
+    # whatever display or bus that one reads: a blind developer's own
+    # reader. The check's orca is started without --replace, so that it can
+    # only ever refuse; and where the user's reader runs, the check is skipped.
+    if readers_of_this_user():
+        print("screen reader check: skipped: a screen reader of this user is running (orca, pid %s); "
+              "the check starts one of its own only where none runs, so as never to end yours"
+              % ", ".join(readers_of_this_user()), file=sys.stderr)
+        sys.exit(SKIPPED)
     started = time.monotonic()
 
     def remaining():
@@ -106,7 +123,7 @@ def main():
             fail("the window manager did not start")
         processes.append(manager)
         reader_environment = dict(environment, PYTHONPATH=os.path.join(HERE, "speech_stand_in"))
-        processes.append(subprocess.Popen(["orca", "--replace", "--debug-file=" + listener.path], env=reader_environment,
+        processes.append(subprocess.Popen(["orca", "--debug-file=" + listener.path], env=reader_environment,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                           start_new_session=True))
         if not wait_for(lambda: "Screen reader on." in listener.said(), min(30, remaining())):
