@@ -3,6 +3,7 @@
 #include "editing/cell_layout.h"
 #include "editing/editor_document.h"
 #include "model/cell_name.h"
+#include "window/cursor_frame.h"
 #include "window/level_grid_widget.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -35,12 +36,7 @@ GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget
     m_grid->setGeometry(rectFromTwips(area.left, area.top, area.width, area.height));
     m_grid->installEventFilter(this);
     // The keyboard's cell is framed on top of the cells.
-    m_cursor = new QFrame(m_grid);
-    m_cursor->setObjectName(QStringLiteral("gridcursor"));
-    m_cursor->setFrameShape(QFrame::Box);
-    m_cursor->setLineWidth(2);
-    m_cursor->setStyleSheet(QStringLiteral("QFrame#gridcursor { border: 2px solid red; background: transparent; }"));
-    m_cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cursor = new CursorFrame(m_grid);
     m_cursor->hide();
     // The cells a stamp is being taken from, framed apart from the cursor.
     m_marked = new QFrame(m_grid);

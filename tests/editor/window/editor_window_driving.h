@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 namespace EditorWindowDriving {
@@ -91,6 +92,15 @@ inline void showActive(EditorWindow &window)
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Tab until the level grid has the focus, as a keyboard user reaches it; the grid.
+inline QWidget *tabToGrid(EditorWindow &window)
+{
+    QWidget *grid = window.findChild<QWidget *>("levelgrid");
+    for (int tab = 0; tab < 20 && QApplication::focusWidget() != grid; ++tab)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    return QApplication::focusWidget() == grid ? grid : nullptr;
 }
 
 inline void trigger(EditorWindow &window, const char *action)

@@ -397,10 +397,8 @@ private slots:
         answerStartUp(desktop, pathOf("set.z80"));
         EditorWindow window(desktop);
         showActive(window);
-        QWidget *grid = window.findChild<QWidget *>("levelgrid");
-        for (int tab = 0; tab < 20 && QApplication::focusWidget() != grid; ++tab)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), grid);
+        QWidget *grid = tabToGrid(window);
+        QVERIFY(grid);
         auto *cursor = window.findChild<QFrame *>("gridcursor");
         QVERIFY(cursor->isVisible());
         QCOMPARE(cursor->geometry(), cellViews(window)[0]->geometry());

@@ -1,0 +1,126 @@
+// What a designer with low vision or eyes that tell colours apart poorly
+// sees of the editor window: the keyboard's cell stands out against every
+// kind, in colour and as protanopia and deuteranopia see it.
+#include "editor_window_driving.h"
+#include "fake_desktop_services.h"
+#include "window/cursor_frame.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+using namespace EditorWindowDriving;
+
+namespace {
+
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+// Colour vision deficiency at full severity, on linear RGB (Machado,
+// Oliveira and Fernandes, 2009).
+constexpr Matrix fullColour{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+constexpr Matrix protanopia{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix deuteranopia{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+double linear(int channel)
+{
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+// The relative luminance of `colour` as an eye with `sight` sees it.
+double luminance(QRgb colour, const Matrix &sight)
+{
+    const std::array<double, 3> rgb{linear(qRed(colour)), linear(qGreen(colour)), linear(qBlue(colour))};
+    std::array<double, 3> seen{};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            seen[row] += sight[row][column] * rgb[column];
+    for (double &channel : seen)
+        channel = std::clamp(channel, 0.0, 1.0);
+    return 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+}
+
+double contrast(QRgb a, QRgb b, const Matrix &sight)
+{
+    const double one = luminance(a, sight);
+    const double other = luminance(b, sight);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// The colour most of the pixels in the band `inset` to `inset + 3` pixels
+// inside `cell` have: what lies along the frame's inner ring.
+QRgb alongTheFrame(const QImage &image, const QRect &cell, int inset)
+{
+    QMap<QRgb, int> counted;
+    const QRect outer = cell.adjusted(inset, inset, -inset, -inset);
+    const QRect inner = outer.adjusted(3, 3, -3, -3);
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y))
+                ++counted[image.pixel(x, y)];
+    QRgb most = 0;
+    for (auto entry = counted.cbegin(); entry != counted.cend(); ++entry)
+        if (entry.value() > counted.value(most))
+            most = entry.key();
+    return most;
+}
+
+} // namespace
+
+class LowVisionTest : public QObject {
+    Q_OBJECT
+
+private:
+    CurrentTestFolder m_folder;
+
+private slots:
+    void init() { QVERIFY(m_folder.enter()); }
+    void cleanup() { QVERIFY(m_folder.leave()); }
+
+    void theCursorStandsOutOnEveryKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Matrix>("sight");
+        for (const TileKindFacts &facts : tileKinds)
+            for (const auto &[name, sight] : {std::pair{"in colour", fullColour}, {"protanopia", protanopia},
+                                               {"deuteranopia", deuteranopia}})
+                QTest::addRow("%s, %s", facts.name, name) << static_cast<int>(facts.kind) << sight;
+    }
+
+    // On a level all of one kind, one of the frame's rings keeps 3:1
+    // against the cell it frames.
+    void theCursorStandsOutOnEveryKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(Matrix, sight);
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        QWidget *grid = tabToGrid(window);
+        QVERIFY(grid);
+        QTest::keyClick(&window, Qt::Key_0 + factsOf(static_cast<TileKind>(kind)).key);
+        QTest::keyClick(&window, Qt::Key_F); // Fill: the whole level of that kind
+        QTest::keyClick(grid, Qt::Key_Space);
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(grid, Qt::Key_Down);
+            QTest::keyClick(grid, Qt::Key_Right);
+        }
+        auto *cursor = window.findChild<CursorFrame *>("gridcursor");
+        QVERIFY(cursor && cursor->isVisible());
+        const QImage seen = grid->grab().toImage();
+        const QRect cell = cursor->geometry();
+        QCOMPARE(seen.pixel(cell.left(), cell.center().y()), CursorFrame::outerColour);
+        QCOMPARE(seen.pixel(cell.left() + CursorFrame::ringWidth, cell.center().y()), CursorFrame::innerColour);
+        const QRgb framed = alongTheFrame(seen, cell, 2 * CursorFrame::ringWidth);
+        const double best = std::max(contrast(CursorFrame::innerColour, framed, sight),
+                                     contrast(CursorFrame::outerColour, framed, sight));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 against #%2").arg(best).arg(framed, 6, 16, QChar(u'0'))));
+    }
+};
+
+QTEST_MAIN(LowVisionTest)
+#include "tst_low_vision.moc"
