@@ -35,7 +35,8 @@ PictureListView::PictureListView(PictureListModel *model, QSize pictureSize, QWi
     const QSize cell = pictureSize + QSize(16, 2 * fontMetrics().height() + 4);
     setIconSize(pictureSize);
     setGridSize(cell);
-    setMinimumSize(5 * cell.width() + 24, 4 * cell.height() + 4);
+    m_usual = QSize(5 * cell.width() + 24, 4 * cell.height() + 4);
+    setMinimumSize(2 * cell.width() + 24, cell.height() + 4);
 }
 
 QRect PictureListView::pictureRect(const QModelIndex &index) const

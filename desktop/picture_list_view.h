@@ -5,7 +5,8 @@
 class PictureListModel;
 
 // Numbered pictures in rows of equal cells, each with room for a caption of
-// two lines, one chosen at a time; at least five across and four down show.
+// two lines, one chosen at a time; five across and four down show, or on a
+// screen too small for that (at 200 %), as few as two across and one down.
 // Every cell is the same size, so laying out many thousands costs nothing
 // and only those in view are ever drawn.
 class PictureListView : public QListView {
@@ -16,4 +17,9 @@ public:
 
     // Where the picture of `index` is drawn, in the viewport.
     QRect pictureRect(const QModelIndex &index) const;
+
+    QSize sizeHint() const override { return m_usual; }
+
+private:
+    QSize m_usual;
 };

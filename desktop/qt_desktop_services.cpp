@@ -29,6 +29,7 @@ QtDesktopServices::QtDesktopServices(QString title, ProgramVersion version)
     : m_title(std::move(title))
     , m_version(version)
 {
+    qApp->installEventFilter(&m_screenFit);
 }
 
 QString QtDesktopServices::askText(const QString &prompt, const QString &title)

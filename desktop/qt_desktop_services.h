@@ -2,6 +2,7 @@
 
 #include "desktop_services.h"
 #include "process_runner.h"
+#include "screen_fit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,4 +63,6 @@ private:
     QString placeFile() const;
     // Commands whose end is awaited are let finish their work when the program ends.
     ProcessRunner m_commands;
+    // Every window and box is shown wholly on its screen.
+    ScreenFit::Keeper m_screenFit;
 };

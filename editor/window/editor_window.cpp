@@ -14,6 +14,7 @@
 #include "model/level_counts.h"
 #include "window/palette_view.h"
 #include "window/rewrite_box.h"
+#include "screen_fit.h"
 #include "twips.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <limits>
@@ -81,7 +83,12 @@ EditorWindow::EditorWindow(DesktopServices &desktop, const QString &levelsetPath
     buildTileKeys();
     buildStatusLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setGeometry(QRect(m_desktop.windowPlace(QPoint(pixelsFromTwips(1155), pixelsFromTwips(1905))), size()));
+    layout()->activate();
+    const QRect wanted(m_desktop.windowPlace(QPoint(pixelsFromTwips(1155), pixelsFromTwips(1905))), size());
+    const QRect place = ScreenFit::fitted(wanted, ScreenFit::frameOf(*this), ScreenFit::availableAt(wanted));
+    if (place.size() != wanted.size())
+        scrollTheForm(place.size());
+    setGeometry(place);
 
     connect(&m_document, &EditorDocument::statusChanged, this, &EditorWindow::showLevelset);
     connect(&m_document, &EditorDocument::levelCounterChanged, m_levelNumber, &LevelCounterLabel::setCounter);
@@ -139,6 +146,19 @@ void EditorWindow::buildControls()
     for (QRadioButton *option : m_canvas->findChildren<QRadioButton *>())
         onThePanel << option;
     new FocusMark(m_canvas, onThePanel);
+}
+
+// At 200 % or on a small screen the form is larger than the screen: it
+// scrolls inside a window the screen holds, its controls in their places.
+void EditorWindow::scrollTheForm(QSize room)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formscroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(takeCentralWidget());
+    setCentralWidget(scroll);
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    setFixedSize(room);
 }
 
 // Under the window's own area, which keeps its size and its controls' places.

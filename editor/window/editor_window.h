@@ -51,6 +51,7 @@ private:
     void readLine(QString (*phrase)(const TileGrid::Tiles &tiles, int line), int line);
     void buildTileKeys();
     void buildStatusLine();
+    void scrollTheForm(QSize room);
 
     void startUp(const QString &levelsetPath);
     void startLevelset(HeaderKind header, const QString &path);

@@ -1,6 +1,7 @@
 #include "window/rewrite_box.h"
 
 #include "desktop_services.h"
+#include "fitting_scroll_area.h"
 #include "made_files.h"
 #include "picture_list_model.h"
 #include "picture_list_view.h"
@@ -71,8 +72,11 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
     m_state->setWordWrap(true);
     left->addWidget(m_state);
 
-    m_commands = new QVBoxLayout;
-    layout->addLayout(m_commands);
+    // The column of commands scrolls where the screen is too low for it.
+    auto *commands = new QWidget(this);
+    m_commands = new QVBoxLayout(commands);
+    m_commands->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new FittingScrollArea(commands, this));
     const bool needsLevel = true;
     addCommand(QStringLiteral("&Replace with the Grid"), "replace", rewriteBoxKey("replace").key,
                [this](LevelsetRewrite &rewrite, qint64 &chosen) -> std::optional<QString> {

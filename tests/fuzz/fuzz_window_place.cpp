@@ -1,7 +1,9 @@
 // Any bytes as the file that keeps a window's place: the place chosen is the
 // usual one, or one whose title bar lies on a screen, whatever numbers the
-// file holds.
+// file holds; and fitted to a smaller screen at 200 %, it lies wholly on it,
+// its frame too.
 #include "fuzz_work_folder.h"
+#include "screen_fit.h"
 #include "window_place.h"
 
 #include <QSettings>
@@ -30,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(onAScreen && fits && area->right() >= area->left() && area->bottom() >= area->top());
     }
     const QPoint chosen = WindowPlace::chosen(settings.value(QStringLiteral("place")), screens, usual);
+    const QRect small(0, 0, 640, 400);
+    const QMargins frame(4, 22, 4, 4);
+    std::optional<QRect> kept = WindowPlace::chosenArea(settings.value(QStringLiteral("boxes/rewrite")), screens);
+    for (const QRect &inside : {QRect(chosen, QSize(638, 483)), kept.value_or(QRect(usual, QSize(1, 1)))})
+        FUZZ_CHECK(small.contains(ScreenFit::fitted(inside, frame, small).marginsAdded(frame)));
     if (chosen == usual)
         return 0;
     bool onAScreen = false;
