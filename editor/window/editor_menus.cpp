@@ -58,9 +58,9 @@ void EditorWindow::buildMenu()
     connect(addCommand(help, QStringLiteral("Level &Statistics"), "mnustatistics", QKeySequence(Qt::CTRL | Qt::Key_I), KeyList::Group::Help),
             &QAction::triggered, this, &EditorWindow::showLevelStatistics);
     // The keyboard's row or column, read as one phrase.
-    connect(addCommand(help, QStringLiteral("Read the &Row"), "mnureadrow", QKeySequence(Qt::ALT | Qt::Key_R), KeyList::Group::Grid),
+    connect(addCommand(help, QStringLiteral("Read the &Row"), "mnureadrow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), KeyList::Group::Grid),
             &QAction::triggered, this, [this] { readLine(&Narration::row, m_document.cursor().y()); });
-    connect(addCommand(help, QStringLiteral("Read the &Column"), "mnureadcolumn", QKeySequence(Qt::ALT | Qt::Key_C), KeyList::Group::Grid),
+    connect(addCommand(help, QStringLiteral("Read the &Column"), "mnureadcolumn", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), KeyList::Group::Grid),
             &QAction::triggered, this, [this] { readLine(&Narration::column, m_document.cursor().x()); });
     connect(addCommand(help, QStringLiteral("&About Tessary"), "mnuabout", QKeySequence(Qt::SHIFT | Qt::Key_F1), KeyList::Group::Help),
             &QAction::triggered, this, [this] {

@@ -16,7 +16,7 @@ LevelGridWidget::LevelGridWidget(QWidget *canvas)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Level grid"));
     setAccessibleDescription(QStringLiteral("7 rows of 12 cells. Arrow keys move, Space uses the tool, Delete uses it "
-                                            "with Blank, Alt+R and Alt+C read the row and the column"));
+                                            "with Blank, Ctrl+Shift+R and Ctrl+Shift+C read the row and the column"));
 }
 
 PictureBox *LevelGridWidget::addCell()

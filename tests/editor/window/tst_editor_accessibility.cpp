@@ -168,7 +168,7 @@ private slots:
                                 << QStringList{"NameChanged|Cell|row 1, column 1: Blank",
                                                "NameChanged|Cell|row 1, column 12: Wall"}
                                 << QStringList{"Mirror Left-Right: 2 cells changed."};
-        QTest::newRow("the row and the column read") << RecordText::lines(tenBlankCells()) << "Right Alt+R Alt+C"
+        QTest::newRow("the row and the column read") << RecordText::lines(tenBlankCells()) << "Right Ctrl+Shift+R Ctrl+Shift+C"
                                                      << QStringList{"Focus|Cell|row 1, column 2: Blank"}
                                                      << QStringList{"row 1: 10 Blank, 2 Wall.", "column 2: Blank, 6 Wall."};
     }

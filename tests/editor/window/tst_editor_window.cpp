@@ -191,8 +191,8 @@ private slots:
                                        "Take &Before Ctrl+Shift+B", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
                                        "&Brush B", "&Fill F", "&Rectangle R", "&Outline O", "&Stamp S",
-                                       "&Keys F1", "Level &Statistics Ctrl+I", "Read the &Row Alt+R",
-                                       "Read the &Column Alt+C", "&About Tessary Shift+F1"}));
+                                       "&Keys F1", "Level &Statistics Ctrl+I", "Read the &Row Ctrl+Shift+R",
+                                       "Read the &Column Ctrl+Shift+C", "&About Tessary Shift+F1"}));
         // Every command of the window has a key, and no two share one.
         QStringList keys;
         for (QAction *action : window.findChildren<QAction *>())
@@ -495,7 +495,7 @@ private slots:
                               "The Rewrite box:", "Help:"}));
         for (const char *row : {"Ctrl+Down|Edit > Shift > Down", "Ctrl+Z|Edit > Undo", "Ctrl+Y, Ctrl+Shift+Z|Edit > Redo",
                                 "1|Choose Wall", "Ctrl+Shift+S|Save As...: write a copy", "B|Tools > Brush",
-                                "Alt+R|Help > Read the Row", "F1|Help > Keys"})
+                                "Ctrl+Shift+R|Help > Read the Row", "F1|Help > Keys"})
             QVERIFY2(all.contains(row), row);
         // A reader hears a menu path as words: the marks between menus are read aloud as stray signs.
         for (int row = 0; row < table->model()->rowCount(); ++row)
