@@ -46,6 +46,9 @@ bool EditorDocument::startLevelset(HeaderKind kind, const QString &countText, co
     if (!m_open.start(kind, countText, path)) {
         m_error = m_open.errorString();
         emit gridChanged();
+        // The status line says why no levelset is open; a reader hears it too.
+        emit statusChanged();
+        tellLevelset();
         return false;
     }
     m_grid.buildGrid();

@@ -88,10 +88,14 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, status);
         EditorDocument document;
+        QSignalSpy said(&document, &EditorDocument::told);
         QVERIFY(!document.startLevelset(HeaderKind::StartUp, "5", path.replace("<dir>", m_dir.path())));
         QVERIFY(!document.grid().isBuilt());
         QVERIFY2(document.errorString().contains(reason), qPrintable(document.errorString()));
         QCOMPARE(document.statusText(), status.replace("<dir>", m_dir.path()));
+        // A reader hears it as the status line shows it, the failure too.
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().first().toString(), QString(status).replace(" · ", ", "));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
