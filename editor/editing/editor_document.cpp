@@ -370,8 +370,12 @@ void EditorDocument::moveCursor(int rows, int columns)
 {
     const QPoint moved(std::clamp(m_cursor.x() + columns, 0, TileGrid::columns - 1),
                        std::clamp(m_cursor.y() + rows, 0, TileGrid::rows - 1));
-    if (moved == m_cursor)
+    if (moved == m_cursor) {
+        // A move against the grid's side would say nothing: it says where the cursor stopped.
+        if (rows != 0 || columns != 0)
+            emit told(QStringLiteral("Edge."));
         return;
+    }
     m_cursor = moved;
     // A stroke begun by the keyboard follows the cursor to its second corner.
     if (m_stroke && m_stroke->byKeyboard()) {

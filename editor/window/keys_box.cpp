@@ -34,6 +34,9 @@ KeysBox::KeysBox(const QList<KeyList::Entry> &entries, QWidget *parent)
     m_table->setAccessibleName(QStringLiteral("Keys"));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the Filter field, as in any box, not for the next cell.
+    m_table->setTabKeyNavigation(false);
+    m_table->setAccessibleDescription(QStringLiteral("Tab goes to the Filter field, which narrows the keys listed."));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();

@@ -174,13 +174,15 @@ void RewriteBox::addCommand(const QString &text, const char *name, const QKeySeq
     button->setAutoDefault(false);
     button->setShortcut(key);
     button->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(u'&'), key.toString(QKeySequence::NativeText)));
-    connect(button, &QPushButton::clicked, this, [this, command, needsLevel, text] { run(command, needsLevel, text); });
+    connect(button, &QPushButton::clicked, this,
+            [this, command, needsLevel, text, deletes = qstrcmp(name, "delete") == 0] { run(command, needsLevel, text, deletes); });
     m_commands->addWidget(button);
 }
 
-void RewriteBox::run(const Command &command, bool needsLevel, const QString &text)
+void RewriteBox::run(const Command &command, bool needsLevel, const QString &text, bool deletes)
 {
     qint64 level = chosen();
+    const qint64 was = level;
     if (needsLevel && level == 0) {
         showState(QStringLiteral("Choose a level first."));
         return;
@@ -191,7 +193,12 @@ void RewriteBox::run(const Command &command, bool needsLevel, const QString &tex
     }
     m_model->redraw(shownCount(*m_rewrite));
     choose(std::min(std::max<qint64>(level, 1), m_rewrite->levels()));
-    showState(QStringLiteral("%1: done.").arg(QString(text).remove(u'&')));
+    // Which level went, and which one is chosen now that the list moved up.
+    if (deletes)
+        showState(chosen() > 0 ? QStringLiteral("Delete: level %1 deleted; level %2 is chosen.").arg(was).arg(chosen())
+                               : QStringLiteral("Delete: level %1 deleted; no level is left.").arg(was));
+    else
+        showState(QStringLiteral("%1: done.").arg(QString(text).remove(u'&')));
 }
 
 void RewriteBox::showState(const QString &message)

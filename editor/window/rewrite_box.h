@@ -66,7 +66,7 @@ private:
     using Command = std::function<std::optional<QString>(LevelsetRewrite &, qint64 &chosen)>;
     void addCommand(const QString &text, const char *name, const QKeySequence &key, const Command &command,
                     bool needsLevel);
-    void run(const Command &command, bool needsLevel, const QString &text);
+    void run(const Command &command, bool needsLevel, const QString &text, bool deletes);
     // Save replaces the levelset itself, keeping a backup; Save As writes a
     // copy to a file chosen (the levelset's own name meaning Save).
     void save();

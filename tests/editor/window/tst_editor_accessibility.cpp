@@ -123,7 +123,8 @@ private slots:
         const QByteArray blank = RecordText::lines(uniform(TileKind::Blank));
         QTest::newRow("Right") << blank << "Right" << QStringList{"Focus|Cell|row 1, column 2: Blank"} << QStringList{};
         QTest::newRow("Down") << blank << "Down" << QStringList{"Focus|Cell|row 2, column 1: Blank"} << QStringList{};
-        QTest::newRow("no move at the edge") << blank << "Left Up" << QStringList{} << QStringList{};
+        // Against the grid's side the cursor stays, and says so.
+        QTest::newRow("no move at the edge") << blank << "Left Up" << QStringList{} << QStringList{"Edge.", "Edge."};
         QTest::newRow("1 Space") << blank << "1 Space" << QStringList{"NameChanged|Cell|row 1, column 1: Wall"}
                                  << QStringList{"Wall.", "Paint: Wall at row 1, column 1."};
         QTest::newRow("a tool by its key") << blank << "F" << QStringList{} << QStringList{"Fill tool."};

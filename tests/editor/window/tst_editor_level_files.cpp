@@ -385,7 +385,9 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("undo with nothing to undo") << "undo" << "There is nothing to undo.";
         QTest::newRow("replace with no level in the grid") << "replace" << "The grid holds no level yet.";
-        QTest::newRow("a command done") << "delete" << "Delete: done.";
+        QTest::newRow("a command done") << "duplicate" << "Duplicate: done.";
+        // Which level went and which is chosen now, the list having moved up.
+        QTest::newRow("a level deleted") << "delete" << "Delete: level 1 deleted; level 1 is chosen.";
     }
 
     void rewriteBoxTellsEachRefusalItsOwn()

@@ -505,6 +505,12 @@ private slots:
         QCOMPARE(undo.data(Qt::AccessibleTextRole).toString(), QString("Edit menu, Shift, Down"));
         QVERIFY(!all.filter("In File > Open Level: type a level's number").isEmpty());
         auto *filter = box->findChild<QLineEdit *>("filter");
+        // Tab leaves the table for the Filter field.
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), filter);
         QTest::keyClicks(filter, "stamp");
         for (const QString &row : rows())
             QVERIFY2(row.endsWith(u':') || row.contains("stamp", Qt::CaseInsensitive), qPrintable(row));
