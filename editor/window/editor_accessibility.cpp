@@ -62,11 +62,13 @@ public:
 };
 
 // A cell of the grid, named by its row, column and kind; the keyboard's
-// cell has the focus while the grid has it.
+// cell has the focus while the grid has it. A list item, not a table cell:
+// the screen reader puts a list item's name on the braille display, and a
+// cell outside a table on it not at all.
 class GridCellAccessible : public QAccessibleWidget {
 public:
     explicit GridCellAccessible(PictureBox *cell)
-        : QAccessibleWidget(cell, QAccessible::Cell)
+        : QAccessibleWidget(cell, QAccessible::ListItem)
     {
     }
 

@@ -59,6 +59,13 @@ class Listener:
             with self.lock:
                 self.lines.extend(line.decode("utf-8", "replace").rstrip("\r") for line in done)
 
+    def brailled(self):
+        """Every line put on the braille display so far, in order."""
+        with self.lock:
+            lines = list(self.lines)
+        return [line.split("BRAILLE LINE:", 1)[1].strip().strip("'").strip()
+                for line in lines if "BRAILLE LINE:" in line]
+
     def said(self):
         """Every utterance so far, in order."""
         with self.lock:
@@ -160,13 +167,19 @@ def main():
         if not wait_for(lambda: "row 1, column 1: Blank." in listener.said(), min(10, remaining())):
             fail("Tab to the grid did not read its cell", listener.said())
         after("2", "Bomb.")
+        shown_before = len(listener.brailled())
         after("Right", "row 1, column 2: Blank.")
+        # A braille reader reads the cell too, on the display's line.
+        if not wait_for(lambda: any("row 1, column 2: Blank" in line for line in listener.brailled()[shown_before:]),
+                        min(10, remaining())):
+            fail("the braille display did not show the cell after a move", listener.brailled()[shown_before:])
         after("space", "Paint: Bomb at row 1, column 2.")
         # One cell for a move down, never the whole row.
         heard = after("Down", "row 2, column 2: Blank.")
         if any(re.match(r"row 2, column (1|[3-9]|1[0-2]):", sentence) for sentence in heard):
             fail("a move down read more than its cell", heard)
         print("the screen reader said:\n  " + "\n  ".join(listener.said()))
+        print("the braille display showed:\n  " + "\n  ".join(listener.brailled()))
     finally:
         # The reader and the bus lead process groups of their own: all of each goes.
         for process in reversed(processes + [bus]):

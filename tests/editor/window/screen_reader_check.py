@@ -118,10 +118,10 @@ def main():
             told_before = len(heard)
             press("Tab")
             run_loop_until(lambda: len(heard) > told_before, min(5, remaining()))
-        if not run_loop_until(lambda: ("table cell", "row 1, column 1: Blank") in heard, remaining()):
+        if not run_loop_until(lambda: ("list item", "row 1, column 1: Blank") in heard, remaining()):
             fail("Tab to the grid did not announce its cell; heard: %r" % heard)
         press("Right")
-        if not run_loop_until(lambda: ("table cell", "row 1, column 2: Blank") in heard, remaining()):
+        if not run_loop_until(lambda: ("list item", "row 1, column 2: Blank") in heard, remaining()):
             fail("Right did not announce the next cell; heard: %r" % heard)
         # Choosing a tool by its key is told in a status bar, which a reader speaks.
         press("f")

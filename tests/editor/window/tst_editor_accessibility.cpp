@@ -37,7 +37,7 @@ void listen(QAccessibleEvent *event)
         return;
     QString role;
     switch (face->role()) {
-    case QAccessible::Cell: role = QStringLiteral("Cell"); break;
+    case QAccessible::ListItem: role = QStringLiteral("Cell"); break;
     case QAccessible::Grouping: role = QStringLiteral("Grouping"); break;
     case QAccessible::StatusBar: role = QStringLiteral("StatusBar"); break;
     default: return;
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(grid->childCount(), 84);
         QAccessibleInterface *cell = grid->child(2 * 12 + 4);
         QVERIFY(cell);
-        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->role(), QAccessible::ListItem);
         QVERIFY(!cell->tableCellInterface());
         QCOMPARE(cell->text(QAccessible::Name), QString("row 3, column 5: Blank"));
         QCOMPARE(cell->text(QAccessible::Description), QString());
