@@ -20,7 +20,7 @@ scripts/install-deps.sh clang libclang-rt-dev
 
 build=build-fuzz
 CXX=clang++ cmake -S . -B "$build" -DQUARNIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
-targets=(levelset_reader listing_size calc_file build_outcome glyphon_command_line listing_writer tessary_command_line calcpack settings clipboard_level levelset_rewrite levelset_index draft_file window_place text_split made_files levelset_stats split_text batch_names box_place levelset_merge levelset_diff diff_sheet git_attributes levelset_conflicts)
+targets=(levelset_reader listing_size calc_file build_outcome glyphon_command_line listing_writer tessary_command_line calcpack settings clipboard_level levelset_rewrite levelset_index draft_file window_place text_split made_files levelset_stats split_text batch_names box_place levelset_merge levelset_diff diff_sheet git_attributes levelset_conflicts level_letters)
 [ $# -eq 0 ] || targets=("$@")
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}" -- --no-print-directory --quiet
 

@@ -5,6 +5,7 @@
 #include "editing/narration.h"
 #include "levelset/levelset_reader.h"
 #include "levelset/record_text.h"
+#include "model/level_letters.h"
 #include "model/level_shapes.h"
 
 #include <QFileInfo>
@@ -505,6 +506,19 @@ bool EditorDocument::pasteLevel(const QByteArray &text)
     if (!level.error.isEmpty())
         return fail(QStringLiteral("The clipboard holds no level. %1").arg(level.error));
     applyShape(level.tiles, QStringLiteral("Paste Level"));
+    return true;
+}
+
+bool EditorDocument::applyLevelText(const QString &text)
+{
+    settleStroke();
+    m_error.clear();
+    if (const std::optional<QString> problem = levelCannotBeOpened())
+        return fail(*problem);
+    const std::variant<TileGrid::Tiles, LevelLetters::Problem> read = LevelLetters::read(text);
+    if (const auto *problem = std::get_if<LevelLetters::Problem>(&read))
+        return fail(problem->sentence);
+    applyShape(std::get<TileGrid::Tiles>(read), QStringLiteral("Level as Text"));
     return true;
 }
 

@@ -120,6 +120,10 @@ public:
     // A record from the clipboard into the grid, as one step; refused,
     // naming the line at fault, when it is no level.
     bool pasteLevel(const QByteArray &text);
+    // Edit > Level as Text: the level typed as 7 lines of 12 letters into
+    // the grid, as one step; refused, naming the line and column at fault,
+    // with the grid as it was.
+    bool applyLevelText(const QString &text);
     // Why no level can be put into the grid now, or nothing.
     std::optional<QString> levelCannotBeOpened() const;
     // Puts level `number` of the levelset at `path` into the grid, as one

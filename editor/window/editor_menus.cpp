@@ -7,6 +7,7 @@
 #include "desktop_services.h"
 #include "window/key_list.h"
 #include "window/keys_box.h"
+#include "window/level_text_box.h"
 #include "window/rewrite_box_keys.h"
 
 #include <QAction>
@@ -115,6 +116,10 @@ void EditorWindow::buildEditMenu()
                     m_desktop.showMessage(m_document.errorString());
             });
 
+    connect(addCommand(edit, QStringLiteral("&Level as Text..."), "mnulevelastext", QKeySequence(Qt::CTRL | Qt::Key_E),
+                       KeyList::Group::Level),
+            &QAction::triggered, this, &EditorWindow::showLevelAsText);
+
     buildConflictMenu(edit);
 
     edit->addSeparator();
@@ -219,6 +224,16 @@ void EditorWindow::buildTileKeys()
         connect(key, &QAction::triggered, this, [this, kind = facts.kind] { m_document.selectKind(kind); });
         addAction(key);
     }
+}
+
+void EditorWindow::showLevelAsText()
+{
+    if (const std::optional<QString> problem = m_document.levelCannotBeOpened()) {
+        m_desktop.showMessage(*problem);
+        return;
+    }
+    auto *box = new LevelTextBox(m_document, m_desktop, this);
+    box->show();
 }
 
 // Every key of the window: its menus' and its own, the grid's and the boxes'.

@@ -47,6 +47,7 @@ private:
     void buildToolsMenu();
     void buildConflictMenu(QMenu *edit);
     void showKeys();
+    void showLevelAsText();
     void showLevelStatistics();
     void readLine(QString (*phrase)(const TileGrid::Tiles &tiles, int line), int line);
     void buildTileKeys();

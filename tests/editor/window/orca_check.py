@@ -7,7 +7,8 @@ manager and the screen reader (with no speech server: it writes what it would
 say to its debug file, read here through a terminal, line by line, as it is
 written), opens a levelset in Tessary, tabs to the level grid, chooses a kind
 by its key, moves and paints, and checks what the reader said: the grid, the
-kind, one cell per move (never a whole row), and what was painted, where.
+kind, one cell per move (never a whole row), and what was painted, where;
+then reads the level as text line by line, types over a letter and applies it.
 Every wait is bounded, and everything started is ended whatever happens.
 """
 import os
@@ -178,6 +179,19 @@ def main():
         heard = after("Down", "row 2, column 2: Blank.")
         if any(re.match(r"row 2, column (1|[3-9]|1[0-2]):", sentence) for sentence in heard):
             fail("a move down read more than its cell", heard)
+
+        # Level as Text: read line by line, typed over, applied.
+        after("ctrl+e", "Level as Text dialog.", 15)
+        shown_before = len(listener.brailled())
+        press("Down")
+        # The second line, all Blank, with the end-of-line mark of a text field.
+        if not wait_for(lambda: any("............ $l" in line for line in listener.brailled()[shown_before:]),
+                        min(10, remaining())):
+            fail("Down in Level as Text did not show the second line in braille", listener.brailled()[shown_before:])
+        press("Delete")
+        press("shift+w")
+        press("Tab")
+        after("Return", "Level as Text: Wall at row 2, column 1.")
         print("the screen reader said:\n  " + "\n  ".join(listener.said()))
         print("the braille display showed:\n  " + "\n  ".join(listener.brailled()))
     finally:

@@ -8,6 +8,7 @@
 #include "window/rewrite_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
@@ -24,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
                                        "&Rewrite Levelset... Ctrl+R", "&Print Sheet... Ctrl+P", "&Exit Ctrl+X",
                                        "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D", " ",
-                                       "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", " ", "Ne&xt Conflict F8",
+                                       "&Copy Level Ctrl+C", "&Paste Level Ctrl+V", "&Level as Text... Ctrl+E", " ", "Ne&xt Conflict F8",
                                        "Pre&vious Conflict Shift+F8", "Take Th&eirs Ctrl+Shift+T", "Keep &Ours Ctrl+Shift+O",
                                        "Take &Before Ctrl+Shift+B", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
@@ -456,6 +458,40 @@ private slots:
         QVERIFY2(desktop.messages().last().startsWith("The clipboard holds no level. Line 1:"),
                  qPrintable(desktop.messages().last()));
         QCOMPARE(second.document().grid().tiles(), first.document().grid().tiles());
+    }
+
+    // Edit > Level as Text shows the grid as 7 lines of 12 letters; OK puts
+    // what was typed into the grid as one step, and a wrong letter is told
+    // by its line and column, the box open and the grid as it was.
+    void levelAsTextIsTypedOver()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, pathOf("set.z80"));
+        EditorWindow window(desktop);
+        clickAt(window, cellCentre(0, 0)); // a Bomb
+        trigger(window, "mnulevelastext");
+        auto *box = window.findChild<QDialog *>("LevelTextBox");
+        QVERIFY(box && box->isVisible());
+        auto *letters = box->findChild<QPlainTextEdit *>("letters");
+        QCOMPARE(letters->toPlainText(), "B..........." + QString("\n............").repeated(6) + "\n");
+        QString typed = letters->toPlainText();
+        typed[13 * 2 + 6] = u'x';
+        letters->setPlainText(typed);
+        box->accept();
+        QVERIFY(box->isVisible());
+        QCOMPARE(desktop.announced.last(), QString("line 3, column 7: x is no kind; the kinds are W Wall, B Bomb, + TimeInc, "
+                                                   "- TimeDec, P Poison, . Blank."));
+        QCOMPARE(box->findChild<QLabel *>("problem")->text(), desktop.announced.last());
+        QCOMPARE(window.document().grid().kindAt(2, 6), TileKind::Blank);
+        typed = "WWWWW......." + QString("\n............").repeated(6);
+        letters->setPlainText(typed);
+        QPointer<QDialog> open(box);
+        box->accept();
+        QTRY_VERIFY(!open);
+        QCOMPARE(rowOf(window, 0, TileKind::Wall), QString("#####......."));
+        QCOMPARE(window.document().grid().kindAt(0, 0), TileKind::Wall);
+        QCOMPARE(desktop.announced.last(), QString("Level as Text: 5 cells Wall."));
+        QCOMPARE(window.document().history().undoText(), QString("Level as Text"));
     }
 
     // Help > Keys is a table of its own, a heading row for each task and a
