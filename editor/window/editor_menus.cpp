@@ -8,6 +8,7 @@
 #include "window/key_list.h"
 #include "window/keys_box.h"
 #include "window/level_text_box.h"
+#include "window/magnified_grid.h"
 #include "window/rewrite_box_keys.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ void EditorWindow::buildMenu()
             this, &EditorWindow::exitProgram);
 
     buildEditMenu();
+    buildViewMenu();
     buildToolsMenu();
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -148,6 +150,36 @@ void EditorWindow::buildEditMenu()
         connect(addCommand(shift, QString::fromLatin1(step.text), step.name, QKeySequence(Qt::CTRL | step.key),
                            KeyList::Group::Level),
                 &QAction::triggered, this, [this, step] { m_document.shift(step.rows, step.columns); });
+}
+
+// The level larger, in a window of its own, for eyes that need it.
+void EditorWindow::buildViewMenu()
+{
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuview"));
+    connect(addCommand(view, QStringLiteral("&Magnified Grid"), "mnumagnified", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+                       KeyList::Group::Level),
+            &QAction::triggered, this, [this] {
+                if (m_magnified && m_magnified->isVisible())
+                    m_magnified->close();
+                else
+                    showMagnified()->zoom(0);
+            });
+    QAction *zoomIn = addCommand(view, QStringLiteral("Zoom &In"), "mnuzoomin", QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                 KeyList::Group::Level);
+    // Ctrl and the key that holds + unshifted, as most keyboards have it.
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, [this] { showMagnified()->zoom(1); });
+    connect(addCommand(view, QStringLiteral("Zoom &Out"), "mnuzoomout", QKeySequence(Qt::CTRL | Qt::Key_Minus), KeyList::Group::Level),
+            &QAction::triggered, this, [this] { showMagnified()->zoom(-1); });
+}
+
+MagnifiedGrid *EditorWindow::showMagnified()
+{
+    if (!m_magnified)
+        m_magnified = new MagnifiedGrid(m_document, m_desktop, this);
+    m_magnified->show();
+    return m_magnified;
 }
 
 // The conflicts a merge noted in the levelset, gone through in the grid.

@@ -11,6 +11,7 @@ class DesktopServices;
 class QAction;
 class QMenu;
 class KeysBox;
+class MagnifiedGrid;
 class LevelCounterLabel;
 class RewriteBox;
 class QLabel;
@@ -45,6 +46,8 @@ private:
     void buildMenu();
     void buildEditMenu();
     void buildToolsMenu();
+    void buildViewMenu();
+    MagnifiedGrid *showMagnified();
     void buildConflictMenu(QMenu *edit);
     void showKeys();
     void showLevelAsText();
@@ -81,6 +84,7 @@ private:
     QPushButton *m_exportButton = nullptr;
     QPointer<RewriteBox> m_rewriteBox;
     QPointer<KeysBox> m_keysBox;
+    QPointer<MagnifiedGrid> m_magnified;
     QAction *m_restoreDraft = nullptr;
     QString m_dataFolder;
     bool m_activatedBefore = false;

@@ -184,7 +184,7 @@ private slots:
             for (QAction *entry : menu->menu()->actions())
                 entries << entry->text() + " " + entry->shortcut().toString();
         }
-        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
         QCOMPARE(entries, (QStringList{"&New Ctrl+N", "&Continue Levelset... Ctrl+L", "&Open Level... Ctrl+O",
                                        "&Rewrite Levelset... Ctrl+R", "&Print Sheet... Ctrl+P", "&Exit Ctrl+X",
                                        "&Undo Ctrl+Z", "&Redo Ctrl+Y", "Restore &Draft Ctrl+Shift+D", " ",
@@ -192,6 +192,7 @@ private slots:
                                        "Pre&vious Conflict Shift+F8", "Take Th&eirs Ctrl+Shift+T", "Keep &Ours Ctrl+Shift+O",
                                        "Take &Before Ctrl+Shift+B", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
+                                       "&Magnified Grid Ctrl+Shift+G", "Zoom &In Ctrl++", "Zoom &Out Ctrl+-",
                                        "&Brush B", "&Fill F", "&Rectangle R", "&Outline O", "&Stamp S",
                                        "&Keys F1", "Level &Statistics Ctrl+I", "Read the &Row Ctrl+Shift+R",
                                        "Read the &Column Ctrl+Shift+C", "&About Tessary Shift+F1"}));

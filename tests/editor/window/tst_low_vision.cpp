@@ -1,9 +1,12 @@
 // What a designer with low vision or eyes that tell colours apart poorly
 // sees of the editor window: the keyboard's cell stands out against every
-// kind, in colour and as protanopia and deuteranopia see it.
+// kind, in colour and as protanopia and deuteranopia see it; the level
+// magnified in a window of its own, which paints as the grid does.
 #include "editor_window_driving.h"
 #include "fake_desktop_services.h"
 #include "window/cursor_frame.h"
+#include "window/magnified_grid.h"
+#include "picture/level_picture.h"
 
 #include <QApplication>
 #include <QMap>
@@ -119,6 +122,59 @@ private slots:
         const double best = std::max(contrast(CursorFrame::innerColour, framed, sight),
                                      contrast(CursorFrame::outerColour, framed, sight));
         QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 against #%2").arg(best).arg(framed, 6, 16, QChar(u'0'))));
+    }
+
+    void theMagnifiedGridZoomsWithinItsScales_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("opened") << QStringList{"mnumagnified"} << MagnifiedGrid::leastScale;
+        QTest::newRow("Zoom In opens it a step larger") << QStringList{"mnuzoomin"} << MagnifiedGrid::leastScale + 1;
+        QTest::newRow("no larger than the largest") << QStringList(8, "mnuzoomin") << MagnifiedGrid::mostScale;
+        QTest::newRow("no smaller than the smallest") << QStringList{"mnuzoomin", "mnuzoomout", "mnuzoomout"}
+                                                       << MagnifiedGrid::leastScale;
+    }
+
+    void theMagnifiedGridZoomsWithinItsScales()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(int, scale);
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        for (const QString &action : actions)
+            trigger(window, qPrintable(action));
+        auto *magnified = window.findChild<MagnifiedGrid *>("MagnifiedGrid");
+        QVERIFY(magnified && magnified->isVisible());
+        QCOMPARE(magnified->scale(), scale);
+        QCOMPARE(desktop.announced.last(), QStringLiteral("Magnified grid, %1 times.").arg(scale));
+        QCOMPARE(magnified->canvas()->width(), magnified->cellRect(0, TileGrid::columns - 1).right() + 2);
+    }
+
+    // A click in the magnified grid paints with the tool chosen and takes
+    // the keyboard's cell there; both windows show it, each cell in its
+    // kind's colour, the cursor framed.
+    void theMagnifiedGridPaintsAsTheGridDoes()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        trigger(window, "mnuzoomin");
+        auto *magnified = window.findChild<MagnifiedGrid *>("MagnifiedGrid");
+        QVERIFY(magnified);
+        const QRect cell = magnified->cellRect(4, 9);
+        QTest::mouseClick(magnified->canvas(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(window.document().grid().kindAt(4, 9), TileKind::Bomb);
+        QCOMPARE(window.document().cursor(), QPoint(9, 4));
+        const QImage seen = magnified->canvas()->grab().toImage();
+        QCOMPARE(seen.pixel(cell.left(), cell.center().y()), CursorFrame::outerColour);
+        QCOMPARE(seen.pixel(cell.center() + QPoint(cell.width() / 3, cell.height() / 3)),
+                 QColor::fromRgb(factsOf(TileKind::Bomb).colour).rgb());
+        const QRect blank = magnified->cellRect(0, 0);
+        QCOMPARE(seen.pixel(blank.center()), QColor::fromRgb(factsOf(TileKind::Blank).colour).rgb());
+        // A right click paints Blank, as in the grid.
+        QTest::mouseClick(magnified->canvas(), Qt::RightButton, {}, cell.center());
+        QCOMPARE(window.document().grid().kindAt(4, 9), TileKind::Blank);
     }
 };
 
