@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <array>
@@ -122,6 +124,37 @@ private slots:
         const double best = std::max(contrast(CursorFrame::innerColour, framed, sight),
                                      contrast(CursorFrame::outerColour, framed, sight));
         QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 against #%2").arg(best).arg(framed, 6, 16, QChar(u'0'))));
+    }
+
+    // With a large system font the form keeps its places, and its buttons
+    // their whole text.
+    void aLargeFontClipsNoButton_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("the usual size") << 9.0;
+        QTest::newRow("16 points") << 16.0;
+        QTest::newRow("24 points") << 24.0;
+    }
+
+    void aLargeFontClipsNoButton()
+    {
+        QFETCH(qreal, points);
+        const QFont usual = QApplication::font();
+        QFont large = usual;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        for (const char *name : {"Command1", "clearlevel"}) {
+            auto *button = window.findChild<QPushButton *>(name);
+            QVERIFY2(button, name);
+            const QFontMetrics metrics(button->font());
+            QVERIFY2(metrics.horizontalAdvance(button->text()) <= button->width() - 8 && metrics.height() <= button->height(),
+                     qPrintable(QStringLiteral("%1 at %2 points in %3 x %4").arg(button->text()).arg(button->font().pointSizeF())
+                                    .arg(button->width()).arg(button->height())));
+        }
     }
 
     void theMagnifiedGridZoomsWithinItsScales_data()
