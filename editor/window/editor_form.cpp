@@ -3,6 +3,7 @@
 #include "classic_fonts.h"
 #include "form_label.h"
 #include "window/editor_accessibility.h"
+#include "window/fitted_button.h"
 #include "window/level_counter_label.h"
 #include "window/picture_box.h"
 #include "window/tile_palette.h"
@@ -21,29 +22,12 @@ QFont labelFont(const QString &family, qreal points, bool bold)
     return font;
 }
 
-// A button keeps its place and size on the form: with a large system font
-// its text is set smaller until the whole of it fits ("xport Lev" at 16 pt).
-void fitText(QPushButton *button)
-{
-    QFont font = button->font();
-    const QSize room = button->size() - QSize(8, 2);
-    const auto fits = [&] {
-        const QFontMetrics metrics(font);
-        return metrics.horizontalAdvance(button->text()) <= room.width() && metrics.height() <= room.height();
-    };
-    while (!fits() && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (font != button->font())
-        button->setFont(font);
-}
-
 QPushButton *addButton(QWidget *canvas, const char *name, const QString &text, const QRect &place)
 {
-    auto *button = new QPushButton(text, canvas);
+    auto *button = new FittedButton(text, canvas);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     button->setAutoDefault(false);
-    fitText(button);
     return button;
 }
 

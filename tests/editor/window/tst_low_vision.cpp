@@ -5,6 +5,7 @@
 #include "editor_window_driving.h"
 #include "fake_desktop_services.h"
 #include "window/cursor_frame.h"
+#include "window/fitted_button.h"
 #include "window/magnified_grid.h"
 #include "picture/level_picture.h"
 
@@ -148,11 +149,11 @@ private slots:
         answerStartUp(desktop, m_folder.pathOf("set.z80"));
         EditorWindow window(desktop);
         for (const char *name : {"Command1", "clearlevel"}) {
-            auto *button = window.findChild<QPushButton *>(name);
+            auto *button = window.findChild<FittedButton *>(name);
             QVERIFY2(button, name);
-            const QFontMetrics metrics(button->font());
+            const QFontMetrics metrics(button->shownFont());
             QVERIFY2(metrics.horizontalAdvance(button->text()) <= button->width() - 8 && metrics.height() <= button->height(),
-                     qPrintable(QStringLiteral("%1 at %2 points in %3 x %4").arg(button->text()).arg(button->font().pointSizeF())
+                     qPrintable(QStringLiteral("%1 at %2 points in %3 x %4").arg(button->text()).arg(button->shownFont().pointSizeF())
                                     .arg(button->width()).arg(button->height())));
         }
     }
