@@ -6,6 +6,7 @@
 
 #include "desktop_services.h"
 #include "window/key_list.h"
+#include "window/grid_view.h"
 #include "window/keys_box.h"
 #include "window/level_text_box.h"
 #include "window/magnified_grid.h"
@@ -165,6 +166,13 @@ void EditorWindow::buildViewMenu()
                 else
                     showMagnified()->zoom(0);
             });
+    QAction *marks = addCommand(view, QStringLiteral("Mar&ks in the Grid"), "mnumarks", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                                KeyList::Group::Level);
+    marks->setCheckable(true);
+    connect(marks, &QAction::toggled, this, [this](bool shown) {
+        m_gridView->showMarks(shown);
+        m_desktop.announce(shown ? QStringLiteral("Marks in the grid.") : QStringLiteral("No marks in the grid."));
+    });
     QAction *zoomIn = addCommand(view, QStringLiteral("Zoom &In"), "mnuzoomin", QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                  KeyList::Group::Level);
     // Ctrl and the key that holds + unshifted, as most keyboards have it.

@@ -141,7 +141,7 @@ void EditorWindow::buildControls()
     connect(m_exportButton, &QPushButton::clicked, this, &EditorWindow::exportLevel);
     connect(form.clearButton, &QPushButton::clicked, &m_document, &EditorDocument::clearLevel);
     new PaletteView(m_document, m_palette, m_canvas);
-    new GridView(m_document, m_palette, m_canvas);
+    m_gridView = new GridView(m_document, m_palette, m_canvas);
     QList<QWidget *> onThePanel{m_exportButton};
     for (QRadioButton *option : m_canvas->findChildren<QRadioButton *>())
         onThePanel << option;

@@ -10,6 +10,7 @@
 class DesktopServices;
 class QAction;
 class QMenu;
+class GridView;
 class KeysBox;
 class MagnifiedGrid;
 class LevelCounterLabel;
@@ -85,6 +86,7 @@ private:
     QPointer<RewriteBox> m_rewriteBox;
     QPointer<KeysBox> m_keysBox;
     QPointer<MagnifiedGrid> m_magnified;
+    GridView *m_gridView = nullptr;
     QAction *m_restoreDraft = nullptr;
     QString m_dataFolder;
     bool m_activatedBefore = false;

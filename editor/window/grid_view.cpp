@@ -67,7 +67,7 @@ void GridView::show()
         const int index = TileGrid::cellIndex(row, column);
         const std::optional<TileKind> kind = m_document.shownKindAt(row, column);
         cell->setGeometry(onArea(*CellLayout::place(grid, index)));
-        cell->setImage(kind ? &m_palette.image(*kind) : nullptr);
+        cell->setImage(kind ? &(m_marks ? m_palette.markedImage(*kind) : m_palette.image(*kind)) : nullptr);
         // A reader hears what the cell holds; what a rectangle being drawn
         // shows there is not painted yet, and is told as what it will be.
         const std::optional<TileKind> held = grid.kindAt(row, column);
@@ -79,6 +79,12 @@ void GridView::show()
     }
     showMarked();
     showCursor();
+}
+
+void GridView::showMarks(bool shown)
+{
+    m_marks = shown;
+    show();
 }
 
 void GridView::showMarked()

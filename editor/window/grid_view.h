@@ -22,6 +22,9 @@ class GridView : public QObject {
 public:
     GridView(EditorDocument &document, const TilePalette &palette, QWidget *canvas);
 
+    // View > Marks in the Grid: each cell's picture with its kind's mark.
+    void showMarks(bool shown);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -37,4 +40,5 @@ private:
     LevelGridWidget *m_grid;
     QFrame *m_cursor = nullptr;
     QFrame *m_marked = nullptr;
+    bool m_marks = false;
 };

@@ -46,7 +46,13 @@ public:
     TilePalette &operator=(const TilePalette &) = delete;
 
     const QImage &image(TileKind kind) const;
+    // The picture with the mark of its kind in its lower right corner, as
+    // the printed pictures draw it (a dot, a plus, a minus, a cross), for
+    // the grid with View > Marks in the Grid: TimeInc and TimeDec apart at
+    // a glance, where the pictures differ by a small arrow.
+    const QImage &markedImage(TileKind kind) const;
 
 private:
     std::array<QImage, tileKinds.size()> m_images;
+    std::array<QImage, tileKinds.size()> m_marked;
 };

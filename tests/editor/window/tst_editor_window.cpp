@@ -192,7 +192,7 @@ private slots:
                                        "Pre&vious Conflict Shift+F8", "Take Th&eirs Ctrl+Shift+T", "Keep &Ours Ctrl+Shift+O",
                                        "Take &Before Ctrl+Shift+B", " ", "&Mirror Left-Right Ctrl+M",
                                        "Mirror &Top-Bottom Ctrl+Shift+M", "Rotate &Half a Turn Ctrl+H", "&Shift ",
-                                       "&Magnified Grid Ctrl+Shift+G", "Zoom &In Ctrl++", "Zoom &Out Ctrl+-",
+                                       "&Magnified Grid Ctrl+Shift+G", "Mar&ks in the Grid Ctrl+Shift+K", "Zoom &In Ctrl++", "Zoom &Out Ctrl+-",
                                        "&Brush B", "&Fill F", "&Rectangle R", "&Outline O", "&Stamp S",
                                        "&Keys F1", "Level &Statistics Ctrl+I", "Read the &Row Ctrl+Shift+R",
                                        "Read the &Column Ctrl+Shift+C", "&About Tessary Shift+F1"}));

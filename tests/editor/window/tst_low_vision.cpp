@@ -7,6 +7,7 @@
 #include "window/cursor_frame.h"
 #include "window/fitted_button.h"
 #include "window/magnified_grid.h"
+#include "window/picture_box.h"
 #include "picture/level_picture.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <cmath>
 
 using namespace EditorWindowDriving;
@@ -156,6 +158,43 @@ private slots:
                      qPrintable(QStringLiteral("%1 at %2 points in %3 x %4").arg(button->text()).arg(button->shownFont().pointSizeF())
                                     .arg(button->width()).arg(button->height())));
         }
+    }
+
+    // View > Marks in the Grid puts each kind's mark on its pictures in the
+    // grid: TimeInc's plus and TimeDec's minus apart in grey, where the
+    // pictures differ by a small arrow; unchecked, the pictures as they are.
+    void marksInTheGridSetTheTimesApart()
+    {
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        QTest::keyClick(&window, Qt::Key_3);
+        clickAt(window, cellCentre(0, 0));
+        QTest::keyClick(&window, Qt::Key_4);
+        clickAt(window, cellCentre(0, 1));
+        const QList<PictureBox *> cells = cellViews(window);
+        QCOMPARE(*cells[0]->image(), tilePicture(TileKind::TimeInc));
+        trigger(window, "mnumarks");
+        QCOMPARE(desktop.announced.last(), QString("Marks in the grid."));
+        const QImage timeInc = *cells[0]->image();
+        const QImage timeDec = *cells[1]->image();
+        // The mark in the kind's own fill, as in the pictures, and in grey
+        // the plus's upright where TimeDec's minus has none.
+        const auto counted = [](const QImage &image, const std::function<bool(QRgb)> &which) {
+            int found = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    found += which(image.pixel(x, y));
+            return found;
+        };
+        const auto fillOf = [](TileKind kind) { return QColor::fromRgb(factsOf(kind).colour).rgb(); };
+        QVERIFY(counted(timeInc, [&](QRgb pixel) { return pixel == fillOf(TileKind::TimeInc); }) >= 20);
+        QVERIFY(counted(timeDec, [&](QRgb pixel) { return pixel == fillOf(TileKind::TimeDec); }) >= 20);
+        const auto ink = [](QRgb pixel) { return qGray(pixel) < 60; };
+        QVERIFY(counted(timeInc, ink) > counted(tilePicture(TileKind::TimeInc).convertToFormat(QImage::Format_RGB32), ink));
+        trigger(window, "mnumarks");
+        QCOMPARE(*cells[0]->image(), tilePicture(TileKind::TimeInc));
     }
 
     void theMagnifiedGridZoomsWithinItsScales_data()
