@@ -3,6 +3,7 @@
 #include "editing/cell_layout.h"
 #include "editing/editor_document.h"
 #include "model/cell_name.h"
+#include "window/classic_palette.h"
 #include "window/cursor_frame.h"
 #include "window/level_grid_widget.h"
 #include "window/picture_box.h"
@@ -34,6 +35,7 @@ GridView::GridView(EditorDocument &document, const TilePalette &palette, QWidget
     , m_grid(new LevelGridWidget(canvas))
 {
     m_grid->setGeometry(rectFromTwips(area.left, area.top, area.width, area.height));
+    m_grid->setPalette(classicPalette());
     m_grid->installEventFilter(this);
     // The keyboard's cell is framed on top of the cells.
     m_cursor = new CursorFrame(m_grid);

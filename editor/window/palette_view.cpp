@@ -1,6 +1,7 @@
 #include "window/palette_view.h"
 
 #include "editing/editor_document.h"
+#include "window/classic_palette.h"
 #include "window/editor_accessibility.h"
 #include "window/option_button_style.h"
 #include "window/picture_box.h"
@@ -17,6 +18,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
     auto *optionStyle = new OptionButtonStyle(pixelsFromTwips(200));
     // Owned by the window, so that it outlives the buttons that use it.
     optionStyle->setParent(canvas->window());
+    const QPalette classic = classicPalette();
     m_buttons = new QButtonGroup(this);
     m_buttons->setExclusive(true);
     for (const PaletteEntry &entry : paletteEntries) {
@@ -26,6 +28,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         picture->setObjectName(QLatin1String(entry.pictureBox));
         picture->setGeometry(rectFromTwips(7680, entry.top, 615, entry.height));
         picture->setToolTip(tip);
+        picture->setPalette(classic);
         markDecoration(picture);
         // The box beside Blank stays empty; the Blank image lives in the window's hidden Picture11.
         if (facts.kind != TileKind::Blank)
@@ -37,6 +40,7 @@ PaletteView::PaletteView(EditorDocument &document, const TilePalette &palette, Q
         button->setAutoFillBackground(true);
         button->setBackgroundRole(QPalette::Button);
         button->setStyle(optionStyle);
+        button->setPalette(classic);
         button->setToolTip(tip);
         button->setAccessibleName(QStringLiteral("%1, key %2").arg(QLatin1String(facts.name)).arg(facts.key));
         m_buttons->addButton(button, static_cast<int>(facts.kind));

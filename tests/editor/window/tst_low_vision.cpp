@@ -197,6 +197,46 @@ private slots:
         QCOMPARE(*cells[0]->image(), tilePicture(TileKind::TimeInc));
     }
 
+    // Whatever the system's palette, the chosen kind shows as a dark dot on
+    // a light option button, and the grid's lines stand out from its cells.
+    void theFormReadsInAnyPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("the usual palette") << QApplication::palette();
+        QPalette dark;
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            dark.setColor(role, Qt::black);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+        QTest::newRow("a dark high-contrast palette") << dark;
+    }
+
+    void theFormReadsInAnyPalette()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette usual = QApplication::palette();
+        QApplication::setPalette(palette);
+        const auto restore = qScopeGuard([&usual] { QApplication::setPalette(usual); });
+        FakeDesktopServices desktop;
+        answerStartUp(desktop, m_folder.pathOf("set.z80"));
+        EditorWindow window(desktop);
+        showActive(window);
+        const QImage chosen = window.findChild<QWidget *>("opBomb")->grab().toImage();
+        const QImage other = window.findChild<QWidget *>("opWall")->grab().toImage();
+        int dark = 0, light = 0, dot = 0;
+        for (int y = 0; y < chosen.height(); ++y)
+            for (int x = 0; x < chosen.width(); ++x) {
+                dark += qGray(chosen.pixel(x, y)) < 80;
+                light += qGray(chosen.pixel(x, y)) > 200;
+                dot += std::abs(qGray(chosen.pixel(x, y)) - qGray(other.pixel(x, y))) > 100;
+            }
+        QVERIFY2(dark >= 4 && light >= 20 && dot >= 4, qPrintable(QStringLiteral("%1 dark, %2 light, %3 of the dot").arg(dark).arg(light).arg(dot)));
+        const QList<PictureBox *> cells = cellViews(window);
+        const QImage cell = cells[14]->grab().toImage();
+        QVERIFY(std::abs(qGray(cell.pixel(0, cell.height() / 2)) - qGray(cell.pixel(cell.width() / 2, cell.height() / 2))) > 150);
+    }
+
     void theMagnifiedGridZoomsWithinItsScales_data()
     {
         QTest::addColumn<QStringList>("actions");
