@@ -1,4 +1,5 @@
 #include "window/converter_window.h"
+#include "window/field_frames.h"
 
 #include "window/about_box.h"
 #include "window/series_outcome.h"
@@ -65,6 +66,8 @@ ConverterWindow::ConverterWindow(DesktopServices &desktop, GlyphonSettings &sett
     showOutputFolder();
     setGeometry(QRect(m_desktop.windowPlace(QPoint(pixelsFromTwips(4935), pixelsFromTwips(4665))), size()));
     setAcceptDrops(true);
+    for (QLineEdit *field : {m_inputText, m_outputText})
+        FieldFrames::keepVisible(*field);
     // A settings file that cannot be read is told on the output folder's line.
     m_settingsProblemTold = !m_settings.problem().isEmpty();
     if (!input.isEmpty())
@@ -546,6 +549,15 @@ void ConverterWindow::buildEnded(const BuildRun::Report &report)
         m_lfLineEnds->setChecked(true);
         buildAs(m_lastInput, m_lastTypedName);
     }
+}
+
+// The system's palette changed: the fields' frames follow it.
+void ConverterWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_inputText && m_outputText)
+        for (QLineEdit *field : {m_inputText, m_outputText})
+            FieldFrames::keepVisible(*field);
 }
 
 void ConverterWindow::closeEvent(QCloseEvent *event)
