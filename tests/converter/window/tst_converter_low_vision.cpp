@@ -3,6 +3,7 @@
 // stands out, so that an empty Output File can still be found.
 #include "window/converter_window.h"
 #include "assembly/glyphon_settings.h"
+#include "dark_palette.h"
 #include "fake_desktop_services.h"
 
 #include <QApplication>
@@ -22,21 +23,14 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("the usual palette") << QApplication::palette();
-        QPalette dark;
-        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-            dark.setColor(role, Qt::black);
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(role, Qt::white);
-        QTest::newRow("a dark high-contrast palette") << dark;
+        QTest::newRow("a dark high-contrast palette") << darkHighContrastPalette();
     }
 
     // The frame's pixels against the field's inside and the window around it.
     void eachFieldShowsItsFrame()
     {
         QFETCH(QPalette, palette);
-        const QPalette usual = QApplication::palette();
-        QApplication::setPalette(palette);
-        const auto restore = qScopeGuard([&usual] { QApplication::setPalette(usual); });
+        const PaletteInUse inUse(palette);
         FakeDesktopServices desktop;
         GlyphonSettings settings(m_dir.filePath("glyphon.ini"));
         ConverterWindow window(desktop, settings);

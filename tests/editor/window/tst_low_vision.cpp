@@ -3,6 +3,7 @@
 // kind, in colour and as protanopia and deuteranopia see it; the level
 // magnified in a window of its own, which paints as the grid does.
 #include "editor_window_driving.h"
+#include "dark_palette.h"
 #include "fake_desktop_services.h"
 #include "window/cursor_frame.h"
 #include "window/fitted_button.h"
@@ -203,21 +204,13 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("the usual palette") << QApplication::palette();
-        QPalette dark;
-        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-            dark.setColor(role, Qt::black);
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(role, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
-        QTest::newRow("a dark high-contrast palette") << dark;
+        QTest::newRow("a dark high-contrast palette") << darkHighContrastPalette();
     }
 
     void theFormReadsInAnyPalette()
     {
         QFETCH(QPalette, palette);
-        const QPalette usual = QApplication::palette();
-        QApplication::setPalette(palette);
-        const auto restore = qScopeGuard([&usual] { QApplication::setPalette(usual); });
+        const PaletteInUse inUse(palette);
         FakeDesktopServices desktop;
         answerStartUp(desktop, m_folder.pathOf("set.z80"));
         EditorWindow window(desktop);
