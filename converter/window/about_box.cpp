@@ -63,4 +63,6 @@ AboutBox::AboutBox(DesktopServices &desktop)
     setWindowTitle(QStringLiteral("About ") + desktop.programTitle());
     version->setText(versionText(desktop.programVersion()));
     title->setText(desktop.programTitle());
+    // The box takes no focus of its own: a screen reader hears what it says as the box's description.
+    setAccessibleDescription(QStringLiteral("%1 %2. %3").arg(title->text(), version->text(), description->text().trimmed()));
 }

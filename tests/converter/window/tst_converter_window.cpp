@@ -1155,6 +1155,9 @@ private slots:
         QCOMPARE(box->findChild<QLabel *>("lblDescription")->text(),
                  QString("Generates a .83p and a .8xp file that can be viewed on the calculator using Vistel. "));
         QVERIFY(box->findChild<QLabel *>("lblDescription")->wordWrap());
+        // A screen reader hears the box's words with its title: it has no control to focus.
+        QCOMPARE(box->accessibleDescription(), QString("Glyphon Version 1.0.0. Generates a .83p and a .8xp file that can be "
+                                                       "viewed on the calculator using Vistel."));
         QCOMPARE(box->size(), QSize(382, 161));
         QCOMPARE(box->findChild<QLabel *>("picIcon")->geometry(), QRect(16, 16, 31, 36));
         QCOMPARE(box->findChild<QLabel *>("picIcon")->contentsRect().size(), QSize(27, 32));
