@@ -125,8 +125,10 @@ bool ConflictSettling::settle(Choice choice)
     QString after = left > 0 ? QStringLiteral("%1 conflict%2 left in level %3.").arg(left).arg(left == 1 ? "" : "s").arg(entry.conflict.level)
                              : QStringLiteral("Level %1's conflicts are settled: File > Rewrite Levelset, Replace with the "
                                               "Grid and Save write it back without their notes.").arg(entry.conflict.level);
-    if (entry.conflict.level == 0)
-        after = QStringLiteral("Its note stays in the file until it is deleted by hand.");
+    if (entry.conflict.header)
+        after = QStringLiteral("File > Rewrite Levelset, Set the Count and Save write the headers without its note.");
+    else if (entry.conflict.level == 0)
+        after = QStringLiteral("Its note at the end of the file stays until it is deleted by hand.");
     if (!cell) {
         emit told(QStringLiteral("%1: %2 %3").arg(step, where(entry), after));
         return true;
@@ -162,8 +164,10 @@ bool ConflictSettling::levelInGrid(const Entry &entry) const
 
 QString ConflictSettling::where(const Entry &entry) const
 {
+    if (entry.conflict.header)
+        return QStringLiteral("before a header");
     if (entry.conflict.level == 0)
-        return QStringLiteral("beside a header or at the end");
+        return QStringLiteral("at the end");
     if (const std::optional<LevelsetConflicts::Cell> &cell = entry.conflict.cell)
         return QStringLiteral("level %1, %2").arg(entry.conflict.level).arg(cellName(cell->at.y(), cell->at.x()));
     return QStringLiteral("level %1").arg(entry.conflict.level);

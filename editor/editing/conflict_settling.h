@@ -17,7 +17,8 @@ class EditorDocument;
 // the cell, and say ours, theirs and what was there before; Take Theirs,
 // Keep Ours and Take Before paint the cell, each a step that Undo takes
 // back. The levelset is only read: Replace with the Grid in the Rewrite
-// box writes the level back, without the notes of the conflicts settled.
+// box writes the level back without the notes of its conflicts settled,
+// and Set the Count the headers without those of theirs.
 class ConflictSettling : public QObject {
     Q_OBJECT
 

@@ -48,11 +48,11 @@ std::optional<Cell> cellOf(const QString &said)
     return Cell{QPoint(column, row), *ours, *theirs, *before};
 }
 
-void collect(const QByteArray &notes, qint64 level, std::vector<Conflict> &found)
+void collect(const QByteArray &notes, qint64 level, bool header, std::vector<Conflict> &found)
 {
     for (const QByteArray &line : linesOf(notes))
         if (isConflictNote(line)) {
-            Conflict conflict{level, line, std::nullopt};
+            Conflict conflict{level, header, line, std::nullopt};
             conflict.cell = level > 0 ? cellOf(conflict.said()) : std::nullopt;
             found.push_back(std::move(conflict));
         }
@@ -70,9 +70,11 @@ std::vector<Conflict> of(const LevelsetParts &levelset)
 {
     std::vector<Conflict> found;
     qint64 levels = 0;
-    for (const LevelsetParts::Part &part : levelset.parts)
-        collect(part.notes, part.kind == LevelsetParts::Part::Kind::Level ? ++levels : 0, found);
-    collect(levelset.tail, 0, found);
+    for (const LevelsetParts::Part &part : levelset.parts) {
+        const bool level = part.kind == LevelsetParts::Part::Kind::Level;
+        collect(part.notes, level ? ++levels : 0, !level, found);
+    }
+    collect(levelset.tail, 0, false, found);
     return found;
 }
 

@@ -26,6 +26,7 @@ struct Cell {
 
 struct Conflict {
     qint64 level = 0;          // from 1; 0 for a header's or the end's
+    bool header = false;       // noted before a header
     QByteArray note;           // the note line as it stands, without its line end
     std::optional<Cell> cell;  // for a cell painted two ways
     // What the note says, after its prefix.

@@ -15,6 +15,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <tuple>
 #include <fcntl.h>
 
 namespace {
@@ -433,7 +434,7 @@ void LevelsetRewrite::recordHeaders(const QString &text, const std::vector<Heade
     record(text, [put, after] { put(after); }, [put, before] { put(before); });
 }
 
-bool LevelsetRewrite::setCounts()
+bool LevelsetRewrite::setCounts(const QList<QByteArray> &settledNotes)
 {
     m_error.clear();
     std::vector<Header> after = m_headers;
@@ -464,7 +465,28 @@ bool LevelsetRewrite::setCounts()
     settle();
     if (tooMany)
         return fail(*tooMany);
-    recordHeaders(QStringLiteral("Set the Count"), m_headers, after);
+    // The headers' notes without those of the conflicts settled: (item, notes before, notes after).
+    std::vector<std::tuple<std::size_t, int, int>> notes;
+    for (std::size_t at = 0; at < m_items.size() && !settledNotes.isEmpty(); ++at) {
+        if (m_items[at].header < 0)
+            continue;
+        const std::optional<QByteArray> had = notesOf(m_items[at]);
+        if (!had)
+            return false;
+        const QByteArray kept = LevelsetConflicts::withoutLines(*had, settledNotes);
+        if (kept == *had)
+            continue;
+        notes.emplace_back(at, m_items[at].notes, static_cast<int>(m_replacedNotes.size()));
+        m_replacedNotes.push_back(kept);
+    }
+    const auto put = [this](const std::vector<Header> &headers, const std::vector<std::tuple<std::size_t, int, int>> &changed,
+                            bool done) {
+        std::copy(headers.begin(), headers.end(), m_headers.begin());
+        for (const auto &[at, before, after] : changed)
+            m_items[at].notes = done ? after : before;
+    };
+    record(QStringLiteral("Set the Count"), [put, after, notes] { put(after, notes, true); },
+           [put, before = m_headers, notes] { put(before, notes, false); });
     return true;
 }
 

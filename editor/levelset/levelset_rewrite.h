@@ -65,8 +65,10 @@ public:
     qint64 moveDown(qint64 number);
     // A copy of the level, without its notes, follows it.
     bool duplicate(qint64 number);
-    // Each header declares the levels behind it.
-    bool setCounts();
+    // Each header declares the levels behind it. With `settledNotes`, the
+    // headers' note lines that are one of them go in the same step: the
+    // notes of count conflicts a merge left and the window settled.
+    bool setCounts(const QList<QByteArray> &settledNotes = {});
     // The headers after the first are dropped (their identifier and count
     // lines; comments stay), so that all levels form one levelset.
     bool join();

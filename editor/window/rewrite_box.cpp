@@ -113,7 +113,12 @@ RewriteBox::RewriteBox(std::unique_ptr<LevelsetRewrite> rewrite, DesktopServices
                [](LevelsetRewrite &rewrite, qint64 &chosen) { return outcome(rewrite.duplicate(chosen), rewrite); },
                needsLevel);
     addCommand(QStringLiteral("Set the &Count"), "setcount", rewriteBoxKey("setcount").key,
-               [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.setCounts(), rewrite); }, false);
+               [this](LevelsetRewrite &rewrite, qint64 &) {
+                   // The notes of count conflicts settled in the window go with them.
+                   const QList<QByteArray> settled = m_settled ? m_settled(rewrite.path(), 0, {}) : QList<QByteArray>();
+                   return outcome(rewrite.setCounts(settled), rewrite);
+               },
+               false);
     addCommand(QStringLiteral("&Join Levelsets"), "join", rewriteBoxKey("join").key,
                [](LevelsetRewrite &rewrite, qint64 &) { return outcome(rewrite.join(), rewrite); }, false);
     // The words and keys of the main window's Edit menu, with access keys of this box.

@@ -195,6 +195,42 @@ private slots:
         QCOMPARE(TestFiles::contents(levelsPath()), merged);
     }
 
+    // A count set two ways is noted before its header: Keep Ours settles it,
+    // and Set the Count in the Rewrite box writes the header without it.
+    void aCountConflictIsSettledBySettingTheCount()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("repository") && QDir(m_dir.path()).mkpath("home"));
+        QCOMPARE(run("git", {"init", "-q", "-b", "main"}).exitCode, 0);
+        QCOMPARE(run(tessary, {"--git-setup"}).exitCode, 0);
+        const QByteArray levels = level({"1,1=W"}) + level({"2,2=B"});
+        commit(LevelsetText::startUpHeader("2") + levels, "base");
+        QCOMPARE(run("git", {"branch", "theirs"}).exitCode, 0);
+        commit(LevelsetText::startUpHeader("5") + levels, "ours");
+        QCOMPARE(run("git", {"checkout", "-q", "theirs"}).exitCode, 0);
+        commit(LevelsetText::startUpHeader("7") + levels, "theirs");
+        QCOMPARE(run("git", {"checkout", "-q", "main"}).exitCode, 0);
+        QCOMPARE(run("git", {"merge", "-q", "--no-edit", "theirs"}).exitCode, 1);
+
+        FakeDesktopServices desktop;
+        EditorWindow window(desktop, levelsPath());
+        waitForCount(window);
+        trigger(window, "mnunextconflict");
+        QCOMPARE(desktop.announced.last(), QString("Conflict 1 of 1, before a header: its count is 5 on our side, 7 on "
+                                                   "theirs, 2 before; ours kept. Keep Ours settles it as it stands."));
+        trigger(window, "mnukeepours");
+        QVERIFY(desktop.announced.last().endsWith("File > Rewrite Levelset, Set the Count and Save write the headers "
+                                                  "without its note."));
+        desktop.fileToReadAnswers << levelsPath();
+        trigger(window, "mnurewrite");
+        auto *box = window.findChild<RewriteBox *>("RewriteBox");
+        QVERIFY(box);
+        click(*box, "setcount");
+        desktop.confirmAnswers << true;
+        click(*box, "save");
+        QCOMPARE(TestFiles::contents(levelsPath()), LevelsetText::startUpHeader("2") + levels);
+        QCOMPARE(run(tessary, {"--check", "levels.z80"}).exitCode, 0);
+    }
+
     // Away from the level, or with nothing at hand, a key changes nothing and says why.
     void aKeyWithNoConflictAtHandChangesNothing()
     {
