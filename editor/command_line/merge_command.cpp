@@ -46,6 +46,7 @@ std::optional<QString> MergeCommand::takePositionals(const QStringList &words)
     theirs = words[2];
     // git names the user's file as PATH; without it, OURS is the name.
     path = words.value(3, ours);
+    target = ours;
     return std::nullopt;
 }
 
@@ -66,8 +67,9 @@ int MergeCommand::run(const CommandContext &, QTextStream &, QTextStream &err)
         return mergeByLines(noLevelset, err);
     const LevelsetMerge::Merged merged = LevelsetMerge::merge(
         versions[0], versions[1], versions[2], GitRun::rebasing() ? MergeConflict::Sides::Rebase : MergeConflict::Sides::Merge);
-    if (const std::optional<QString> problem = replaceWhole(ours, merged.result.bytes()))
+    if (const std::optional<QString> problem = replaceWhole(target, merged.result.bytes()))
         return fail(err, *problem);
+    conflicts = merged.conflicts.size();
     for (const MergeConflict &conflict : merged.conflicts)
         err << "tessary: " << printedName(path) << ": conflict: " << conflict.told() << '\n';
     return merged.conflicts.empty() ? CommandLine::done : CommandLine::differ;
@@ -75,8 +77,9 @@ int MergeCommand::run(const CommandContext &, QTextStream &, QTextStream &err)
 
 // Versions that are no levelset, merged line by line as git merges text,
 // with git's own markers where the lines clash.
-int MergeCommand::mergeByLines(const QString &why, QTextStream &err) const
+int MergeCommand::mergeByLines(const QString &why, QTextStream &err)
 {
+    mergedByLines = true;
     const GitRun::Ran merged = GitRun::git({QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("-L"),
                                             QStringLiteral("ours"), QStringLiteral("-L"), QStringLiteral("base"),
                                             QStringLiteral("-L"), QStringLiteral("theirs"), QStringLiteral("--"), ours, base,
@@ -85,7 +88,7 @@ int MergeCommand::mergeByLines(const QString &why, QTextStream &err) const
     if (merged.exitCode < 0 || merged.exitCode > 127)
         return fail(err, QStringLiteral("%1 Nothing was merged: git merge-file failed: %2")
                              .arg(why, merged.error.isEmpty() ? QStringLiteral("it did not end well.") : merged.error));
-    if (const std::optional<QString> problem = replaceWhole(ours, merged.out))
+    if (const std::optional<QString> problem = replaceWhole(target, merged.out))
         return fail(err, *problem);
     err << "tessary: " << why << " Merged by lines, as git merges text";
     if (merged.exitCode > 0)

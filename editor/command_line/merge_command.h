@@ -12,6 +12,9 @@ public:
     QString ours;
     QString theirs;
     QString path; // the file's name as the user knows it; OURS when not given
+    QString target; // the file the result replaces: OURS when not given
+    std::size_t conflicts = 0; // told by the last run
+    bool mergedByLines = false; // the last run found a version that is no levelset
 
     QString word() const override { return QStringLiteral("--merge"); }
     QStringList usage() const override { return {QStringLiteral("--merge BASE OURS THEIRS [PATH]")}; }
@@ -23,5 +26,5 @@ public:
     int outputFailure() const override { return CommandLine::trouble; }
 
 private:
-    int mergeByLines(const QString &why, QTextStream &err) const;
+    int mergeByLines(const QString &why, QTextStream &err);
 };

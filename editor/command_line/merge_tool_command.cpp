@@ -1,13 +1,11 @@
 #include "command_line/merge_tool_command.h"
 
-#include "command_line/git_run.h"
-#include "levelset/levelset_merge.h"
+#include "command_line/merge_command.h"
 #include "levelset/levelset_parts.h"
 #include "levelset/levelset_reader.h"
 
 #include "printed_name.h"
 #include "regular_file.h"
-#include "whole_file.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -46,7 +44,7 @@ std::optional<QString> MergeToolCommand::takePositionals(const QStringList &word
     return std::nullopt;
 }
 
-int MergeToolCommand::run(const CommandContext &, QTextStream &, QTextStream &err)
+int MergeToolCommand::run(const CommandContext &context, QTextStream &out, QTextStream &err)
 {
     // A levelset already, or something the window will refuse and say why: it stays as it is.
     if (LevelsetParts::readFile(merged).error.isEmpty())
@@ -54,23 +52,19 @@ int MergeToolCommand::run(const CommandContext &, QTextStream &, QTextStream &er
     QFile file;
     if (!RegularFile::openInto(file, merged, O_RDONLY, QIODevice::ReadOnly).ok() || !holdsConflictMarkers(file.readAll()))
         return CommandLine::done;
-    const QString paths[3] = {base, local, remote};
-    LevelsetParts versions[3];
-    for (int at = 0; at < 3; ++at) {
-        versions[at] = LevelsetParts::readFile(paths[at], printedName(merged));
-        if (!versions[at].error.isEmpty()) {
-            CommandLine::refuse(err, u"tessary", versions[at].error + QStringLiteral(" It was not merged again by level."));
-            return CommandLine::trouble;
-        }
-    }
-    const LevelsetMerge::Merged result = LevelsetMerge::merge(
-        versions[0], versions[1], versions[2], GitRun::rebasing() ? MergeConflict::Sides::Rebase : MergeConflict::Sides::Merge);
-    if (const std::optional<QString> problem = WholeFile::replace(merged, result.result.bytes())) {
-        CommandLine::refuse(err, u"tessary", QStringLiteral("Cannot write %1: %2.").arg(printedName(merged), *problem));
-        return CommandLine::trouble;
-    }
+    // The driver's merge, into MERGED, as git would have run it with the driver set up.
+    MergeCommand byLevel;
+    byLevel.base = base;
+    byLevel.ours = local;
+    byLevel.theirs = remote;
+    byLevel.path = merged;
+    byLevel.target = merged;
+    const int answer = byLevel.run(context, out, err);
+    // Merged by lines again, it said so itself.
+    if (answer == CommandLine::trouble || byLevel.mergedByLines)
+        return answer;
     err << "tessary: " << printedName(merged) << " held git's conflict markers; it was merged again by level and cell";
-    err << (result.conflicts.empty() ? QStringLiteral(", cleanly.\n")
-                                     : QStringLiteral(", with %1 conflict(s).\n").arg(result.conflicts.size()));
-    return result.conflicts.empty() ? CommandLine::done : CommandLine::differ;
+    err << (byLevel.conflicts == 0 ? QStringLiteral(", cleanly.\n")
+                                   : QStringLiteral(", with %1 conflict(s).\n").arg(byLevel.conflicts));
+    return answer;
 }

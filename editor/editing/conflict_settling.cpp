@@ -3,6 +3,8 @@
 #include "editing/editor_document.h"
 #include "model/cell_name.h"
 
+#include "same_file.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -10,11 +12,6 @@ namespace {
 QString nameOf(TileKind kind)
 {
     return QLatin1String(factsOf(kind).name);
-}
-
-bool samePath(const QString &a, const QString &b)
-{
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
 } // namespace
@@ -46,7 +43,7 @@ void ConflictSettling::load(const QString &path)
 
 bool ConflictSettling::isOf(const QString &path) const
 {
-    return !m_path.isEmpty() && samePath(path, m_path);
+    return !m_path.isEmpty() && isSameFile(path, m_path);
 }
 
 QString ConflictSettling::found() const
@@ -142,7 +139,7 @@ bool ConflictSettling::settle(Choice choice)
 QList<QByteArray> ConflictSettling::settledNotes(const QString &path, qint64 number, const TileGrid::Tiles &tiles) const
 {
     QList<QByteArray> notes;
-    if (!samePath(path, m_path))
+    if (!isSameFile(path, m_path))
         return notes;
     for (const Entry &entry : m_entries) {
         if (!entry.settled || entry.conflict.level != number)
@@ -159,7 +156,7 @@ QList<QByteArray> ConflictSettling::settledNotes(const QString &path, qint64 num
 bool ConflictSettling::levelInGrid(const Entry &entry) const
 {
     const std::optional<EditorDocument::OpenedLevel> &opened = m_document.openedLevel();
-    return opened && opened->number == entry.conflict.level && samePath(opened->path, m_path);
+    return opened && opened->number == entry.conflict.level && isSameFile(opened->path, m_path);
 }
 
 QString ConflictSettling::where(const Entry &entry) const

@@ -15,7 +15,6 @@
 #include <QUndoStack>
 
 #include <algorithm>
-#include <tuple>
 #include <fcntl.h>
 
 namespace {
@@ -291,18 +290,11 @@ bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles, const
         return false;
     const qint64 at = itemOf(number);
     Item &item = m_items[static_cast<std::size_t>(at)];
+    const std::optional<int> notes = notesWithout(item, settledNotes);
+    if (!notes)
+        return false;
     const std::pair<int, int> before{item.replaced, item.notes};
-    std::pair<int, int> after{static_cast<int>(m_replacements.size()), item.notes};
-    if (!settledNotes.isEmpty()) {
-        const std::optional<QByteArray> notes = notesOf(item);
-        if (!notes)
-            return false;
-        const QByteArray kept = LevelsetConflicts::withoutLines(*notes, settledNotes);
-        if (kept != *notes) {
-            after.second = static_cast<int>(m_replacedNotes.size());
-            m_replacedNotes.push_back(kept);
-        }
-    }
+    const std::pair<int, int> after{static_cast<int>(m_replacements.size()), *notes};
     m_replacements.push_back(tiles);
     const auto set = [this, at](std::pair<int, int> state) {
         m_items[static_cast<std::size_t>(at)].replaced = state.first;
@@ -312,17 +304,23 @@ bool LevelsetRewrite::replace(qint64 number, const TileGrid::Tiles &tiles, const
     return true;
 }
 
-std::optional<QByteArray> LevelsetRewrite::notesOf(const Item &item)
+std::optional<int> LevelsetRewrite::notesWithout(const Item &item, const QList<QByteArray> &settled)
 {
-    if (item.notes >= 0)
-        return m_replacedNotes[static_cast<std::size_t>(item.notes)];
+    if (settled.isEmpty())
+        return item.notes;
     QByteArray notes;
-    if (!m_file->seek(item.notesOffset)
-        || (notes = m_file->read(item.start - item.notesOffset)).size() != item.start - item.notesOffset) {
+    if (item.notes >= 0) {
+        notes = m_replacedNotes[static_cast<std::size_t>(item.notes)];
+    } else if (!m_file->seek(item.notesOffset)
+               || (notes = m_file->read(item.start - item.notesOffset)).size() != item.start - item.notesOffset) {
         fail(QStringLiteral("%1 cannot be read: %2").arg(printedName(m_path), m_file->errorString()));
         return std::nullopt;
     }
-    return notes;
+    const QByteArray kept = LevelsetConflicts::withoutLines(notes, settled);
+    if (kept == notes)
+        return item.notes;
+    m_replacedNotes.push_back(kept);
+    return static_cast<int>(m_replacedNotes.size()) - 1;
 }
 
 bool LevelsetRewrite::remove(qint64 number)
@@ -426,88 +424,6 @@ bool LevelsetRewrite::duplicate(qint64 number)
 
 // A step on the headers: the ones it knew are set to before or after it;
 // headers appended to the file since stay as they are.
-void LevelsetRewrite::recordHeaders(const QString &text, const std::vector<Header> &before, const std::vector<Header> &after)
-{
-    const auto put = [this](const std::vector<Header> &headers) {
-        std::copy(headers.begin(), headers.end(), m_headers.begin());
-    };
-    record(text, [put, after] { put(after); }, [put, before] { put(before); });
-}
-
-bool LevelsetRewrite::setCounts(const QList<QByteArray> &settledNotes)
-{
-    m_error.clear();
-    std::vector<Header> after = m_headers;
-    Header *current = nullptr;
-    qint64 count = 0;
-    // Levels before the first header are a levelset of their own, numbered first.
-    int levelset = levelsets()
-        - static_cast<int>(std::count_if(m_headers.begin(), m_headers.end(), [](const Header &header) { return !header.dropped; }));
-    std::optional<QString> tooMany;
-    const auto settle = [&current, &count, &levelset, &tooMany] {
-        if (!current)
-            return;
-        ++levelset;
-        if (const std::optional<QString> problem = HeaderText::tooManyLevels(count); problem && !tooMany)
-            tooMany = QStringLiteral("Levelset %1 holds %2 levels, and no count was set. %3").arg(levelset).arg(count).arg(*problem);
-        current->count = (current->countNeedsBlank ? QByteArrayLiteral(" ") : QByteArray()) + QByteArray::number(count);
-        current->countSet = true;
-    };
-    for (const Item &item : m_items) {
-        if (item.header >= 0 && !after[static_cast<std::size_t>(item.header)].dropped) {
-            settle();
-            current = &after[static_cast<std::size_t>(item.header)];
-            count = 0;
-        } else if (item.header < 0) {
-            ++count;
-        }
-    }
-    settle();
-    if (tooMany)
-        return fail(*tooMany);
-    // The headers' notes without those of the conflicts settled: (item, notes before, notes after).
-    std::vector<std::tuple<std::size_t, int, int>> notes;
-    for (std::size_t at = 0; at < m_items.size() && !settledNotes.isEmpty(); ++at) {
-        if (m_items[at].header < 0)
-            continue;
-        const std::optional<QByteArray> had = notesOf(m_items[at]);
-        if (!had)
-            return false;
-        const QByteArray kept = LevelsetConflicts::withoutLines(*had, settledNotes);
-        if (kept == *had)
-            continue;
-        notes.emplace_back(at, m_items[at].notes, static_cast<int>(m_replacedNotes.size()));
-        m_replacedNotes.push_back(kept);
-    }
-    const auto put = [this](const std::vector<Header> &headers, const std::vector<std::tuple<std::size_t, int, int>> &changed,
-                            bool done) {
-        std::copy(headers.begin(), headers.end(), m_headers.begin());
-        for (const auto &[at, before, after] : changed)
-            m_items[at].notes = done ? after : before;
-    };
-    record(QStringLiteral("Set the Count"), [put, after, notes] { put(after, notes, true); },
-           [put, before = m_headers, notes] { put(before, notes, false); });
-    return true;
-}
-
-bool LevelsetRewrite::join()
-{
-    m_error.clear();
-    std::vector<Header> after = m_headers;
-    bool first = true;
-    for (const Item &item : m_items) {
-        if (item.header < 0)
-            continue;
-        Header &header = after[static_cast<std::size_t>(item.header)];
-        if (header.dropped)
-            continue;
-        if (!first)
-            header.dropped = true;
-        first = false;
-    }
-    recordHeaders(QStringLiteral("Join Levelsets"), m_headers, after);
-    return true;
-}
 
 bool LevelsetRewrite::canUndo() const
 {

@@ -135,8 +135,10 @@ private:
     void record(const QString &text, std::function<void()> redo, std::function<void()> undo);
     void recordHeaders(const QString &text, const std::vector<Header> &before, const std::vector<Header> &after);
     bool fail(const QString &error);
-    // The notes that stand before `item` now.
-    std::optional<QByteArray> notesOf(const Item &item);
+    // The notes that stand before `item` once the lines `settled` are
+    // dropped: the entry they have now (-1 for the file's own), or a new
+    // entry in m_replacedNotes; nothing when they cannot be read.
+    std::optional<int> notesWithout(const Item &item, const QList<QByteArray> &settled);
 
     bool stillAsRead();
 

@@ -9,18 +9,21 @@ CursorFrame::CursorFrame(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void CursorFrame::drawRings(QPainter &painter, const QRect &around, int width)
+{
+    const auto ring = [&painter, width](const QRect &outer, QRgb colour) {
+        const QRect within = outer.adjusted(width, width, -width, -width);
+        painter.fillRect(outer.left(), outer.top(), outer.width(), width, QColor::fromRgb(colour));
+        painter.fillRect(outer.left(), within.bottom() + 1, outer.width(), width, QColor::fromRgb(colour));
+        painter.fillRect(outer.left(), within.top(), width, within.height(), QColor::fromRgb(colour));
+        painter.fillRect(within.right() + 1, within.top(), width, within.height(), QColor::fromRgb(colour));
+    };
+    ring(around, outerColour);
+    ring(around.adjusted(width, width, -width, -width), innerColour);
+}
+
 void CursorFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect outer = rect();
-    const QRect inner = outer.adjusted(ringWidth, ringWidth, -ringWidth, -ringWidth);
-    const auto ring = [&painter](const QRect &around, QRgb colour) {
-        const QRect within = around.adjusted(ringWidth, ringWidth, -ringWidth, -ringWidth);
-        painter.fillRect(around.left(), around.top(), around.width(), ringWidth, QColor::fromRgb(colour));
-        painter.fillRect(around.left(), within.bottom() + 1, around.width(), ringWidth, QColor::fromRgb(colour));
-        painter.fillRect(around.left(), within.top(), ringWidth, within.height(), QColor::fromRgb(colour));
-        painter.fillRect(within.right() + 1, within.top(), ringWidth, within.height(), QColor::fromRgb(colour));
-    };
-    ring(outer, outerColour);
-    ring(inner, innerColour);
+    drawRings(painter, rect(), ringWidth);
 }

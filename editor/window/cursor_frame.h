@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFrame>
 
+class QPainter;
+
 // The frame of the keyboard's cell: two rings, dark outside and light
 // inside, so that one of them stands out against any kind, in colour and
 // for eyes that tell red and green apart poorly (a red frame all but
@@ -17,6 +19,9 @@ public:
     static constexpr QRgb innerColour = 0xFFFFFFFF;
 
     explicit CursorFrame(QWidget *parent = nullptr);
+
+    // The two rings inside `around`, each `width` thick: for the magnified grid too.
+    static void drawRings(QPainter &painter, const QRect &around, int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

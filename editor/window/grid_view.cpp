@@ -117,18 +117,18 @@ void GridView::showCursor()
     m_cursor->raise();
 }
 
-bool GridView::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+bool GridView::keyPressed(EditorDocument &document, int key, Qt::KeyboardModifiers modifiers)
 {
     // The arrow keys with Ctrl shift the level, in the window's menu.
     if (modifiers & Qt::ControlModifier)
         return false;
     switch (key) {
-    case Qt::Key_Left: m_document.moveCursor(0, -1); return true;
-    case Qt::Key_Right: m_document.moveCursor(0, 1); return true;
-    case Qt::Key_Up: m_document.moveCursor(-1, 0); return true;
-    case Qt::Key_Down: m_document.moveCursor(1, 0); return true;
-    case Qt::Key_Space: m_document.useToolAtCursor(false, modifiers & Qt::ShiftModifier); return true;
-    case Qt::Key_Delete: m_document.useToolAtCursor(true, modifiers & Qt::ShiftModifier); return true;
+    case Qt::Key_Left: document.moveCursor(0, -1); return true;
+    case Qt::Key_Right: document.moveCursor(0, 1); return true;
+    case Qt::Key_Up: document.moveCursor(-1, 0); return true;
+    case Qt::Key_Down: document.moveCursor(1, 0); return true;
+    case Qt::Key_Space: document.useToolAtCursor(false, modifiers & Qt::ShiftModifier); return true;
+    case Qt::Key_Delete: document.useToolAtCursor(true, modifiers & Qt::ShiftModifier); return true;
     default: return false;
     }
 }
@@ -140,7 +140,7 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
             showCursor();
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (keyPressed(key->key(), key->modifiers()))
+            if (keyPressed(m_document, key->key(), key->modifiers()))
                 return true;
         }
         return QObject::eventFilter(watched, event);

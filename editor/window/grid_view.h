@@ -24,6 +24,10 @@ public:
 
     // View > Marks in the Grid: each cell's picture with its kind's mark.
     void showMarks(bool shown);
+    // The grid's keys, for every view of the grid: the arrow keys move the
+    // keyboard's cell, Space uses the tool there and Delete with Blank.
+    // False for a key that is none of them.
+    static bool keyPressed(EditorDocument &document, int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,7 +37,6 @@ private:
     void showCursor();
     void showMarked();
     void placeCursorAt(int left, int top);
-    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
     EditorDocument &m_document;
     const TilePalette &m_palette;

@@ -4,6 +4,7 @@
 #include "editing/editor_document.h"
 #include "picture/level_picture.h"
 #include "window/cursor_frame.h"
+#include "window/grid_view.h"
 
 #include "desktop_services.h"
 #include "twips.h"
@@ -47,20 +48,11 @@ protected:
                     LevelPicture::drawCell(painter, cell, *kind);
             }
         const QPoint cursor = document.cursor();
-        const QRect framed = m_owner.cellRect(cursor.y(), cursor.x());
         // The grid's two rings, as thick again as the scale makes the cells.
-        const int ring = CursorFrame::ringWidth * m_owner.scale() / 2;
-        painter.setPen(Qt::NoPen);
-        for (const auto &[inset, colour] : {std::pair{0, CursorFrame::outerColour}, {ring, CursorFrame::innerColour}}) {
-            const QRect around = framed.adjusted(inset, inset, -inset, -inset);
-            painter.setBrush(QColor::fromRgb(colour));
-            const QRegion band = QRegion(around).subtracted(QRegion(around.adjusted(ring, ring, -ring, -ring)));
-            painter.setClipRegion(band);
-            painter.drawRect(around);
-        }
+        CursorFrame::drawRings(painter, m_owner.cellRect(cursor.y(), cursor.x()),
+                               CursorFrame::ringWidth * m_owner.scale() / 2);
     }
 
-    // The left button paints the selected kind, the right one Blank; Shift is Fill's "everywhere".
     void mousePressEvent(QMouseEvent *event) override
     {
         EditorDocument &document = m_owner.m_document;
@@ -165,14 +157,11 @@ void MagnifiedGrid::followCursor()
 
 void MagnifiedGrid::keyPressEvent(QKeyEvent *event)
 {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (GridView::keyPressed(m_document, event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
-    case Qt::Key_Left: m_document.moveCursor(0, -1); break;
-    case Qt::Key_Right: m_document.moveCursor(0, 1); break;
-    case Qt::Key_Up: m_document.moveCursor(-1, 0); break;
-    case Qt::Key_Down: m_document.moveCursor(1, 0); break;
-    case Qt::Key_Space: m_document.useToolAtCursor(false, shift); break;
-    case Qt::Key_Delete: m_document.useToolAtCursor(true, shift); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoom(1); break;
     case Qt::Key_Minus: zoom(-1); break;
